@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cmath>
+#include <limits>
+
+#include "BladWykonania.h"
+
+// The numeric rule of every distance and class sum: terms and updates are formed in x87 extended
+// precision (64-bit significand) and rounded to double once, when stored. A stored value that is not
+// finite is the overflow the user is told about.
+static_assert(std::numeric_limits<long double>::digits == 64, "the sums need 80-bit extended precision");
+
+inline constexpr const char* TekstNadmiaru = "Floating point overflow";
+
+[[noreturn]] void ZglosNadmiar();
+
+inline double Zapisz(long double wartosc) {
+  const double zapisana = static_cast<double>(wartosc);
+  if (!std::isfinite(zapisana)) [[unlikely]]
+    ZglosNadmiar();
+  return zapisana;
+}

@@ -1,0 +1,60 @@
+#include "TLogikaOkna.h"
+
+#include <filesystem>
+
+#include "Odleglosci.h"
+
+TLogikaOkna::TLogikaOkna(FrontEnd& okno) : Okno(okno) {}
+
+TLogikaOkna::~TLogikaOkna() = default;
+
+void TLogikaOkna::FormCreate() {
+  Tytul = Okno.Tekst(Kontrolka::Okno);
+  tbWatkiChange();
+  eBazaWiedzyChange();
+  cbOdleglosciChange();
+}
+
+void TLogikaOkna::tbWatkiChange() { UstawWatki(Okno.PozycjaWatkow()); }
+
+void TLogikaOkna::UstawWatki(int32_t p) {
+  // The per-thread tables hold 16 workers; the track bar's range keeps the user below that.
+  if (p < 0 || p > 4) {
+    Okno.PokazKomunikat("Zbyt duza liczba watkow!");
+    Okno.UstawPozycjeWatkow(1);
+    UstawWatki(1);
+    return;
+  }
+  BityWatkow = p;
+  LiczbaWatkow = int32_t{1} << p;
+  Okno.UstawTekst(Kontrolka::Okno, Tytul + "  Wątków: " + std::to_string(LiczbaWatkow));
+}
+
+void TLogikaOkna::cbOdleglosciChange() {
+  const int indeks = Okno.IndeksOdleglosci();
+  if (indeks >= 0 && indeks < static_cast<int>(MiaryOdleglosci.size())) Odleglosc = MiaryOdleglosci[indeks].funkcja;
+}
+
+namespace {
+bool JestPlikiem(const std::string& nazwa) {
+  std::error_code blad;
+  return std::filesystem::is_regular_file(nazwa, blad);
+}
+}  // namespace
+
+void TLogikaOkna::eBazaWiedzyChange() {
+  const bool obaIstnieja =
+      JestPlikiem(Okno.Tekst(Kontrolka::eBazaWiedzy)) && JestPlikiem(Okno.Tekst(Kontrolka::eBazaTestowa));
+  Okno.UstawWlaczenie(Kontrolka::Button1, obaIstnieja);
+}
+
+void TLogikaOkna::SpeedButton1Click() { WybierzPlikDo(Kontrolka::eBazaWiedzy); }
+
+void TLogikaOkna::SpeedButton2Click() { WybierzPlikDo(Kontrolka::eBazaTestowa); }
+
+void TLogikaOkna::WybierzPlikDo(Kontrolka sciezka) {
+  if (const auto plik = Okno.WybierzPlik()) {
+    Okno.UstawTekst(sciezka, *plik);
+    eBazaWiedzyChange();
+  }
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "FrontEnd.h"
+#include "TFunkcjaOdleglosci.h"
+#include "TMagazynDanych.h"
+
+class TWatekA;
+class TWatekB;
+
+inline constexpr int MaksWatkow = 16;
+inline constexpr int SlotyWatkow = MaksWatkow + 1;
+
+// The window's own state and the logic of its handlers, written once against the front end, so the
+// Qt window, the console runner and the tests all run the same commands. The Qt window owns one.
+// It holds the data set tables (about 1.6 MB): allocate it on the heap.
+class TLogikaOkna {
+ public:
+  explicit TLogikaOkna(FrontEnd& okno);
+  ~TLogikaOkna();
+  TLogikaOkna(const TLogikaOkna&) = delete;
+  TLogikaOkna& operator=(const TLogikaOkna&) = delete;
+
+  FrontEnd& Okno;
+
+  // The distance measure in force.
+  TFunkcjaOdleglosci Odleglosc = nullptr;
+  // The data set store.
+  TMagazynDanych Dane;
+  // Per-thread result slots of the subset search, indexed by worker number.
+  std::array<std::atomic<int32_t>, SlotyWatkow> PostepWatku{};
+  std::array<std::atomic<int32_t>, SlotyWatkow> ZakresWatku{};
+  std::array<double, SlotyWatkow> NajlepszaDokladnosc{};
+  std::array<int32_t, SlotyWatkow> NajlepszeK{};
+  std::array<MaskaAtrybutow, SlotyWatkow> NajlepszeAtrybuty{};
+  // The workers of the running search; a slot designates a live worker only between its start and end.
+  std::array<TWatekA*, SlotyWatkow> WatkiA{};
+  std::array<TWatekB*, SlotyWatkow> WatkiB{};
+  // Thread settings, the start of the running experiment and the designed caption.
+  int32_t BityWatkow = 0;
+  int32_t LiczbaWatkow = 0;
+  double CzasStartu = 0;
+  std::string Tytul;
+
+  // Commands inside their handlers; closing the window stops them and waits until this is 0.
+  int WykonywaneKomendy = 0;
+
+  // Window start-up and settings.
+  void FormCreate();
+  void tbWatkiChange();
+  void UstawWatki(int32_t p);
+  void cbOdleglosciChange();
+
+  // Files and loading.
+  void eBazaWiedzyChange();
+  void SpeedButton1Click();
+  void SpeedButton2Click();
+  void Button1Click();
+  void WyczyscAnalize();
+
+  // The classifier with the data and measure in force.
+  double Klasyfikuj(int32_t K, const MaskaAtrybutow& maska, bool verbose);
+
+  // Run reporting.
+  void PokazCzas(int32_t okres, int32_t krok, int32_t razem, double start);
+  void PokazPostepA();
+  void PokazPostepB();
+
+  // The experiments.
+  void Button2Click();
+  void Button3Click();
+  void Button4Click();
+  void Button5Click();
+
+  // The pickers: a confirmed file's path goes into the edit, which re-runs the load button rule.
+  void WybierzPlikDo(Kontrolka sciezka);
+
+  // Asks every running command to stop, as its Stop click would (used when the window closes).
+  void ZatrzymajPrace();
+};
+
+// Keeps WykonywaneKomendy up to date for the life of one command's handler.
+class TWykonywanaKomenda {
+ public:
+  explicit TWykonywanaKomenda(TLogikaOkna& logika) : licznik_(logika.WykonywaneKomendy) { ++licznik_; }
+  ~TWykonywanaKomenda() { --licznik_; }
+  TWykonywanaKomenda(const TWykonywanaKomenda&) = delete;
+  TWykonywanaKomenda& operator=(const TWykonywanaKomenda&) = delete;
+
+ private:
+  int& licznik_;
+};

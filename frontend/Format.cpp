@@ -1,0 +1,13 @@
+#include "Format.h"
+
+#include <charconv>
+#include <system_error>
+
+std::string FormatujStalo(double wartosc, int miejscaPoPrzecinku, std::string_view separator) {
+  char bufor[400];  // the longest fixed text of a double with a few decimals fits with room to spare
+  const auto [koniec, blad] =
+      std::to_chars(bufor, bufor + sizeof bufor, wartosc, std::chars_format::fixed, miejscaPoPrzecinku);
+  std::string tekst(bufor, blad == std::errc{} ? koniec : bufor);
+  if (const auto kropka = tekst.find('.'); kropka != std::string::npos) tekst.replace(kropka, 1, separator);
+  return tekst;
+}

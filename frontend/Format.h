@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Numbers in the user's texts. Formatting never goes through the C library: once a window toolkit
+// has set the process locale from the environment, printf would print Polish commas into files and
+// strtod would stop reading at '.'.
+
+// "%.Nf": the value rounded to the given number of decimals, with the given decimal separator.
+std::string FormatujStalo(double wartosc, int miejscaPoPrzecinku, std::string_view separator);

@@ -1,0 +1,46 @@
+#include "FrontEndBezEkranu.h"
+
+#include "DataCzas.h"
+#include "StanPoczatkowy.h"
+
+FrontEndBezEkranu::FrontEndBezEkranu(std::string separator)
+    : separator_(std::move(separator)), pozycjaWatkow_(PoczatkowaPozycjaWatkow) {
+  for (std::size_t i = 0; i < NazwyKontrolek.size(); ++i) {
+    const auto k = static_cast<Kontrolka>(i);
+    teksty_[i] = PoczatkowyTekst(k);
+    const bool przycisk = k == Kontrolka::Button1 || k == Kontrolka::Button2 || k == Kontrolka::Button3 ||
+                          k == Kontrolka::Button4 || k == Kontrolka::Button5;
+    wlaczona_[i] = !przycisk;
+  }
+}
+
+void FrontEndBezEkranu::DodajDoLogu(const std::string& linia) { log_.push_back(linia); }
+
+void FrontEndBezEkranu::WyczyscLog() { log_.clear(); }
+
+void FrontEndBezEkranu::PrzewinLogOLinie() {}
+
+void FrontEndBezEkranu::PrzetworzZdarzenia() { przekazania_.RunPending(); }
+
+void FrontEndBezEkranu::CzekajNaZdarzenia() {
+  przekazania_.WaitForWork();
+  PrzetworzZdarzenia();
+}
+
+std::optional<std::string> FrontEndBezEkranu::WybierzPlik() {
+  if (odpowiedziDialogu_.empty()) return std::nullopt;
+  auto odpowiedz = std::move(odpowiedziDialogu_.front());
+  odpowiedziDialogu_.pop_front();
+  return odpowiedz;
+}
+
+std::string FrontEndBezEkranu::TekstDatyICzasu(double dataCzas) const {
+  const TDataCzasRozlozona t = Rozloz(dataCzas);
+  std::string tekst = Dopelnij(t.rok, 4);
+  tekst.append("-").append(Dopelnij(t.miesiac, 2)).append("-").append(Dopelnij(t.dzien, 2));
+  if (!t.polnoc) {
+    tekst.append(" ").append(Dopelnij(t.godzina, 2)).append(":").append(Dopelnij(t.minuta, 2));
+    tekst.append(":").append(Dopelnij(t.sekunda, 2));
+  }
+  return tekst;
+}

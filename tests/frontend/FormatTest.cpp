@@ -1,0 +1,25 @@
+#include "Format.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Przypadek {
+  double wartosc;
+  int miejsca;
+  const char* separator;
+  const char* oczekiwany;
+};
+
+TEST(FormatujStalo, PrintsFixedWithTheGivenSeparatorWhateverTheProcessLocale) {
+  const Przypadek przypadki[] = {
+      {2.0 / 3.0, 4, ".", "0.6667"}, {2.0 / 3.0, 4, ",", "0,6667"}, {1.0, 4, ",", "1,0000"},
+      {0.0, 4, ".", "0.0000"},       {59.996, 2, ".", "60.00"},     {-40.0, 2, ",", "-40,00"},
+      {5.5, 2, ".", "5.50"},         {1234567.0, 0, ",", "1234567"}, {0.125, 2, ".", "0.12"},
+  };
+  for (const auto& p : przypadki) {
+    EXPECT_EQ(FormatujStalo(p.wartosc, p.miejsca, p.separator), p.oczekiwany) << p.wartosc;
+  }
+}
+
+}  // namespace
