@@ -6,6 +6,7 @@
 // Capacities of the data set store.
 inline constexpr int MaksAtrybutow = 100;
 inline constexpr int MaksObiektow = 1000;  // rows of each table; at most 999 test objects load
+inline constexpr int MaksKlas = 20;        // the evaluator's per-class tables hold classes 1..20
 
 // One object's attribute values: attribute i (numbered from 1) at index i - 1, always all 100 slots,
 // so a row can be handed on as one contiguous run of doubles.

@@ -46,7 +46,7 @@ class TLogikaOkna {
   double CzasStartu = 0;
   std::string Tytul;
 
-  // Commands inside their handlers; closing the window stops them and waits until this is 0.
+  // Commands inside their handlers: a window closed meanwhile stops them and closes when this is 0.
   int WykonywaneKomendy = 0;
 
   // Window start-up and settings.
@@ -78,9 +78,6 @@ class TLogikaOkna {
 
   // The pickers: a confirmed file's path goes into the edit, which re-runs the load button rule.
   void WybierzPlikDo(Kontrolka sciezka);
-
-  // Asks every running command to stop, as its Stop click would (used when the window closes).
-  void ZatrzymajPrace();
 };
 
 // Keeps WykonywaneKomendy up to date for the life of one command's handler.
