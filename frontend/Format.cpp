@@ -8,6 +8,8 @@ std::string FormatujStalo(double wartosc, int miejscaPoPrzecinku, std::string_vi
   const auto [koniec, blad] =
       std::to_chars(bufor, bufor + sizeof bufor, wartosc, std::chars_format::fixed, miejscaPoPrzecinku);
   std::string tekst(bufor, blad == std::errc{} ? koniec : bufor);
+  // A tiny negative value prints as zero, not as "-0.00".
+  if (tekst.starts_with('-') && tekst.find_first_not_of("-0.") == std::string::npos) tekst.erase(0, 1);
   if (const auto kropka = tekst.find('.'); kropka != std::string::npos) tekst.replace(kropka, 1, separator);
   return tekst;
 }

@@ -7,5 +7,6 @@
 // has set the process locale from the environment, printf would print Polish commas into files and
 // strtod would stop reading at '.'.
 
-// "%.Nf": the value rounded to the given number of decimals, with the given decimal separator.
+// "%.Nf": the value rounded to the given number of decimals, with the given decimal separator;
+// a negative value that rounds to zero loses its sign.
 std::string FormatujStalo(double wartosc, int miejscaPoPrzecinku, std::string_view separator);

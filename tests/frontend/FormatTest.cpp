@@ -16,6 +16,7 @@ TEST(FormatujStalo, PrintsFixedWithTheGivenSeparatorWhateverTheProcessLocale) {
       {2.0 / 3.0, 4, ".", "0.6667"}, {2.0 / 3.0, 4, ",", "0,6667"}, {1.0, 4, ",", "1,0000"},
       {0.0, 4, ".", "0.0000"},       {59.996, 2, ".", "60.00"},     {-40.0, 2, ",", "-40,00"},
       {5.5, 2, ".", "5.50"},         {1234567.0, 0, ",", "1234567"}, {0.125, 2, ".", "0.12"},
+      {-0.004, 2, ".", "0.00"},      {-1e-300, 4, ",", "0,0000"},
   };
   for (const auto& p : przypadki) {
     EXPECT_EQ(FormatujStalo(p.wartosc, p.miejsca, p.separator), p.oczekiwany) << p.wartosc;

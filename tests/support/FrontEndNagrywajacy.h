@@ -34,6 +34,9 @@ class FrontEndNagrywajacy : public FrontEndBezEkranu {
   void UstawTekstStatusu(const std::string& tekst) override;
   void UstawMaksimumPaska(int maksimum) override;
   void UstawPozycjePaska(int pozycja) override;
+  void PrzewinLogOLinie() override { ++PrzewinieciaLogu; }
+
+  int PrzewinieciaLogu = 0;
 
  private:
   int przebiegi_ = 0;
