@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "Odleglosci.h"
+#include "WczytajPliki.h"
 
 TLogikaOkna::TLogikaOkna(FrontEnd& okno) : Okno(okno) {}
 
@@ -47,6 +48,10 @@ void TLogikaOkna::eBazaWiedzyChange() {
       JestPlikiem(Okno.Tekst(Kontrolka::eBazaWiedzy)) && JestPlikiem(Okno.Tekst(Kontrolka::eBazaTestowa));
   Okno.UstawWlaczenie(Kontrolka::Button1, obaIstnieja);
 }
+
+void TLogikaOkna::Button1Click() { WczytajPliki(Dane, Okno); }
+
+void TLogikaOkna::WyczyscAnalize() { ::WyczyscAnalize(Okno); }
 
 void TLogikaOkna::SpeedButton1Click() { WybierzPlikDo(Kontrolka::eBazaWiedzy); }
 

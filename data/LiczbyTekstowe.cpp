@@ -1,0 +1,94 @@
+#include "LiczbyTekstowe.h"
+
+#include <algorithm>
+#include <charconv>
+#include <system_error>
+
+namespace {
+
+bool Cyfra(char c) { return c >= '0' && c <= '9'; }
+
+// The run of decimal digits at the start of the text.
+std::string_view Cyfry(std::string_view tekst) {
+  return tekst.substr(0, static_cast<std::size_t>(std::find_if_not(tekst.begin(), tekst.end(), Cyfra) - tekst.begin()));
+}
+
+// Where the first significant digit stands: 0 for the units, 1 for the tens, -1 for the tenths.
+// It tells an overflow from an underflow, so it only needs to be right in sign.
+int64_t RzadWielkosci(std::string_view calkowite, std::string_view ulamek, bool wykladnikUjemny,
+                      std::string_view cyfryWykladnika) {
+  constexpr int64_t Nasycenie = 1'000'000'000;
+  int64_t rzad = 0;
+  if (const auto pierwsza = calkowite.find_first_not_of('0'); pierwsza != std::string_view::npos) {
+    rzad = static_cast<int64_t>(calkowite.size() - pierwsza) - 1;
+  } else {
+    rzad = -static_cast<int64_t>(ulamek.find_first_not_of('0')) - 1;
+  }
+  int64_t potega = 0;
+  for (const char c : cyfryWykladnika) potega = std::min(potega * 10 + (c - '0'), Nasycenie);
+  return rzad + (wykladnikUjemny ? -potega : potega);
+}
+
+}  // namespace
+
+std::optional<double> CzytajLiczbeRzeczywista(std::string_view tekst) {
+  const bool ujemna = !tekst.empty() && tekst[0] == '-';
+  const std::string_view bezZnaku = tekst.substr(!tekst.empty() && (tekst[0] == '+' || tekst[0] == '-') ? 1 : 0);
+  if (bezZnaku.empty()) return std::nullopt;
+
+  std::string_view reszta = bezZnaku;
+  const std::string_view calkowite = Cyfry(reszta);
+  reszta.remove_prefix(calkowite.size());
+  std::string_view ulamek;
+  if (!reszta.empty() && reszta[0] == '.') {
+    ulamek = Cyfry(reszta.substr(1));
+    reszta.remove_prefix(1 + ulamek.size());
+  }
+  bool wykladnikUjemny = false;
+  std::string_view cyfryWykladnika;
+  if (!reszta.empty() && (reszta[0] == 'e' || reszta[0] == 'E')) {
+    reszta.remove_prefix(1);
+    wykladnikUjemny = !reszta.empty() && reszta[0] == '-';
+    if (!reszta.empty() && (reszta[0] == '+' || reszta[0] == '-')) reszta.remove_prefix(1);
+    cyfryWykladnika = Cyfry(reszta);
+    if (cyfryWykladnika.empty()) return std::nullopt;
+    reszta.remove_prefix(cyfryWykladnika.size());
+  }
+  if (!reszta.empty()) return std::nullopt;
+
+  // No digit before the exponent: the value is zero, whatever the exponent.
+  if (calkowite.empty() && ulamek.empty()) return ujemna ? -0.0 : 0.0;
+
+  // from_chars takes a '-' but no '+'; the grammar checked above leaves it only digits, '.' and 'e'.
+  const std::string_view liczba = ujemna ? tekst : bezZnaku;
+  double wartosc = 0;
+  const auto [koniec, blad] = std::from_chars(liczba.data(), liczba.data() + liczba.size(), wartosc);
+  if (blad == std::errc::result_out_of_range) {
+    if (RzadWielkosci(calkowite, ulamek, wykladnikUjemny, cyfryWykladnika) > 0) return std::nullopt;
+    return ujemna ? -0.0 : 0.0;
+  }
+  if (blad != std::errc{} || koniec != liczba.data() + liczba.size()) return std::nullopt;
+  return wartosc;
+}
+
+std::optional<int32_t> CzytajLiczbeCalkowita(std::string_view tekst) {
+  const bool ujemna = !tekst.empty() && tekst[0] == '-';
+  if (!tekst.empty() && (tekst[0] == '+' || tekst[0] == '-')) tekst.remove_prefix(1);
+
+  int podstawa = 10;
+  for (const std::string_view przedrostek : {"0x", "0X", "$", "x", "X"}) {
+    if (tekst.starts_with(przedrostek)) {
+      tekst.remove_prefix(przedrostek.size());
+      podstawa = 16;
+      break;
+    }
+  }
+  // from_chars itself takes no sign and no prefix, so a second one is refused here.
+  uint32_t wartosc = 0;
+  const auto [koniec, blad] = std::from_chars(tekst.data(), tekst.data() + tekst.size(), wartosc, podstawa);
+  if (tekst.empty() || blad != std::errc{} || koniec != tekst.data() + tekst.size()) return std::nullopt;
+
+  if (podstawa == 10 && wartosc > (ujemna ? uint32_t{0x80000000} : uint32_t{0x7FFFFFFF})) return std::nullopt;
+  // A hexadecimal pattern is a signed value; the sign then negates it modulo 2^32.
+  return static_cast<int32_t>(ujemna ? 0u - wartosc : wartosc);
+}

@@ -1,0 +1,66 @@
+#include "TCzytnikTab.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "BladWykonania.h"
+#include "LiczbyTekstowe.h"
+
+namespace {
+
+constexpr int Spacja = ' ';
+constexpr int NowaLinia = '\n';
+
+bool Separator(int bajt) { return bajt <= Spacja; }
+
+[[noreturn]] void ToNieLiczba() { throw BladWykonania("Invalid numeric input"); }
+
+}  // namespace
+
+int32_t PoliczAtrybuty(const std::string& nazwa, int32_t granica) {
+  TPlikBajtow plik(nazwa);
+  // Spaces count only between two tokens: those after the last token so far wait, as the line's end
+  // may trim them. A carriage return needs no rule of its own: it is trimmed at the ends and is no
+  // space inside.
+  int32_t spacje = 0;
+  int32_t czekajace = 0;
+  bool poTokenie = false;
+  for (int bajt; (bajt = plik.Podglad()) >= 0 && bajt != NowaLinia; plik.Pomin()) {
+    if (!Separator(bajt)) {
+      spacje += czekajace;
+      czekajace = 0;
+      poTokenie = true;
+      if (spacje > granica) break;
+    } else if (bajt == Spacja && poTokenie) {
+      czekajace = std::min(czekajace + 1, granica + 1);
+    }
+  }
+  return spacje;
+}
+
+std::size_t TCzytnikTab::Token(char* bufor, std::size_t najwiecej) {
+  int bajt;
+  while ((bajt = plik_.Podglad()) >= 0 && Separator(bajt)) plik_.Pomin();
+  std::size_t dlugosc = 0;
+  while (dlugosc < najwiecej && (bajt = plik_.Podglad()) >= 0 && !Separator(bajt)) {
+    bufor[dlugosc++] = static_cast<char>(bajt);
+    plik_.Pomin();
+  }
+  return dlugosc;
+}
+
+double TCzytnikTab::CzytajRzeczywista() {
+  char bufor[DlugoscRzeczywistej];
+  const std::size_t dlugosc = Token(bufor, DlugoscRzeczywistej);
+  if (dlugosc == 0) return 0.0;
+  if (const auto wartosc = CzytajLiczbeRzeczywista(std::string_view(bufor, dlugosc))) return *wartosc;
+  ToNieLiczba();
+}
+
+int32_t TCzytnikTab::CzytajCalkowita() {
+  char bufor[DlugoscCalkowitej];
+  const std::size_t dlugosc = Token(bufor, DlugoscCalkowitej);
+  if (dlugosc == 0) return 0;
+  if (const auto wartosc = CzytajLiczbeCalkowita(std::string_view(bufor, dlugosc))) return *wartosc;
+  ToNieLiczba();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+// A data file read from its beginning through a fixed buffer, so any file is read in constant memory.
+// Its end is the last byte or the first byte 26, whichever comes first: nothing after a 26 is read.
+// Failures are BladWykonania with the texts the user sees.
+class TPlikBajtow {
+ public:
+  // Refuses what is not a regular file ("File access denied") rather than wait on it.
+  explicit TPlikBajtow(const std::string& nazwa);
+  ~TPlikBajtow();
+  TPlikBajtow(const TPlikBajtow&) = delete;
+  TPlikBajtow& operator=(const TPlikBajtow&) = delete;
+
+  // The next byte, 0..255, left in place; -1 at the end.
+  int Podglad() {
+    if (pozycja_ == koniec_ && !Doczytaj()) return -1;
+    const unsigned char bajt = bufor_[pozycja_];
+    if (bajt == KoniecTekstu) {
+      koniec_ = pozycja_;
+      zakonczony_ = true;
+      return -1;
+    }
+    return bajt;
+  }
+  // Takes the byte that Podglad has just shown.
+  void Pomin() { ++pozycja_; }
+
+ private:
+  static constexpr unsigned char KoniecTekstu = 26;
+  static constexpr std::size_t RozmiarBufora = 64 * 1024;
+
+  bool Doczytaj();
+
+  std::unique_ptr<unsigned char[]> bufor_ = std::make_unique_for_overwrite<unsigned char[]>(RozmiarBufora);
+  int deskryptor_ = -1;
+  std::size_t pozycja_ = 0;
+  std::size_t koniec_ = 0;
+  bool zakonczony_ = false;
+};
+
+// The text of a failure to open the named file, from the system's error code.
+std::string TekstBleduOtwarcia(int kodBledu, const std::string& nazwa);

@@ -1,0 +1,108 @@
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "LiczbyTekstowe.h"
+
+namespace {
+
+TEST(LiczbaRzeczywista, ReadsEveryFormOfTheGrammarWithAPointWhateverTheLocale) {
+  const struct {
+    std::string tekst;
+    double wartosc;
+  } przypadki[] = {
+      {"1e3", 1000},
+      {"1E+2", 100},
+      {"-2.5e-1", -0.25},
+      {".5", 0.5},
+      {"+.5", 0.5},
+      {"5.", 5},
+      {"-5.", -5},
+      {".", 0},
+      {"e5", 0},
+      {"E-7", 0},
+      {".e5", 0},
+      {"0.1", 0.1},
+      {"3.25", 3.25},
+      {"007", 7},
+      {"0e999999999999999999999", 0},
+      {"1.7976931348623157e308", std::numeric_limits<double>::max()},
+      {"4.9406564584124654e-324", std::numeric_limits<double>::denorm_min()},
+      // Nearest double, a tie going to the even neighbour.
+      {"9007199254740993", 9007199254740992.0},
+      {"9007199254740995", 9007199254740996.0},
+      // Too small for any double: zero.
+      {"1e-400", 0},
+      {"0.000000000000000000000000000001e-300", 0},
+  };
+  for (const auto& p : przypadki) {
+    const std::optional<double> wartosc = CzytajLiczbeRzeczywista(p.tekst);
+    ASSERT_TRUE(wartosc.has_value()) << p.tekst;
+    EXPECT_EQ(*wartosc, p.wartosc) << p.tekst;
+  }
+}
+
+TEST(LiczbaRzeczywista, KeepsTheSignOfAZero) {
+  for (const std::string tekst : {"-e5", "-.", "-0", "-1e-400"}) {
+    const std::optional<double> wartosc = CzytajLiczbeRzeczywista(tekst);
+    ASSERT_TRUE(wartosc.has_value()) << tekst;
+    EXPECT_EQ(*wartosc, 0.0) << tekst;
+    EXPECT_TRUE(std::signbit(*wartosc)) << tekst;
+  }
+}
+
+TEST(LiczbaRzeczywista, RefusesWhatIsNotARealNumberOrBeyondADouble) {
+  const std::string niepoprawne[] = {"", "+", "-", "1e", "1e+", "e", ".e", "E-", "1,5", "1.2.3", "1..", "--1", "+-1",
+                                  "1e5.5", "1e2e3", " 1", "1 ", "1x", "0x10", "$10", "inf", "nan", "1e400", "-1e400",
+                                  "1.8e308", std::string(400, '9'), "1e99999999999999999999", "\xEF\xBB\xBF" "1"};
+  for (const std::string& tekst : niepoprawne) {
+    EXPECT_EQ(CzytajLiczbeRzeczywista(tekst), std::nullopt) << tekst;
+  }
+}
+
+TEST(LiczbaCalkowita, ReadsDecimalAndHexadecimalLabels) {
+  const struct {
+    std::string tekst;
+    int32_t wartosc;
+  } przypadki[] = {
+      {"1", 1},
+      {"01", 1},
+      {"+1", 1},
+      {"-1", -1},
+      {"0", 0},
+      {"-0", 0},
+      {"2147483647", 2147483647},
+      {"-2147483648", std::numeric_limits<int32_t>::min()},
+      {"0000000000000000000000000000000000000000007", 7},
+      {"$1F", 31},
+      {"0x1F", 31},
+      {"0X1f", 31},
+      {"x1F", 31},
+      {"X1f", 31},
+      {"$000000001F", 31},  // leading zeros are not significant digits
+      {"$7FFFFFFF", 2147483647},
+      {"$80000000", std::numeric_limits<int32_t>::min()},
+      {"$FFFFFFFF", -1},
+      {"-$1F", -31},
+      {"+0x1F", 31},
+      {"-$FFFFFFFF", 1},  // the pattern is -1, negated
+      {"-$80000000", std::numeric_limits<int32_t>::min()},
+  };
+  for (const auto& p : przypadki) {
+    EXPECT_EQ(CzytajLiczbeCalkowita(p.tekst), p.wartosc) << p.tekst;
+  }
+}
+
+TEST(LiczbaCalkowita, RefusesRealsOutOfRangeValuesAndBrokenForms) {
+  for (const std::string tekst : {"", "+", "-", "1.0", "1.", "1e3", "2147483648", "-2147483649", "4294967296",
+                                  "99999999999999999999", "$", "0x", "x", "$100000000", "$G", "0x1G", "00x1F",
+                                  "0x0x1", "$-1", "0x+1", "++1", "+-1", " 1", "1 ", "1_000", "\xEF\xBB\xBF" "1"}) {
+    EXPECT_EQ(CzytajLiczbeCalkowita(tekst), std::nullopt) << tekst;
+  }
+}
+
+}  // namespace
