@@ -38,6 +38,7 @@ TEST(LiczbaRzeczywista, ReadsEveryFormOfTheGrammarWithAPointWhateverTheLocale) {
       // Too small for any double: zero.
       {"1e-400", 0},
       {"0.000000000000000000000000000001e-300", 0},
+      {"1e-99999999999999999999", 0},
   };
   for (const auto& p : przypadki) {
     const std::optional<double> wartosc = CzytajLiczbeRzeczywista(p.tekst);

@@ -63,7 +63,9 @@ struct Wczytywanie : testing::Test {
   void OczekujWyczyszczonegoObszaru() const {
     EXPECT_EQ(okno.LiczbaPozycjiAtrybutow(), 0);
     for (const Kontrolka etykieta : Statystyki) EXPECT_EQ(okno.Tekst(etykieta), "---") << NazwaKontrolki(etykieta);
-    for (const Kontrolka przycisk : PrzyciskiUruchomienia) EXPECT_FALSE(okno.Wlaczona(przycisk)) << NazwaKontrolki(przycisk);
+    for (const Kontrolka przycisk : PrzyciskiUruchomienia) {
+      EXPECT_FALSE(okno.Wlaczona(przycisk)) << NazwaKontrolki(przycisk);
+    }
   }
 };
 
