@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "FrontEnd.h"
@@ -69,6 +70,13 @@ class TLogikaOkna {
   void PokazCzas(int32_t okres, int32_t krok, int32_t razem, double start);
   void PokazPostepA();
   void PokazPostepB();
+
+  // What every experiment reads from the window before it starts.
+  // K from eK: 5 when the text is not a whole number, then kept within 1..Najmniejsza and written back.
+  int32_t OdczytajK();
+  // '1' for every checked item of lAtrybuty, '0' for the others, in item order.
+  MaskaAtrybutow MaskaZListy() const;
+  void UstawWlaczenie(std::initializer_list<Kontrolka> kontrolki, bool wlaczone);
 
   // The experiments.
   void Button2Click();
