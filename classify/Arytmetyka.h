@@ -20,3 +20,12 @@ inline double Zapisz(long double wartosc) {
     ZglosNadmiar();
   return zapisana;
 }
+
+// A class sum after a distance joins its list: sum + d, rounded once.
+inline double SumaPoDopisaniu(double suma, double d) { return Zapisz(static_cast<long double>(suma) + d); }
+
+// A class sum after d takes the place of a kept distance: sum + d - old, the addition first, rounded
+// once, so an intermediate beyond the double range does not count as an overflow.
+inline double SumaPoZamianie(double suma, double d, double stara) {
+  return Zapisz(static_cast<long double>(suma) + d - stara);
+}

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "Klasyfikator.h"
 #include "Odleglosci.h"
 #include "WczytajPliki.h"
 
@@ -34,6 +35,10 @@ void TLogikaOkna::UstawWatki(int32_t p) {
 void TLogikaOkna::cbOdleglosciChange() {
   const int indeks = Okno.IndeksOdleglosci();
   if (indeks >= 0 && indeks < static_cast<int>(MiaryOdleglosci.size())) Odleglosc = MiaryOdleglosci[indeks].funkcja;
+}
+
+double TLogikaOkna::Klasyfikuj(int32_t K, const MaskaAtrybutow& maska, bool verbose) {
+  return ::Klasyfikuj(Dane, Odleglosc, K, maska, verbose, Okno);
 }
 
 namespace {

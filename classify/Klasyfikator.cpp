@@ -1,0 +1,83 @@
+#include "Klasyfikator.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "Arytmetyka.h"
+#include "Format.h"
+
+namespace {
+void LogujPodsumowanie(FrontEnd& okno, int32_t przetworzone, double dokladnosc) {
+  const std::string separator = okno.SeparatorDziesietny();
+  okno.DodajDoLogu("");
+  okno.DodajDoLogu("Liczba obiektów przetworzonych: " + std::to_string(przetworzone));
+  okno.DodajDoLogu("");
+  okno.DodajDoLogu("Total accuracy=" + FormatujStalo(dokladnosc, 4, separator));
+  // Every test object receives a class.
+  okno.DodajDoLogu("Total coverage=" + FormatujStalo(1, 4, separator));
+}
+}  // namespace
+
+double Klasyfikuj(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K, const MaskaAtrybutow& maska,
+                  bool verbose, FrontEnd& okno) {
+  // More than 500 neighbours can be asked for only with a single training class, which wins whatever
+  // its sum; more than 20 classes the loader refuses. Either way the tables are never exceeded.
+  const int32_t k = std::min(K, MaksSasiadow);
+  const int32_t liczbaKlas = std::min(dane.LiczbaKlas, MaksKlas);
+
+  // Indexed from 1 like the classes and list positions; every entry is set before it is read.
+  std::array<std::array<double, MaksSasiadow + 1>, MaksKlas + 1> Sasiedzi;
+  std::array<int32_t, MaksKlas + 1> LiczbaSasiadow;
+  std::array<double, MaksKlas + 1> SumaOdleglosci;
+  std::array<int32_t, MaksKlas + 1> Trafienia;
+  Trafienia.fill(0);
+
+  int32_t s = 0;
+  while (s < dane.LiczbaTestowych) {
+    ++s;
+    if (verbose && okno.LogujZaznaczone()) okno.DodajDoLogu("Badanie obiektu: " + std::to_string(s));
+    const int32_t poprawna = dane.KlasyTestowe[s];
+    for (int32_t c = 1; c <= liczbaKlas; ++c) {
+      SumaOdleglosci[c] = 0;
+      LiczbaSasiadow[c] = 0;
+    }
+
+    for (int32_t j = 1; j <= dane.LiczbaObiektow; ++j) {
+      const double d = odleglosc(dane.LiczbaAtrybutow, dane.Testowe[s].data(), dane.Treningowe[j].data(), maska);
+      const int32_t c = dane.KlasyTreningowe[j];
+      if (c < 1 || c > liczbaKlas) continue;
+      auto& lista = Sasiedzi[c];
+      if (LiczbaSasiadow[c] < k) {
+        ++LiczbaSasiadow[c];
+        lista[LiczbaSasiadow[c]] = d;
+        SumaOdleglosci[c] = SumaPoDopisaniu(SumaOdleglosci[c], d);
+      } else if (k > 0) {  // a K below 1 keeps no distance at all
+        // The first of the largest kept distances gives way, and only to a strictly smaller one.
+        int32_t m = 1;
+        for (int32_t i = 2; i <= k; ++i)
+          if (lista[i] > lista[m]) m = i;
+        if (d < lista[m]) {
+          SumaOdleglosci[c] = SumaPoZamianie(SumaOdleglosci[c], d, lista[m]);
+          lista[m] = d;
+        }
+      }
+    }
+
+    int32_t przewidziana = 1;
+    for (int32_t m = 2; m <= liczbaKlas; ++m)
+      if (SumaOdleglosci[m] < SumaOdleglosci[przewidziana]) przewidziana = m;
+
+    if (verbose && okno.LogujZaznaczone())
+      okno.DodajDoLogu("   Sklasyfikowano do klasy: " + std::to_string(przewidziana) +
+                       " (Poprawna: " + std::to_string(poprawna) + ")");
+    if (przewidziana == poprawna) ++Trafienia[przewidziana];
+  }
+
+  double trafienia = 0;
+  for (int32_t c = 1; c <= liczbaKlas; ++c) trafienia += Trafienia[c];
+  const double dokladnosc = s != 0 ? trafienia / s : 0;
+
+  if (verbose) LogujPodsumowanie(okno, s, dokladnosc);
+  return dokladnosc;
+}

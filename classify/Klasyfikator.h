@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+#include "FrontEnd.h"
+#include "TFunkcjaOdleglosci.h"
+#include "TMagazynDanych.h"
+
+// Each class keeps at most this many nearest distances per test object.
+inline constexpr int32_t MaksSasiadow = 500;
+
+// Classifies every test object by the smallest per-class sum of its K nearest training distances
+// (ties to the lower class number) and returns the share classified correctly, 0 without test objects.
+// Verbose: logs each object while "Loguj" is ticked, then the totals. Quiet: touches neither the front
+// end nor the heap, so any number of quiet calls may run at once.
+// This is the plain reference that every faster path must equal bit for bit.
+double Klasyfikuj(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K, const MaskaAtrybutow& maska,
+                  bool verbose, FrontEnd& okno);

@@ -1,0 +1,107 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Arytmetyka.h"
+#include "MagazynTestowy.h"
+#include "Odleglosci.h"
+
+namespace {
+
+// Whole rows as the evaluator hands them on; the cells past the values differ hugely between the two
+// rows, so a measure that reads past its count overflows or returns nonsense.
+TWiersz A(const std::vector<double>& wartosci) { return WierszZPozostaloscia(wartosci, Pozostalosc); }
+TWiersz B(const std::vector<double>& wartosci) { return WierszZPozostaloscia(wartosci, -Pozostalosc); }
+
+struct PrzypadekOdleglosci {
+  int32_t liczba;
+  std::vector<double> a, b;
+  MaskaAtrybutow maska;
+  double kartezjanska, miejska;
+};
+
+TEST(Odleglosci, MaskedSumsOverTheFirstCountAttributesInBothOrders) {
+  const std::vector<double> a{1, 2}, b{4, 6};
+  const PrzypadekOdleglosci przypadki[] = {
+      {2, a, b, "11", 25, 7},  // squared, not its root 5
+      {2, a, b, "10", 9, 3},
+      {2, a, b, "01", 16, 4},
+      {2, a, b, "00", 0, 0},
+      {2, a, b, "111", 25, 7},  // characters past the count are ignored
+      {2, a, b, "1", 9, 3},     // past the end of a shorter mask counts as '0'
+      {2, a, b, "1x", 9, 3},    // only '1' switches an attribute on
+      {2, a, b, "21", 16, 4},
+      {2, a, b, std::string("\0" "1", 2), 16, 4},
+      {0, a, b, "11", 0, 0},
+      {-3, a, b, "11", 0, 0},
+      {3, {0.5, -2, 3}, {-1, 2, 3}, "111", 2.25 + 16, 1.5 + 4},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE("liczba " + std::to_string(p.liczba) + ", maska \"" + p.maska + "\"");
+    const TWiersz a1 = A(p.a), b1 = B(p.b), a2 = A(p.b), b2 = B(p.a);
+    EXPECT_EQ(OdlegloscKartezjanska(p.liczba, a1.data(), b1.data(), p.maska), p.kartezjanska);
+    EXPECT_EQ(OdlegloscMiejska(p.liczba, a1.data(), b1.data(), p.maska), p.miejska);
+    EXPECT_EQ(OdlegloscKartezjanska(p.liczba, a2.data(), b2.data(), p.maska), p.kartezjanska);
+    EXPECT_EQ(OdlegloscMiejska(p.liczba, a2.data(), b2.data(), p.maska), p.miejska);
+  }
+}
+
+// Each case: rows of one or two attributes, all switched on; NAN where the measure must overflow.
+struct PrzypadekNadmiaru {
+  std::vector<double> a, b;
+  double kartezjanska, miejska;
+};
+
+TEST(Odleglosci, ASumBeyondTheDoubleRangeIsAFloatingPointOverflow) {
+  const double najwieksza = std::numeric_limits<double>::max();
+  const PrzypadekNadmiaru przypadki[] = {
+      {{2e154}, {0}, NAN, 2e154},                        // the square 4e308 is too large
+      {{1.3e154}, {0}, 1.3e154 * 1.3e154, 1.3e154},      // 1.69e308 still fits
+      {{1e308}, {-1e308}, NAN, NAN},                     // the difference itself is too large
+      {{1e308, 1e308}, {0, 0}, NAN, NAN},                // the terms fit, their sum does not
+      {{najwieksza}, {0}, NAN, najwieksza},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(testing::PrintToString(p.a) + " - " + testing::PrintToString(p.b));
+    const TWiersz a = A(p.a), b = B(p.b);
+    const MaskaAtrybutow maska(p.a.size(), '1');
+    const std::pair<TFunkcjaOdleglosci, double> miary[] = {{OdlegloscKartezjanska, p.kartezjanska},
+                                                          {OdlegloscMiejska, p.miejska}};
+    for (const auto& [miara, oczekiwana] : miary) {
+      const auto licz = [&] { return miara(static_cast<int32_t>(p.a.size()), a.data(), b.data(), maska); };
+      if (std::isnan(oczekiwana)) {
+        try {
+          licz();
+          ADD_FAILURE() << "no overflow";
+        } catch (const BladWykonania& blad) {
+          EXPECT_STREQ(blad.what(), "Floating point overflow");
+        }
+      } else {
+        EXPECT_EQ(licz(), oczekiwana);
+      }
+    }
+  }
+}
+
+TEST(Odleglosci, DifferencesAndTermsAreExtendedAndTheSumIsRoundedToDoubleAtEveryStep) {
+  // 1 - b is 1 + 2^-53 + 2^-66 exactly. Plain double rounds it up to 1 + 2^-52; extended precision
+  // keeps 1 + 2^-53, which then rounds to double as a tie, to the even 1.
+  const double b = -(std::ldexp(1.0, -53) + std::ldexp(1.0, -66));
+  const double zwyklaRoznica = 1 - b;
+  ASSERT_EQ(zwyklaRoznica, 1 + std::ldexp(1.0, -52));
+  ASSERT_EQ(zwyklaRoznica * zwyklaRoznica, 1 + std::ldexp(1.0, -51));
+  const TWiersz wa = A({1}), wb = B({b});
+  EXPECT_EQ(OdlegloscMiejska(1, wa.data(), wb.data(), "1"), 1.0);
+  // The extended square of 1 + 2^-53 is 1 + 2^-52 to 64 bits.
+  EXPECT_EQ(OdlegloscKartezjanska(1, wa.data(), wb.data(), "1"), 1 + std::ldexp(1.0, -52));
+
+  // 1 + 2^-53 + 2^-53: each addition is rounded to double (1 both times); a sum kept extended would
+  // end as 1 + 2^-52.
+  const double polowaUlp = std::ldexp(1.0, -53);
+  const TWiersz trzy = A({1, polowaUlp, polowaUlp}), zera = B({0, 0, 0});
+  EXPECT_EQ(OdlegloscMiejska(3, trzy.data(), zera.data(), "111"), 1.0);
+}
+
+}  // namespace
