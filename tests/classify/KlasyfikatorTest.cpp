@@ -183,6 +183,9 @@ TEST(Klasyfikator, EachClassKeepsItsKNearestAndASumUpdatedInPlace) {
       {{4, 4, 2}, 2, 6},  // 2 replaces one 4
       {{3, 3, 3, 1, 1}, 2, 2},
       {{7, 1, 2, 3}, 4, 13},  // K equal to the class size sums all
+      // 1 + 2^-53 + 2^-66 rounds to 64 bits as 1 + 2^-53, then to double as a tie, to 1 (plain double
+      // arithmetic would give 1 + 2^-52).
+      {{1, std::ldexp(1.0, -53) + std::ldexp(1.0, -66)}, 2, 1},
       // 2^60 + 1 is stored as 2^60, then 3 replaces 2^60: 2^60 + 3 - 2^60 = 3 in place, though the
       // kept distances 1 and 3 add up to 4 (and plain double arithmetic would give 0).
       {{dwaDo60, 1, 3}, 2, 3},
