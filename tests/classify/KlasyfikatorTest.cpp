@@ -189,9 +189,11 @@ TEST(Klasyfikator, EachClassKeepsItsKNearestAndASumUpdatedInPlace) {
       // 2^60 + 1 is stored as 2^60, then 3 replaces 2^60: 2^60 + 3 - 2^60 = 3 in place, though the
       // kept distances 1 and 3 add up to 4 (and plain double arithmetic would give 0).
       {{dwaDo60, 1, 3}, 2, 3},
-      // The addition first: 2^100 + 2^50 + 1 keeps no room for the 1, so 1 replacing 2^100 leaves 2^50.
+      // The addition first: 2^100 + 2^50 + 1 keeps no room for the 1, so 1 replacing 2^100 leaves 2^50
+      // (subtracting first would leave 2^50 + 1).
       {{dwaDo100, dwaDo50, 1}, 2, dwaDo50},
-      // 2^1023 + 2^1022 + 1.5 * 2^1022 passes the double range only on the way to 1.25 * 2^1023.
+      // 2^1023 + 2^1022 + 1.5 * 2^1022 passes the double range only on the way to 1.25 * 2^1023: no
+      // overflow (plain double arithmetic would end at infinity).
       {{2 * dwaDo1022, dwaDo1022, 1.5 * dwaDo1022}, 2, 2.5 * dwaDo1022},
   };
   for (const auto& p : przypadki) {
@@ -248,8 +250,14 @@ TEST(Klasyfikator, PredictsWhatExtendedPrecisionGivesWherePlainDoublesDisagree) 
 class FrontEndLiczacy : public FrontEndNagrywajacy {
  public:
   mutable int odczyty = 0;
-  bool LogujZaznaczone() const override { return ++odczyty, FrontEndNagrywajacy::LogujZaznaczone(); }
-  std::string SeparatorDziesietny() const override { return ++odczyty, FrontEndNagrywajacy::SeparatorDziesietny(); }
+  bool LogujZaznaczone() const override {
+    ++odczyty;
+    return FrontEndNagrywajacy::LogujZaznaczone();
+  }
+  std::string SeparatorDziesietny() const override {
+    ++odczyty;
+    return FrontEndNagrywajacy::SeparatorDziesietny();
+  }
 };
 
 // Decimals with one digit, so that distances tie often; labels 1 to 3 and one stray 7.
