@@ -1,0 +1,44 @@
+#!/usr/bin/env python3
+"""Writes the benchmark workloads as tab files: W1..W4, deterministic (fixed seed).
+
+Each class has its own centre; values are decimals with two places, like measured data.
+usage: generuj.py OUT_DIR
+"""
+import os
+import random
+import sys
+
+# name: (training objects per class, test objects, attributes, classes)
+WORKLOADS = {
+    "W1": (500, 999, 100, 2),
+    "W2": (500, 999, 20, 2),
+    "W3": (100, 200, 14, 3),
+    "W4": (50, 150, 10, 3),
+}
+
+
+def rows(rng, count, attributes, classes, centres, spread):
+    out = []
+    for i in range(count):
+        label = i % classes + 1
+        values = [round(rng.gauss(centres[label][a], spread), 2) for a in range(attributes)]
+        out.append(" ".join(f"{v:.2f}" for v in values) + f" {label}\n")
+    return out
+
+
+def main():
+    out_dir = sys.argv[1]
+    for name, (per_class, tests, attributes, classes) in WORKLOADS.items():
+        rng = random.Random(name)
+        centres = {c: [rng.uniform(0, 10) for _ in range(attributes)] for c in range(1, classes + 1)}
+        spread = 4.0
+        folder = os.path.join(out_dir, name)
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "train.tab"), "w") as f:
+            f.writelines(rows(rng, per_class * classes, attributes, classes, centres, spread))
+        with open(os.path.join(folder, "test.tab"), "w") as f:
+            f.writelines(rows(rng, tests, attributes, classes, centres, spread))
+
+
+if __name__ == "__main__":
+    main()

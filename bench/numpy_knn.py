@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""The same per-class nearest-neighbour rule in numpy (float64), as a user would script it.
+
+For each test object and class: the sum of the K smallest distances to that class's training
+objects; the smallest sum wins, ties to the lower class.
+usage: numpy_knn.py TRAIN TEST MODE [K]   MODE: single | sweep | subsets | subsets-all-k
+"""
+import itertools
+import sys
+
+import numpy as np
+
+
+def load(path):
+    data = np.loadtxt(path, ndmin=2)
+    return data[:, :-1], data[:, -1].astype(int)
+
+
+def squared_distances(train_x, test_x):
+    # |a|^2 + |b|^2 - 2ab through BLAS: the fast way to all squared distances at once.
+    return (test_x * test_x).sum(axis=1)[:, None] + (train_x * train_x).sum(axis=1)[None, :] - 2 * test_x @ train_x.T
+
+
+def per_attribute_terms(train_x, test_x):
+    diff = test_x[:, None, :] - train_x[None, :, :]
+    return diff * diff
+
+
+def accuracy_for_k(distances, train_y, test_y, classes, k):
+    sums = np.stack([np.partition(distances[:, train_y == c], k - 1, axis=1)[:, :k].sum(axis=1) for c in classes], axis=1)
+    predicted = np.array(classes)[np.argmin(sums, axis=1)]
+    return float(np.mean(predicted == test_y))
+
+
+def accuracies_all_k(distances, train_y, test_y, classes, max_k):
+    # Sort each class's distances once; cumulative sums give every K at once.
+    cumulative = [np.cumsum(np.sort(distances[:, train_y == c], axis=1)[:, :max_k], axis=1) for c in classes]
+    sums = np.stack(cumulative, axis=2)  # test x K x class
+    predicted = np.array(classes)[np.argmin(sums, axis=2)]
+    return (predicted == test_y[:, None]).mean(axis=0)
+
+
+def main():
+    train_x, train_y = load(sys.argv[1])
+    test_x, test_y = load(sys.argv[2])
+    mode = sys.argv[3]
+    k = int(sys.argv[4]) if len(sys.argv) > 4 else 5
+    classes = sorted(set(train_y.tolist()))
+    smallest = min(int((train_y == c).sum()) for c in classes)
+    k = max(1, min(k, smallest))
+    n = train_x.shape[1]
+
+    if mode == "single":
+        print(f"Total accuracy={accuracy_for_k(squared_distances(train_x, test_x), train_y, test_y, classes, k):.4f}")
+    elif mode == "sweep":
+        acc = accuracies_all_k(squared_distances(train_x, test_x), train_y, test_y, classes, smallest)
+        print(f"K={int(np.argmax(acc)) + 1}   Total accuracy={acc.max():.4f}")
+    else:
+        terms = per_attribute_terms(train_x, test_x)
+        best = (-1.0, None, None)
+        for bits in itertools.product((0, 1), repeat=n):
+            mask = np.array(bits[::-1], dtype=float)
+            distances = terms @ mask
+            if mode == "subsets":
+                acc, best_k = accuracy_for_k(distances, train_y, test_y, classes, k), k
+            else:
+                all_k = accuracies_all_k(distances, train_y, test_y, classes, smallest)
+                acc, best_k = float(all_k.max()), int(np.argmax(all_k)) + 1
+            if acc > best[0]:
+                best = (acc, "".join(str(b) for b in bits[::-1]), best_k)
+        print(f"Atrybuty={best[1]}   K={best[2]}   Total accuracy={best[0]:.4f}")
+
+
+if __name__ == "__main__":
+    main()
