@@ -1,0 +1,145 @@
+#include "TForm1.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QToolButton>
+#include <optional>
+
+#include "PriorytetWatku.h"
+#include "TLogikaOkna.h"
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1()
+    : lokalizacja_(QLocale::system()), separator_(lokalizacja_.decimalPoint().toStdString()) {
+  Form1 = this;
+  logika_ = std::make_unique<TLogikaOkna>(*this);
+  UtworzKontrolki();
+  for (std::size_t i = 0; i < kontrolki_.size(); ++i) {
+    const auto k = static_cast<Kontrolka>(i);
+    kontrolki_[i] = k == Kontrolka::Okno ? this : findChild<QWidget*>(QString::fromLatin1(NazwaKontrolki(k).data()));
+  }
+  // A worker's hand-off wakes the event loop, which runs it between events; one wake-up at a time.
+  przekazania_.SetNotifier([this] {
+    if (powiadomiono_.exchange(true)) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          powiadomiono_ = false;
+          przekazania_.RunPending();
+        },
+        Qt::QueuedConnection);
+  });
+  PodlaczObslugi();
+
+  setMinimumSize(size());
+  if (const QScreen* ekran = screen()) move(ekran->availableGeometry().center() - rect().center());
+  Obsluz([this] { logika_->FormCreate(); });
+}
+
+TForm1::~TForm1() {
+  if (Form1 == this) Form1 = nullptr;
+}
+
+template <typename Nadawca, typename Sygnal>
+void TForm1::Podlacz(Nadawca* nadawca, Sygnal sygnal, void (TLogikaOkna::*obsluga)()) {
+  connect(nadawca, sygnal, this, [this, obsluga] { Obsluz([this, obsluga] { (logika_.get()->*obsluga)(); }); });
+}
+
+void TForm1::PodlaczObslugi() {
+  Podlacz(eBazaWiedzy, &QLineEdit::textChanged, &TLogikaOkna::eBazaWiedzyChange);
+  Podlacz(eBazaTestowa, &QLineEdit::textChanged, &TLogikaOkna::eBazaWiedzyChange);
+  Podlacz(SpeedButton1, &QToolButton::clicked, &TLogikaOkna::SpeedButton1Click);
+  Podlacz(SpeedButton2, &QToolButton::clicked, &TLogikaOkna::SpeedButton2Click);
+  Podlacz(cbOdleglosci, &QComboBox::currentIndexChanged, &TLogikaOkna::cbOdleglosciChange);
+  Podlacz(tbWatki, &QSlider::valueChanged, &TLogikaOkna::tbWatkiChange);
+  connect(PopupMenu1, &QMenu::triggered, this, [this](QAction* pozycja) { Obsluz([&] { UstawPriorytet(pozycja); }); });
+  connect(cbLoguj, &QCheckBox::toggled, this, [this](bool zaznaczony) { loguj_ = zaznaczony; });
+}
+
+void TForm1::Obsluz(const std::function<void()>& obsluga) {
+  std::optional<std::string> blad;
+  try {
+    obsluga();
+  } catch (const std::exception& e) {
+    blad = e.what();
+  } catch (...) {
+    blad = "Nieznany błąd.";
+  }
+  if (blad) PokazKomunikat(*blad);
+  if (zamknijPoKomendzie_ && logika_->WykonywaneKomendy == 0) {
+    zamknijPoKomendzie_ = false;
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+  }
+}
+
+void TForm1::closeEvent(QCloseEvent* zdarzenie) {
+  if (logika_->WykonywaneKomendy == 0) {
+    zdarzenie->accept();
+    return;
+  }
+  // A command is still inside its handler, on this very stack: nothing may go away under it. Ask it
+  // to stop as the user would, and close once it has returned.
+  zdarzenie->ignore();
+  zamknijPoKomendzie_ = true;
+  for (QPushButton* przycisk : {Button3, Button4, Button5}) {
+    if (przycisk->property("Tag").toInt() == 1) {
+      przycisk->click();
+      break;
+    }
+  }
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* zdarzenie) { PopupMenu1->exec(zdarzenie->globalPos()); }
+
+namespace {
+// The characters a key press types as the platform's edits see them: Ctrl with a letter types a
+// control character (Ctrl+V is 22), whatever text the window system attached.
+QString ZnakiKlawisza(const QKeyEvent& klawisz) {
+  const Qt::KeyboardModifiers mod = klawisz.modifiers();
+  const bool tylkoCtrl = (mod & Qt::ControlModifier) && !(mod & Qt::AltModifier);
+  if (tylkoCtrl && klawisz.key() >= Qt::Key_A && klawisz.key() <= Qt::Key_Z)
+    return QString(QChar(static_cast<char16_t>(klawisz.key() - Qt::Key_A + 1)));
+  return klawisz.text();
+}
+
+bool ZnakDozwolonyWK(QChar znak) { return znak.unicode() < 32 || (znak >= QLatin1Char('0') && znak <= QLatin1Char('9')); }
+}  // namespace
+
+bool TForm1::eKKeyPress(const QString& znaki) const {
+  for (const QChar znak : znaki)
+    if (!ZnakDozwolonyWK(znak)) return false;
+  return true;
+}
+
+bool TForm1::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
+  if (obiekt != eK) return QWidget::eventFilter(obiekt, zdarzenie);
+  if (zdarzenie->type() == QEvent::KeyPress) return !eKKeyPress(ZnakiKlawisza(*static_cast<QKeyEvent*>(zdarzenie)));
+  if (zdarzenie->type() == QEvent::InputMethod) {
+    // Composed characters arrive here rather than as key presses; each is filtered on its own.
+    auto* metoda = static_cast<QInputMethodEvent*>(zdarzenie);
+    QString dozwolone;
+    for (const QChar znak : metoda->commitString())
+      if (eKKeyPress(QString(znak))) dozwolone.append(znak);
+    if (dozwolone == metoda->commitString()) return false;
+    QInputMethodEvent przefiltrowane(metoda->preeditString(), metoda->attributes());
+    przefiltrowane.setCommitString(dozwolone, metoda->replacementStart(), metoda->replacementLength());
+    QCoreApplication::sendEvent(eK, &przefiltrowane);
+    return true;
+  }
+  return false;
+}
+
+void TForm1::UstawPriorytet(const QAction* pozycja) { UstawPriorytetWatku(pozycja->property("Tag").toInt()); }
