@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDir>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "OdpowiedziOkien.h"
+#include "TForm1.h"
+
+// A fresh window, shown without a screen, in a folder of its own that is the working folder for
+// its life (the window names its default files relative to it).
+class OknoTestowe {
+ public:
+  OknoTestowe() : poprzedni_(QDir::currentPath()) { QDir::setCurrent(katalog_.path()); }
+  ~OknoTestowe() {
+    okno_.reset();
+    QDir::setCurrent(poprzedni_);
+  }
+
+  TForm1& Utworz() {
+    okno_ = std::make_unique<TForm1>();
+    okno_->show();
+    if (!QTest::qWaitForWindowExposed(okno_.get())) qFatal("the window was never shown");
+    return *okno_;
+  }
+  TForm1& Okno() { return *okno_; }
+  void Zamknij() { okno_.reset(); }
+
+  template <typename T>
+  T* Znajdz(const char* nazwa) {
+    return okno_->findChild<T*>(QLatin1String(nazwa));
+  }
+
+  // The full path of a name in the folder; Plik also writes the file.
+  QString Sciezka(const QString& nazwa) const { return katalog_.filePath(nazwa); }
+  QString Plik(const QString& nazwa, const QByteArray& tresc) const;
+
+  OdpowiedziOkien Odpowiedzi;
+
+ private:
+  QTemporaryDir katalog_;
+  QString poprzedni_;
+  std::unique_ptr<TForm1> okno_;
+};
