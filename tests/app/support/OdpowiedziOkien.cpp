@@ -9,9 +9,25 @@
 #include <QMessageBox>
 #include <QTest>
 
-OdpowiedziOkien::OdpowiedziOkien() {
-  connect(&zegar_, &QTimer::timeout, this, &OdpowiedziOkien::Rozejrzyj);
-  zegar_.start(5);
+OdpowiedziOkien::OdpowiedziOkien() { qApp->installEventFilter(this); }
+
+bool OdpowiedziOkien::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
+  if (zdarzenie->type() == QEvent::Show &&
+      (qobject_cast<QMessageBox*>(obiekt) || qobject_cast<QFileDialog*>(obiekt) || qobject_cast<QMenu*>(obiekt)))
+    ZaplanujRozejrzenie();
+  return false;
+}
+
+void OdpowiedziOkien::ZaplanujRozejrzenie() {
+  if (zaplanowane_) return;
+  zaplanowane_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        zaplanowane_ = false;
+        Rozejrzyj();
+      },
+      Qt::QueuedConnection);
 }
 
 void OdpowiedziOkien::Odpowiedz(QObject* cel, std::function<void()> odpowiedz) {
@@ -20,6 +36,7 @@ void OdpowiedziOkien::Odpowiedz(QObject* cel, std::function<void()> odpowiedz) {
       cel,
       [this, odpowiedz = std::move(odpowiedz)] {
         odpowiada_ = false;
+        ZaplanujRozejrzenie();
         odpowiedz();
       },
       Qt::QueuedConnection);
@@ -27,12 +44,17 @@ void OdpowiedziOkien::Odpowiedz(QObject* cel, std::function<void()> odpowiedz) {
 
 void OdpowiedziOkien::Rozejrzyj() {
   if (odpowiada_) return;
-  if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()); menu && !pozycjeMenu_.empty()) {
-    const QString nazwa = pozycjeMenu_.front();
-    pozycjeMenu_.pop_front();
-    for (QAction* a : menu->actions())
-      if (a->objectName() == nazwa)
-        Odpowiedz(menu, [menu, a] { QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center()); });
+  if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+    QAction* wybrana = nullptr;
+    if (!pozycjeMenu_.empty()) {
+      for (QAction* a : menu->actions())
+        if (a->objectName() == pozycjeMenu_.front()) wybrana = a;
+      pozycjeMenu_.pop_front();
+    }
+    Odpowiedz(menu, [menu, wybrana] {
+      if (wybrana) QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(wybrana).center());
+      else menu->close();
+    });
     return;
   }
   QWidget* modalny = QApplication::activeModalWidget();

@@ -3,14 +3,14 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 #include <deque>
 #include <functional>
 #include <optional>
 
 // Answers the window's modal dialogs as a user would, so that a test never blocks on one: a
 // message box is read and closed with OK; an open-file dialog gets the next prepared answer (a path
-// to confirm, or nothing to cancel), one answer per look; a popup menu gets the item to click.
+// typed in and confirmed, or nothing to cancel); a popup menu gets the next item to click, or is
+// closed. It acts only when such a window shows up, so it never wakes an idle event loop itself.
 class OdpowiedziOkien : public QObject {
  public:
   OdpowiedziOkien();
@@ -23,14 +23,18 @@ class OdpowiedziOkien : public QObject {
   void KliknijWMenu(const QString& pozycja) { pozycjeMenu_.push_back(pozycja); }
   bool WszystkoUzyte() const { return odpowiedziDialogu_.empty() && pozycjeMenu_.empty(); }
 
+ protected:
+  bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
+
  private:
   void Rozejrzyj();
-  // The answer runs from the event loop, not from the timer: it may open a dialog of its own
-  // (a refused file name does), and a timer is not run again while its handler runs.
+  // Every answer runs from the event loop of the dialog it answers; then the next look follows,
+  // since an answer may leave the dialog open (a refused file name) or open another one.
   void Odpowiedz(QObject* cel, std::function<void()> odpowiedz);
+  void ZaplanujRozejrzenie();
 
-  QTimer zegar_;
-  bool odpowiada_ = false;
+  bool zaplanowane_ = false;
+  bool odpowiada_ = false;  // an answer is on its way: one at a time
   std::deque<std::optional<QString>> odpowiedziDialogu_;
   std::deque<QString> pozycjeMenu_;
 };
