@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QInputMethodEvent>
@@ -319,6 +320,55 @@ class OknoTest : public QObject {
     QCOMPARE(wywolania, 3);
     QCOMPARE(t->Odpowiedzi.Komunikaty, (QStringList{"Invalid numeric input", "Nieznany błąd."}));
     QCOMPARE(Znajdz<QLabel>("lKlas")->text(), QStringLiteral("3"));
+  }
+
+  void loadingTheIrisExampleFillsTheAnalysisAndEnablesTheRuns() {
+    for (const char* nazwa : {"tst.tab", "trn.tab"}) {
+      QFile przyklad(QStringLiteral(KNN_PRZYKLADY "/iris/") + nazwa);
+      QVERIFY(przyklad.open(QIODevice::ReadOnly));
+      t->Plik(nazwa, przyklad.readAll());
+    }
+    t->Utworz();
+    QTest::mouseClick(Znajdz<QPushButton>("Button1"), Qt::LeftButton);
+    QVERIFY(t->Odpowiedzi.Komunikaty.isEmpty());
+    const std::pair<const char*, QString> statystyki[] = {
+        {"lObiektow", "100"}, {"lAtrybutow", "4"}, {"lKlas", "3"}, {"lNajliczniejsza", "34"}, {"lNajmniejsza", "33"}};
+    for (const auto& [nazwa, tekst] : statystyki) QCOMPARE(Znajdz<QLabel>(nazwa)->text(), tekst);
+    auto* atrybuty = Znajdz<QListWidget>("lAtrybuty");
+    QCOMPARE(atrybuty->count(), 4);
+    for (int i = 0; i < 4; ++i) {
+      QCOMPARE(atrybuty->item(i)->text(), QStringLiteral("Atrybut %1").arg(i + 1));
+      QCOMPARE(atrybuty->item(i)->checkState(), Qt::Checked);
+    }
+    for (const char* nazwa : {"Button1", "Button2", "Button3", "Button4", "Button5"})
+      QVERIFY2(Znajdz<QPushButton>(nazwa)->isEnabled(), nazwa);
+  }
+
+  void aRefusedOrFailedLoadIsReportedAndTheWindowStaysUsable() {
+    t->Plik("tst.tab", "0.5 1.25 1\n0.75 1.0 1\n3.0 2.5 2\n");
+    t->Plik("trn.tab", "0.5 1\n");
+    t->Utworz();
+    auto* analizuj = Znajdz<QPushButton>("Button1");
+    QTest::mouseClick(analizuj, Qt::LeftButton);
+    QCOMPARE(t->Odpowiedzi.Komunikaty,
+             QStringList{"Niezgadza sie liczba atrybutów w bazie wiedzy i bazie testowej."});
+    QCOMPARE(Znajdz<QLabel>("lObiektow")->text(), QStringLiteral("---"));
+    QCOMPARE(Znajdz<QListWidget>("lAtrybuty")->count(), 0);
+    QVERIFY(!Znajdz<QPushButton>("Button2")->isEnabled());
+
+    // The named file went away after the button was enabled: the run-time error in a message box,
+    // and the window goes on working.
+    t->Plik("trn.tab", "0.5 0.5 1\n");
+    QTest::mouseClick(analizuj, Qt::LeftButton);
+    QCOMPARE(Znajdz<QLabel>("lObiektow")->text(), QStringLiteral("3"));
+    QVERIFY(QFile::remove(t->Sciezka("tst.tab")));
+    QTest::mouseClick(analizuj, Qt::LeftButton);
+    QCOMPARE(t->Odpowiedzi.Komunikaty.last(), QStringLiteral("File not found"));
+    QVERIFY(analizuj->isEnabled());
+    t->Plik("tst.tab", "1 2 1\n");
+    QTest::mouseClick(analizuj, Qt::LeftButton);
+    QCOMPARE(Znajdz<QLabel>("lObiektow")->text(), QStringLiteral("1"));
+    QCOMPARE(t->Odpowiedzi.Komunikaty.size(), 2);
   }
 
   void closingDuringACommandStopsItAndClosesWhenItHasReturned() {
