@@ -78,6 +78,28 @@ class FrontEndOknaTest : public QObject {
     QTRY_COMPARE(Log()->toPlainText(), QStringLiteral("pierwsza\ndruga\ntrzecia"));
   }
 
+  void theHiddenLogUncoversTheBusyPanelPaintedAtOnce() {
+    TForm1& okno = t->Utworz();
+    auto* panel = t->Znajdz<QLabel>("Panel1");
+    QCOMPARE(panel->text(), QStringLiteral("Proszę czekać..."));
+    QVERIFY(panel->font().bold());
+    QCOMPARE(panel->palette().color(QPalette::WindowText), QColor(0xC0, 0xC0, 0xC0));
+    QCOMPARE(panel->alignment(), Qt::AlignCenter);
+    okno.UstawWidocznoscLogu(false);
+    QVERIFY(panel->isVisible() && !Log()->isVisible());
+
+    struct LicznikMalowan : QObject {
+      int malowania = 0;
+      bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++malowania;
+        return false;
+      }
+    } licznik;
+    panel->installEventFilter(&licznik);
+    okno.OdmalujPanel();  // no event pass: the panel must be painted within the call
+    QVERIFY(licznik.malowania > 0);
+  }
+
   void scrollingByTheLineCountEndsAtTheLastLineHoweverLinesWrap() {
     TForm1& okno = t->Utworz();
     okno.UstawWidocznoscLogu(false);

@@ -2,6 +2,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QEventLoop>
 #include <QTimer>
 #include <atomic>
 #include <optional>
@@ -85,6 +86,25 @@ class ZdarzeniaTest : public QObject {
     }
     for (int w = 0; w < Watki; ++w)
       QCOMPARE(bledy[w], std::vector<std::string>(Razy / 10, "Floating point overflow " + std::to_string(w)));
+  }
+
+  void handOffsAlsoRunWhileTheMainThreadOnlyRunsItsEventLoop() {
+    TForm1& okno = t->Utworz();
+    constexpr int Watki = 4, Razy = 50;
+    QEventLoop petla;
+    std::atomic<int> skonczone{0};
+    std::vector<std::thread> watki;
+    for (int w = 0; w < Watki; ++w) {
+      watki.emplace_back([&] {
+        for (int i = 0; i < Razy; ++i) okno.Synchronizuj([&] { okno.DodajDoLogu("linia"); });
+        if (++skonczone == Watki) QMetaObject::invokeMethod(&petla, &QEventLoop::quit, Qt::QueuedConnection);
+      });
+    }
+    QTimer::singleShot(5000, &petla, &QEventLoop::quit);
+    petla.exec();
+    for (std::thread& w : watki) w.join();
+    QCOMPARE(skonczone.load(), Watki);
+    QCOMPARE(okno.LiczbaLiniiLogu(), Watki * Razy);
   }
 
   void onTheMainThreadAHandOffRunsAtOnce() {
