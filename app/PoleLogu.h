@@ -5,7 +5,7 @@
 
 // The log: read-only monospace lines, wrapped, with a vertical scroll bar only. Lines and scroll
 // steps are collected and reach the document together, in order, at the next event pass (or when
-// the log is counted or shown): a line at a time, a million lines would take minutes.
+// the log is counted or shown): a line at a time, a million lines take about a minute.
 class PoleLogu : public QPlainTextEdit {
  public:
   explicit PoleLogu(QWidget* rodzic);

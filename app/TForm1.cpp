@@ -105,8 +105,8 @@ void TForm1::closeEvent(QCloseEvent* zdarzenie) {
 void TForm1::contextMenuEvent(QContextMenuEvent* zdarzenie) { PopupMenu1->exec(zdarzenie->globalPos()); }
 
 namespace {
-// The characters a key press types as the platform's edits see them: Ctrl with a letter types a
-// control character (Ctrl+V is 22), whatever text the window system attached.
+// The characters a key press types: Ctrl with a letter types a control character (Ctrl+V is 22),
+// whatever text the window system attached.
 QString ZnakiKlawisza(const QKeyEvent& klawisz) {
   const Qt::KeyboardModifiers mod = klawisz.modifiers();
   const bool tylkoCtrl = (mod & Qt::ControlModifier) && !(mod & Qt::AltModifier);

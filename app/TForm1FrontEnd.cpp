@@ -34,8 +34,8 @@ void TForm1::OdmalujPanel() { Panel1->repaint(); }
 
 void TForm1::UstawTekstStatusu(const std::string& tekst) { tekstStatusu_->setText(QString::fromStdString(tekst)); }
 
-// Like the platform's bar, the position always lies in 0..maximum; an empty range shows an empty
-// bar (Qt would show a busy one).
+// The position always lies in 0..maximum, a position beyond it shows a full bar; an empty range
+// shows an empty bar (Qt would show a busy one).
 void TForm1::UstawMaksimumPaska(int maksimum) {
   maksimumPaska_ = maksimum;
   const int pozycja = std::clamp(Pasek->value(), 0, std::max(maksimum, 0));

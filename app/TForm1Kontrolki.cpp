@@ -58,8 +58,8 @@ T* Utworz(QWidget* rodzic, const char* nazwa, Argumenty... argumenty) {
   return kontrolka;
 }
 
-// A caption sized to its text like the platform's labels: a text wider than designed extends the
-// label away from the edge it is aligned to.
+// A caption sized to its text: a text wider than designed extends the label away from the edge it
+// is aligned to, so right-aligned captions keep their right edges in line.
 QLabel* Etykieta(UkladKotwic& uklad, QWidget* rodzic, const char* nazwa, const QString& tekst, QRect r, double skala,
                  Qt::Alignment wyrownanie = Qt::AlignLeft) {
   QLabel* etykieta = Utworz<QLabel>(rodzic, nazwa);
@@ -136,7 +136,7 @@ void TForm1::UtworzKontrolki() {
     return p;
   };
   const auto wartosc = [&](const char* nazwa, Kontrolka k, int gora) {
-    // Wide enough for any count the store can hold; the platform's labels grow with their text.
+    // Wide enough for any count the store can hold.
     QLabel* l = etykieta(analiza, GroupBox2, nazwa, Poczatkowy(k), {264, gora, 90, 13});
     l->setFont(pogrubiona);
     return l;
