@@ -1,0 +1,48 @@
+#include "DataCzas.h"
+#include "Raportowanie.h"
+#include "TLogikaOkna.h"
+
+namespace {
+// The end of the single run, and its way out of an error in the evaluation: without it an overflow
+// would leave every control disabled and the log hidden for good.
+void PrzywrocPoPojedynczym(TLogikaOkna& logika) {
+  using enum Kontrolka;
+  logika.UstawWlaczenie(
+      {lAtrybuty, Button5, Button4, Button3, Button2, Button1, SpeedButton1, SpeedButton2, cbOdleglosci}, true);
+  logika.Okno.UstawWidocznoscLogu(true);
+  logika.UstawWlaczenie({eK, tbWatki}, true);
+}
+}  // namespace
+
+// "Przetwórz bazę testową": the test set classified once, verbosely, with K from eK.
+void TLogikaOkna::Button2Click() {
+  TWykonywanaKomenda komenda(*this);
+  const int32_t K = OdczytajK();
+  try {
+    Okno.WyczyscLog();
+    Okno.UstawWidocznoscLogu(false);
+    UstawWlaczenie({Kontrolka::cbOdleglosci, Kontrolka::eK, Kontrolka::lAtrybuty, Kontrolka::Button5,
+                    Kontrolka::Button4, Kontrolka::Button3, Kontrolka::Button2, Kontrolka::Button1,
+                    Kontrolka::SpeedButton1, Kontrolka::SpeedButton2, Kontrolka::tbWatki},
+                   false);
+    Okno.OdmalujPanel();
+    Okno.UstawMaksimumPaska(1);
+    Okno.UstawPozycjePaska(0);
+    // The only event pass: everything that could change the run is disabled by now.
+    Okno.PrzetworzZdarzenia();
+    const MaskaAtrybutow maska = MaskaZListy();
+    // The run keeps its own start; CzasStartu belongs to the sweep and the subset search.
+    const double start = Teraz();
+    Klasyfikuj(K, maska, true);
+    Okno.UstawPozycjePaska(1);
+    Okno.DodajDoLogu("");
+    Okno.DodajDoLogu("Atrybuty=" + maska);
+    Okno.DodajDoLogu("");
+    Okno.DodajDoLogu("Czas pracy: " + CzasNaTekst(Teraz() - start, Okno.SeparatorDziesietny()));
+    PrzewinLog(Okno);
+  } catch (...) {
+    PrzywrocPoPojedynczym(*this);
+    throw;
+  }
+  PrzywrocPoPojedynczym(*this);
+}

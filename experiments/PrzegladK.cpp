@@ -1,0 +1,93 @@
+#include <functional>
+
+#include "DataCzas.h"
+#include "Format.h"
+#include "Raportowanie.h"
+#include "StanPoczatkowy.h"
+#include "TLogikaOkna.h"
+
+namespace {
+
+struct TNajlepszeK {
+  double dokladnosc = 0;
+  int32_t K = 1;
+};
+
+// K = 1..Najmniejsza with progress, time estimates and a line per K while "Loguj" is ticked. The event
+// pass before each K is where a Stop click arrives; the K in progress still counts. How one K's
+// accuracy is found is the caller's business.
+TNajlepszeK PrzegladajK(TLogikaOkna& logika, const std::function<double(int32_t K)>& dokladnoscDlaK) {
+  FrontEnd& okno = logika.Okno;
+  const int32_t najmniejsza = logika.Dane.Najmniejsza;
+  TNajlepszeK najlepsze;
+  okno.UstawMaksimumPaska(najmniejsza);
+  okno.UstawPozycjePaska(0);
+  for (int32_t K = 1; K <= najmniejsza; ++K) {
+    logika.PokazCzas(2, K, najmniejsza, logika.CzasStartu);
+    okno.UstawPozycjePaska(K);
+    okno.PrzetworzZdarzenia();
+    const double dokladnosc = dokladnoscDlaK(K);
+    if (okno.LogujZaznaczone())
+      okno.DodajDoLogu("K=" + std::to_string(K) +
+                       "   Total accuracy=" + FormatujStalo(dokladnosc, 4, okno.SeparatorDziesietny()));
+    // Strictly better only: among equal accuracies the smallest K stays.
+    if (dokladnosc > najlepsze.dokladnosc) najlepsze = {dokladnosc, K};
+    if (okno.Tag(Kontrolka::Button3) > 1) break;
+  }
+  return najlepsze;
+}
+
+// The end of the sweep, and its way out of an error in an evaluation: the button must not stay "Stop"
+// with every other control disabled.
+void PrzywrocPoPrzegladzie(TLogikaOkna& logika) {
+  using enum Kontrolka;
+  FrontEnd& okno = logika.Okno;
+  okno.UstawWlaczenie(lAtrybuty, true);
+  okno.UstawTekst(Button3, PoczatkowyTekst(Button3));
+  okno.UstawTag(Button3, 0);
+  okno.UstawWlaczenie(Button3, true);
+  logika.UstawWlaczenie({Button4, Button5, Button2, Button1, SpeedButton1, SpeedButton2, cbOdleglosci, eK}, true);
+  okno.UstawWidocznoscLogu(true);
+  okno.UstawWlaczenie(tbWatki, true);
+}
+
+}  // namespace
+
+// "Analiza po wszystkich sąsiadach": every K up to the smallest class, the best one reported. The same
+// handler is the running sweep's "Stop": Tag 1 while it runs, 2 once a stop is asked for.
+void TLogikaOkna::Button3Click() {
+  if (Okno.Tag(Kontrolka::Button3) == 1) {
+    Okno.UstawWlaczenie(Kontrolka::Button3, false);
+    Okno.UstawTag(Kontrolka::Button3, 2);
+    return;
+  }
+  TWykonywanaKomenda komenda(*this);
+  try {
+    Okno.WyczyscLog();
+    Okno.UstawWidocznoscLogu(false);
+    Okno.OdmalujPanel();
+    UstawWlaczenie({Kontrolka::eK, Kontrolka::lAtrybuty, Kontrolka::cbOdleglosci, Kontrolka::Button5,
+                    Kontrolka::Button4, Kontrolka::Button2, Kontrolka::Button1},
+                   false);
+    Okno.UstawTekst(Kontrolka::Button3, "Stop");
+    Okno.UstawTag(Kontrolka::Button3, 1);
+    UstawWlaczenie({Kontrolka::SpeedButton1, Kontrolka::SpeedButton2, Kontrolka::tbWatki}, false);
+    const MaskaAtrybutow maska = MaskaZListy();
+    CzasStartu = Teraz();
+    const TNajlepszeK najlepsze = PrzegladajK(*this, [&](int32_t K) { return Klasyfikuj(K, maska, false); });
+
+    const std::string separator = Okno.SeparatorDziesietny();
+    const std::string dokladnosc = FormatujStalo(najlepsze.dokladnosc, 4, separator);
+    Okno.UstawTekstStatusu("Total accuracy=" + dokladnosc);
+    Okno.DodajDoLogu("");
+    Okno.DodajDoLogu("Optymalne:");
+    Okno.DodajDoLogu("Atrybuty=" + maska + "    K=" + std::to_string(najlepsze.K) + "   Total accuracy=" + dokladnosc);
+    Okno.DodajDoLogu("");
+    Okno.DodajDoLogu("Czas pracy: " + CzasNaTekst(Teraz() - CzasStartu, separator));
+    PrzewinLog(Okno);
+  } catch (...) {
+    PrzywrocPoPrzegladzie(*this);
+    throw;
+  }
+  PrzywrocPoPrzegladzie(*this);
+}
