@@ -1,12 +1,12 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <regex>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "FrontEndNagrywajacy.h"
 #include "KatalogTestowy.h"
@@ -32,6 +32,16 @@ struct OknoPoWczytaniu {
     okno.Dziennik.clear();
   }
 };
+
+// One attribute, measured by "Miejska". Training: class 1 at the values 1..10, class 2 at -5 as often
+// as given. A test object at x (x <= 1) has class 1 sum K(K+1)/2 - Kx and class 2 sum K(x+5), so class
+// 1 wins, ties included, exactly while K <= 4x + 9: the object at (i - 9)/4 is class 1 up to K = i.
+inline std::string TreningProgowy(int drugiej) {
+  std::string tekst;
+  for (int v = 1; v <= 10; ++v) tekst += std::to_string(v) + " 1\n";
+  for (int i = 0; i < drugiej; ++i) tekst += "-5 2\n";
+  return tekst;
+}
 
 // The two-class example: training (0,0) 1, (1,0) 1, (5,5) 2, (6,5) 2.
 inline constexpr const char* TreningDwochKlas = "0 0 1\n1 0 1\n5 5 2\n6 5 2\n";

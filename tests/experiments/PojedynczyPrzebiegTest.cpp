@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "OknoPoWczytaniu.h"
 
@@ -80,16 +80,8 @@ TEST(PojedynczyPrzebieg, TheTwoClassExampleLogsTheEvaluationTheMaskAndTheTime) {
 }
 
 TEST(PojedynczyPrzebieg, UsesTheKItWritesBackToEK) {
-  // One attribute. A test object at x (x <= 1) has class 1 sum K(K+1)/2 - Kx over the training values
-  // 1..10 and class 2 sum K(x+5) over values all at -5, so class 1 wins, ties included, exactly while
-  // K <= 4x + 9. The ten test objects, all labelled 1, hold out to K = 1..10: the accuracy is (11 - K)/10.
+  // Ten test objects labelled 1, class 1 up to K = 1..10 in turn: the accuracy is (11 - K)/10.
   const std::string test = "-2 1\n-1.75 1\n-1.5 1\n-1.25 1\n-1 1\n-0.75 1\n-0.5 1\n-0.25 1\n0 1\n0.25 1\n";
-  auto trening = [](int drugiej) {
-    std::string tekst;
-    for (int v = 1; v <= 10; ++v) tekst += std::to_string(v) + " 1\n";
-    for (int i = 0; i < drugiej; ++i) tekst += "-5 2\n";
-    return tekst;
-  };
   const struct {
     const char* eK;
     int drugiej;  // objects in class 2, the smaller class when below 10
@@ -102,7 +94,7 @@ TEST(PojedynczyPrzebieg, UsesTheKItWritesBackToEK) {
   for (const auto& p : przypadki) {
     SCOPED_TRACE(std::string("eK \"") + p.eK + "\"");
     OknoPoWczytaniu stan;
-    stan.Wczytaj(trening(p.drugiej), test, 1);
+    stan.Wczytaj(TreningProgowy(p.drugiej), test, 1);
     stan.okno.UstawTekst(Kontrolka::eK, p.eK);
     stan.okno.Dziennik.clear();
     stan.logika->Button2Click();

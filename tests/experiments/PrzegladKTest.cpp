@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "DataCzas.h"
 #include "OknoPoWczytaniu.h"
@@ -11,16 +11,8 @@ namespace {
 
 using Linie = std::vector<std::string>;
 
-// One attribute. Training: class 1 at the values 1..10, class 2 ten times at -5. A test object at
-// x (x <= 1) has class 1 sum K(K+1)/2 - Kx and class 2 sum K(x+5), so class 1 wins, ties included,
-// exactly while K <= 4x + 9. Measured by "Miejska".
-std::string TreningProgowy() {
-  std::string tekst;
-  for (int v = 1; v <= 10; ++v) tekst += std::to_string(v) + " 1\n";
-  for (int i = 0; i < 10; ++i) tekst += "-5 2\n";
-  return tekst;
-}
-// Labelled 2, right once K passes 1, 2, 3, 7, 7; labelled 1, right while K is at most 4, 10, 10.
+// With TreningProgowy(10): labelled 2, right once K passes 1, 2, 3, 7, 7; labelled 1, right while K is
+// at most 4, 10, 10.
 // Eighths of correct objects per K = 1..10: 3 4 5 6 5 5 5 7 7 7.
 constexpr const char* TestProgowy = "-2 2\n-1.75 2\n-1.5 2\n-0.5 2\n-0.5 2\n-1.25 1\n0.25 1\n0.25 1\n";
 const Linie LinieProgowe = {
@@ -42,23 +34,11 @@ Linie BezSzacunkow(Linie dziennik) {
 // What a sweep does to the window: its start, the steps up to K = ostatnie (with what the test's
 // hook did in the event pass of K = zatrzymane), its status and its end.
 Linie DziennikPrzegladu(int najmniejsza, int ostatnie, int zatrzymane, const std::string& status) {
-  Linie d = {"log wyczyszczony",
-             "log ukryty",
-             "panel odmalowany",
-             "wylacz eK",
-             "wylacz lAtrybuty",
-             "wylacz cbOdleglosci",
-             "wylacz Button5",
-             "wylacz Button4",
-             "wylacz Button2",
-             "wylacz Button1",
-             "tekst Button3=Stop",
-             "tag Button3=1",
-             "wylacz SpeedButton1",
-             "wylacz SpeedButton2",
-             "wylacz tbWatki",
-             "pasek max=" + std::to_string(najmniejsza),
-             "pasek=0"};
+  Linie d = {"log wyczyszczony",    "log ukryty",     "panel odmalowany",    "wylacz eK",           "wylacz lAtrybuty",
+             "wylacz cbOdleglosci", "wylacz Button5", "wylacz Button4",      "wylacz Button2",      "wylacz Button1",
+             "tekst Button3=Stop",  "tag Button3=1",  "wylacz SpeedButton1", "wylacz SpeedButton2", "wylacz tbWatki"};
+  d.push_back("pasek max=" + std::to_string(najmniejsza));
+  d.push_back("pasek=0");
   for (int K = 1; K <= ostatnie; ++K) {
     if (K % 2 == 0) d.push_back(Szacunek);
     d.push_back("pasek=" + std::to_string(K));
@@ -92,7 +72,7 @@ struct PrzegladK : testing::Test {
   FrontEndNagrywajacy& okno = stan.okno;
   TLogikaOkna& logika = *stan.logika;
 
-  void SetUp() override { stan.Wczytaj(TreningProgowy(), TestProgowy, 1); }
+  void SetUp() override { stan.Wczytaj(TreningProgowy(10), TestProgowy, 1); }
 };
 
 TEST_F(PrzegladK, TriesEveryKAndKeepsTheFirstOfTheBest) {
@@ -158,7 +138,7 @@ TEST_F(PrzegladK, LogujIsReadAfreshForEveryK) {
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.nazwa);
     OknoPoWczytaniu inny;
-    inny.Wczytaj(TreningProgowy(), TestProgowy, 1);
+    inny.Wczytaj(TreningProgowy(10), TestProgowy, 1);
     inny.okno.UstawLoguj(p.naPoczatku);
     if (p.przelacz) inny.okno.PodczasZdarzen = [&](int przebieg) { p.przelacz(inny.okno, przebieg); };
     inny.logika->Button3Click();
