@@ -63,6 +63,8 @@ void TForm1::PodlaczObslugi() {
   Podlacz(SpeedButton1, &QToolButton::clicked, &TLogikaOkna::SpeedButton1Click);
   Podlacz(SpeedButton2, &QToolButton::clicked, &TLogikaOkna::SpeedButton2Click);
   Podlacz(Button1, &QPushButton::clicked, &TLogikaOkna::Button1Click);
+  Podlacz(Button2, &QPushButton::clicked, &TLogikaOkna::Button2Click);
+  Podlacz(Button3, &QPushButton::clicked, &TLogikaOkna::Button3Click);
   Podlacz(cbOdleglosci, &QComboBox::currentIndexChanged, &TLogikaOkna::cbOdleglosciChange);
   Podlacz(tbWatki, &QSlider::valueChanged, &TLogikaOkna::tbWatkiChange);
   connect(PopupMenu1, &QMenu::triggered, this, [this](QAction* pozycja) { Obsluz([&] { UstawPriorytet(pozycja); }); });
