@@ -4,6 +4,7 @@
 
 #include "Klasyfikator.h"
 #include "Odleglosci.h"
+#include "TWatekKombinacji.h"
 #include "WczytajPliki.h"
 
 TLogikaOkna::TLogikaOkna(FrontEnd& okno) : Okno(okno) {}

@@ -4,14 +4,17 @@
 #include <atomic>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "FrontEnd.h"
 #include "TFunkcjaOdleglosci.h"
 #include "TMagazynDanych.h"
 
+class TWatekKombinacji;
 class TWatekA;
 class TWatekB;
+void UruchomWatekKombinacji(TWatekKombinacji& watek);
 
 inline constexpr int MaksWatkow = 16;
 inline constexpr int SlotyWatkow = MaksWatkow + 1;
@@ -38,9 +41,14 @@ class TLogikaOkna {
   std::array<double, SlotyWatkow> NajlepszaDokladnosc{};
   std::array<int32_t, SlotyWatkow> NajlepszeK{};
   std::array<MaskaAtrybutow, SlotyWatkow> NajlepszeAtrybuty{};
-  // The workers of the running search; a slot designates a live worker only between its start and end.
-  std::array<TWatekA*, SlotyWatkow> WatkiA{};
-  std::array<TWatekB*, SlotyWatkow> WatkiB{};
+  // The workers of the running search, by number: each is held from its creation until the search
+  // has seen every worker end and joined them.
+  std::array<std::unique_ptr<TWatekA>, SlotyWatkow> WatkiA;
+  std::array<std::unique_ptr<TWatekB>, SlotyWatkow> WatkiB;
+  // Workers started and not yet ended; a worker leaves the count (release) as its last act.
+  std::atomic<int32_t> PracujaceWatki{0};
+  // How the search starts a created worker's thread; a test puts a failing start here.
+  void (*UruchomWatek)(TWatekKombinacji& watek) = &UruchomWatekKombinacji;
   // Thread settings, the start of the running experiment and the designed caption.
   int32_t BityWatkow = 0;
   int32_t LiczbaWatkow = 0;
