@@ -65,6 +65,8 @@ void TForm1::PodlaczObslugi() {
   Podlacz(Button1, &QPushButton::clicked, &TLogikaOkna::Button1Click);
   Podlacz(Button2, &QPushButton::clicked, &TLogikaOkna::Button2Click);
   Podlacz(Button3, &QPushButton::clicked, &TLogikaOkna::Button3Click);
+  Podlacz(Button4, &QPushButton::clicked, &TLogikaOkna::Button4Click);
+  Podlacz(Button5, &QPushButton::clicked, &TLogikaOkna::Button5Click);
   Podlacz(cbOdleglosci, &QComboBox::currentIndexChanged, &TLogikaOkna::cbOdleglosciChange);
   Podlacz(tbWatki, &QSlider::valueChanged, &TLogikaOkna::tbWatkiChange);
   connect(PopupMenu1, &QMenu::triggered, this, [this](QAction* pozycja) { Obsluz([&] { UstawPriorytet(pozycja); }); });

@@ -1,0 +1,163 @@
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <optional>
+
+#include "OknoTestowe.h"
+#include "PoleLogu.h"
+#include "TLogikaOkna.h"
+
+class KombinacjeOknaTest : public QObject {
+  Q_OBJECT
+
+  std::optional<OknoTestowe> t;
+
+  template <typename T>
+  T* Znajdz(const char* nazwa) {
+    T* kontrolka = t->Znajdz<T>(nazwa);
+    if (!kontrolka) qFatal("no control %s", nazwa);
+    return kontrolka;
+  }
+
+  // The wine example cut down to its first 8 attributes (256 masks), loaded into a new window.
+  void WczytajWinoOsmiuAtrybutow() {
+    for (const char* nazwa : {"tst.tab", "trn.tab"}) {
+      QFile przyklad(QStringLiteral(KNN_PRZYKLADY "/wine/") + nazwa);
+      QVERIFY(przyklad.open(QIODevice::ReadOnly));
+      QByteArray tresc;
+      for (const QByteArray& linia : przyklad.readAll().split('\n')) {
+        if (linia.isEmpty()) continue;
+        const QList<QByteArray> pola = linia.split(' ');
+        tresc += (pola.mid(0, 8) << pola.last()).join(' ') + '\n';
+      }
+      t->Plik(nazwa, tresc);
+    }
+    t->Utworz();
+    QTest::mouseClick(Znajdz<QPushButton>("Button1"), Qt::LeftButton);
+    QCOMPARE(Znajdz<QLabel>("lAtrybutow")->text(), QStringLiteral("8"));
+  }
+
+  QStringList LinieLogu() {
+    t->Okno().LiczbaLiniiLogu();  // brings the collected lines into the document
+    return Znajdz<PoleLogu>("Log")->toPlainText().split('\n');
+  }
+  // The workers' lines ("Atrybuty=<mask>    K=..."), in log order.
+  QStringList LinieWatkow() {
+    QStringList linie = LinieLogu();
+    linie.removeIf([](const QString& l) { return !l.startsWith("Atrybuty=") || !l.contains("    K="); });
+    return linie;
+  }
+
+  // Clicks the button from the event processing of the running search once the workers have written
+  // at least the given number of lines (or, with no lines, at the first chance).
+  void KliknijWTrakcie(QTimer& zegar, int linie, const std::function<void()>& klik) {
+    zegar.setInterval(0);
+    connect(&zegar, &QTimer::timeout, this, [&zegar, linie, klik, this] {
+      if (t->Okno().Logika().PracujaceWatki.load() == 0 || LinieWatkow().size() < linie) return;
+      zegar.stop();
+      klik();
+    });
+    zegar.start();
+  }
+
+  void OczekujOknaGotowego(QPushButton* przycisk) {
+    for (const char* nazwa : {"eK", "lAtrybuty", "cbOdleglosci", "Button1", "Button2", "Button3", "Button4", "Button5",
+                              "SpeedButton1", "SpeedButton2", "tbWatki", "cbLoguj"})
+      QVERIFY2(Znajdz<QWidget>(nazwa)->isEnabled(), nazwa);
+    QCOMPARE(przycisk->text(), QStringLiteral("Kombinacje"));
+    QCOMPARE(przycisk->property("Tag"), QVariant(0));
+    QVERIFY(Znajdz<PoleLogu>("Log")->isVisible());
+    QCOMPARE(t->Okno().Logika().WykonywaneKomendy, 0);
+    QCOMPARE(t->Okno().Logika().PracujaceWatki.load(), 0);
+  }
+
+ private slots:
+  void init() { t.emplace(); }
+  void cleanup() { t.reset(); }
+
+  void aStoppedSearchOnEightThreadsShowsItsResultAndGivesTheWindowBack() {
+    WczytajWinoOsmiuAtrybutow();
+    TForm1& okno = t->Okno();
+    Znajdz<QSlider>("tbWatki")->setValue(3);
+    QCOMPARE(okno.Logika().LiczbaWatkow, 8);
+    auto* przycisk = Znajdz<QPushButton>("Button4");
+
+    QTimer zegar;
+    qsizetype linieDoStopu = -1;
+    KliknijWTrakcie(zegar, 20, [&] {
+      QCOMPARE(przycisk->text(), QStringLiteral("Stop"));
+      QVERIFY(!Znajdz<QSlider>("tbWatki")->isEnabled());
+      linieDoStopu = LinieWatkow().size();
+      QTest::mouseClick(przycisk, Qt::LeftButton);
+      QVERIFY(!przycisk->isEnabled());
+      QCOMPARE(przycisk->text(), QStringLiteral("Stop"));
+      QCOMPARE(przycisk->property("Tag"), QVariant(2));
+    });
+    QTest::mouseClick(przycisk, Qt::LeftButton);
+    QVERIFY(t->Odpowiedzi.Komunikaty.isEmpty());
+
+    // Every worker finished at most the evaluation it was in.
+    const QStringList linie = LinieWatkow();
+    QVERIFY(linieDoStopu >= 20);
+    QVERIFY(linie.size() <= linieDoStopu + 8);
+
+    const QStringList log = LinieLogu();
+    QVERIFY(log.size() >= 5);
+    const QStringList koniec = log.mid(log.size() - 5);
+    QCOMPARE(koniec[0], QString());
+    QCOMPARE(koniec[1], QStringLiteral("Optymalne:"));
+    QVERIFY(koniec[4].startsWith("Czas pracy: "));
+    // The result is one of the logged masks with the best logged accuracy (K 5, from eK).
+    const QString wynik = koniec[2];
+    const QString dokladnosc = wynik.section("Total accuracy=", 1);
+    QString najlepsza;
+    for (const QString& linia : linie) najlepsza = std::max(najlepsza, linia.section("Total accuracy=", 1));
+    QCOMPARE(dokladnosc, najlepsza);
+    const QString maska = wynik.section(' ', 0, 0).mid(9);
+    QCOMPARE(maska.size(), 8);
+    QCOMPARE(wynik, "Atrybuty=" + maska + "   K=5   Total accuracy=" + dokladnosc);
+    QVERIFY(linie.contains("Atrybuty=" + maska + "    K=5   Total accuracy=" + dokladnosc));
+    QCOMPARE(QString::fromStdString(okno.Tekst(Kontrolka::StatusBar)), "Total accuracy=" + dokladnosc);
+    OczekujOknaGotowego(przycisk);
+
+    // The window takes the next search, run to its end without the workers' lines.
+    Znajdz<QCheckBox>("cbLoguj")->setChecked(false);
+    Znajdz<QSlider>("tbWatki")->setValue(1);
+    QTest::mouseClick(przycisk, Qt::LeftButton);
+    const QStringList nastepny = LinieLogu();
+    QCOMPARE(nastepny.size(), 5);
+    QCOMPARE(nastepny[1], QStringLiteral("Optymalne:"));
+    QCOMPARE(Znajdz<QWidget>("Pasek")->property("value"), QVariant(256 - 2));
+    OczekujOknaGotowego(przycisk);
+  }
+
+  // The close presses Stop; the window closes once the search's handler has returned, and goes away
+  // without waiting for anything.
+  void closingTheWindowDuringASearchStopsItAndClosesAfterwards() {
+    WczytajWinoOsmiuAtrybutow();
+    TForm1& okno = t->Okno();
+    Znajdz<QSlider>("tbWatki")->setValue(4);
+    auto* przycisk = Znajdz<QPushButton>("Button5");
+    QTimer zegar;
+    bool widocznePrzyZamykaniu = false;
+    KliknijWTrakcie(zegar, 10, [&] {
+      okno.close();
+      widocznePrzyZamykaniu = okno.isVisible();
+    });
+    QTest::mouseClick(przycisk, Qt::LeftButton);
+    QVERIFY(widocznePrzyZamykaniu);
+    QVERIFY(LinieLogu().contains("Optymalne:"));
+    QCOMPARE(okno.Logika().PracujaceWatki.load(), 0);
+    QCOMPARE(okno.Logika().WykonywaneKomendy, 0);
+    QTRY_VERIFY(!okno.isVisible());
+    t->Zamknij();
+  }
+};
+
+QTEST_MAIN(KombinacjeOknaTest)
+#include "KombinacjeOknaTest.moc"
