@@ -1,5 +1,7 @@
 #include "OsThread.h"
 
+#include "PriorytetWatku.h"
+
 #include <exception>
 #include <system_error>
 
@@ -35,6 +37,8 @@ void OsThread::join() {
 }
 
 void* OsThread::run(void* self) noexcept {
+  // The priority menu raises the main thread only; a thread it creates would inherit the raise.
+  UstawPriorytetWatku(PriorytetNormalny);
   // An exception leaving the body ends the program, as it would from a std::thread.
   static_cast<OsThread*>(self)->body_();
   return nullptr;
