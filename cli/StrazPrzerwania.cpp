@@ -1,0 +1,41 @@
+#include "StrazPrzerwania.h"
+
+#include <pthread.h>
+#include <signal.h>
+
+namespace {
+sigset_t TylkoSigint() {
+  sigset_t zestaw;
+  sigemptyset(&zestaw);
+  sigaddset(&zestaw, SIGINT);
+  return zestaw;
+}
+}  // namespace
+
+TStrazPrzerwania::TStrazPrzerwania(std::function<void()> pierwsze) : pierwsze_(std::move(pierwsze)) {
+  const sigset_t zestaw = TylkoSigint();
+  pthread_sigmask(SIG_BLOCK, &zestaw, nullptr);
+  watek_ = std::thread([this] { Czuwaj(); });
+}
+
+TStrazPrzerwania::~TStrazPrzerwania() {
+  koniec_ = true;
+  pthread_kill(watek_.native_handle(), SIGINT);
+  watek_.join();
+}
+
+void TStrazPrzerwania::Czuwaj() {
+  const sigset_t zestaw = TylkoSigint();
+  for (int odebrane = 0;;) {
+    int sygnal = 0;
+    if (sigwait(&zestaw, &sygnal) != 0) continue;
+    if (koniec_) return;
+    if (++odebrane == 1) {
+      pierwsze_();
+      continue;
+    }
+    signal(SIGINT, SIG_DFL);
+    pthread_sigmask(SIG_UNBLOCK, &zestaw, nullptr);
+    raise(SIGINT);
+  }
+}

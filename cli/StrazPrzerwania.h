@@ -1,0 +1,24 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+// Ctrl+C without code in a signal handler: SIGINT is blocked in every thread and a thread of its own
+// takes it with sigwait, so the reaction runs as ordinary code. The first SIGINT runs the given
+// procedure on that thread; the second ends the process as an unhandled SIGINT would.
+class TStrazPrzerwania {
+ public:
+  // Create it before any other thread starts: threads inherit the blocked SIGINT from their creator.
+  explicit TStrazPrzerwania(std::function<void()> pierwsze);
+  ~TStrazPrzerwania();
+  TStrazPrzerwania(const TStrazPrzerwania&) = delete;
+  TStrazPrzerwania& operator=(const TStrazPrzerwania&) = delete;
+
+ private:
+  void Czuwaj();
+
+  std::function<void()> pierwsze_;
+  std::atomic<bool> koniec_{false};
+  std::thread watek_;
+};

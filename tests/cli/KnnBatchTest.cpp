@@ -1,0 +1,325 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "KatalogTestowy.h"
+#include "ProcesTestowy.h"
+
+namespace {
+
+using testing::ElementsAreArray;
+using testing::HasSubstr;
+using testing::Matcher;
+using Linie_ = std::vector<std::string>;
+
+// Two attributes, two classes of three: every command gives different results for different masks
+// and K (accuracies worked out by hand from the per-class sums of squared differences).
+const std::string TreningPrzykladu = "3 1 1\n7 3 1\n6 7 1\n9 8 2\n5 2 2\n4 4 2\n";
+const std::string TestPrzykladu = "8 6 1\n1 2 2\n8 9 1\n0 7 2\n";
+const Linie_ Statystyki = {"Liczba obiektów: 6", "Liczba atrybutów: 2", "Liczba klas: 2", "Największa klasa: 3",
+                           "Najmniejsza klasa: 3"};
+// Stands for the working-time line, whose value varies.
+const std::string CzasPracy = "Czas pracy: *";
+// The sweep over K with every attribute.
+const Linie_ PrzegladK = {"K=1   Total accuracy=0.5000", "K=2   Total accuracy=0.7500", "K=3   Total accuracy=0.0000", "",
+                          "Optymalne:", "Atrybuty=11    K=2   Total accuracy=0.7500", "", CzasPracy};
+
+struct KnnBatch : testing::Test {
+  KatalogTestowy katalog;
+  std::string trening = katalog.Zapisz("tst.tab", TreningPrzykladu);
+  std::string test = katalog.Zapisz("trn.tab", TestPrzykladu);
+
+  static TWynikProcesu Wsad(const Linie_& argumenty, const std::string& lcAll = "C") {
+    TUruchomienie u;
+    u.argumenty = {KNN_BATCH};
+    u.argumenty.insert(u.argumenty.end(), argumenty.begin(), argumenty.end());
+    u.lcAll = lcAll;
+    return Uruchom(u);
+  }
+  TWynikProcesu NaPrzykladzie(const Linie_& opcje, const std::string& lcAll = "C") const {
+    Linie_ argumenty = {trening, test};
+    argumenty.insert(argumenty.end(), opcje.begin(), opcje.end());
+    return Wsad(argumenty, lcAll);
+  }
+};
+
+std::string ZSeparatorem(std::string linia, char separator) {
+  std::replace(linia.begin(), linia.end(), '.', separator);
+  return linia;
+}
+
+// Exact lines, but the working time only by its form.
+std::vector<Matcher<std::string>> Oczekiwane(const Linie_& linie, char separator = '.') {
+  const std::string s = separator == '.' ? "\\." : std::string(1, separator);
+  std::vector<Matcher<std::string>> wzorce;
+  for (const std::string& linia : linie) {
+    if (linia == CzasPracy)
+      wzorce.push_back(testing::MatchesRegex("Czas pracy: ([0-9]+ godz\\. )?([0-9]+ min\\. )?[0-9]+" + s + "[0-9]{2} s\\."));
+    else
+      wzorce.push_back(testing::Eq(linia));
+  }
+  return wzorce;
+}
+
+Linie_ Razem(Linie_ a, const Linie_& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST(KnnBatchPrzyklady, IrisStatisticsAreTheFiveLinesOfTheLoad) {
+  TUruchomienie u;
+  u.argumenty = {KNN_BATCH, KNN_PRZYKLADY "/iris/tst.tab", KNN_PRZYKLADY "/iris/trn.tab"};
+  const TWynikProcesu wynik = Uruchom(u);
+  EXPECT_EQ(wynik.kod, 0);
+  EXPECT_EQ(wynik.wyjscie,
+            "Liczba obiektów: 100\nLiczba atrybutów: 4\nLiczba klas: 3\nNajwiększa klasa: 34\nNajmniejsza klasa: 33\n");
+  EXPECT_EQ(wynik.bledy, "");
+}
+
+TEST_F(KnnBatch, ARefusedLoadPrintsTheMessageAloneAndExitsWithOne) {
+  struct Przypadek {
+    std::string trening, test, komunikat;
+  };
+  const Przypadek przypadki[] = {
+      {"", TestPrzykladu, "File not found"},
+      {TreningPrzykladu, "1 2\n", "Niezgadza sie liczba atrybutów w bazie wiedzy i bazie testowej."},
+      {"1 x 1\n", "1 1 1\n", "Invalid numeric input"},
+      {std::string("1").append(101, ' ').append("1\n"), TestPrzykladu, "Maksymalna liczba atrybutow wynosi: 100"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.komunikat);
+    const std::string plikTreningu = p.trening.empty() ? katalog.Sciezka("brak.tab") : katalog.Zapisz("a.tab", p.trening);
+    const TWynikProcesu wynik = Wsad({plikTreningu, katalog.Zapisz("b.tab", p.test), "--run", "single"});
+    EXPECT_EQ(wynik.kod, 1);
+    EXPECT_EQ(wynik.wyjscie, "");
+    EXPECT_EQ(wynik.bledy, p.komunikat + "\n");
+  }
+}
+
+TEST_F(KnnBatch, UsageErrorsAreOneLineOnStandardErrorWithExitTwo) {
+  struct Przypadek {
+    Linie_ opcje;
+    std::string fragment;
+  };
+  const Przypadek przypadki[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--k=2"}, "unknown option '--k=2'"},
+      {{"trzeci"}, "unexpected argument 'trzeci'"},
+      {{"--k"}, "missing value after --k"},
+      {{"--k", "x1"}, "bad value 'x1' for --k"},
+      {{"--k", "-1"}, "bad value '-1' for --k"},
+      {{"--k", " 7"}, "bad value ' 7' for --k"},
+      {{"--threads", "3"}, "bad value '3' for --threads"},
+      {{"--distance", "Kartezjańska"}, "bad value 'Kartezjańska' for --distance"},
+      {{"--run", "all"}, "bad value 'all' for --run"},
+      {{"--mask", "1a"}, "bad value '1a' for --mask"},
+      {{"--mask", "101"}, "--mask has 3 characters but the training file has 2 attributes"},
+      {{"--mask", "1"}, "--mask has 1 characters but the training file has 2 attributes"},
+      {{"--no-log", "--no-log"}, "--no-log given twice"},
+      {{"--k", "1", "--k", "2"}, "--k given twice"},
+      {{"--run", "single", "--run", "sweep"}, "--run given twice"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.fragment);
+    const TWynikProcesu wynik = NaPrzykladzie(p.opcje);
+    EXPECT_EQ(wynik.kod, 2);
+    EXPECT_EQ(wynik.wyjscie, "");
+    EXPECT_THAT(wynik.bledy, HasSubstr(p.fragment));
+    EXPECT_EQ(std::count(wynik.bledy.begin(), wynik.bledy.end(), '\n'), 1);
+    EXPECT_TRUE(wynik.bledy.ends_with("\n"));
+  }
+  for (const Linie_& bezPlikow : {Linie_{}, Linie_{trening}}) {
+    const TWynikProcesu wynik = Wsad(bezPlikow);
+    EXPECT_EQ(wynik.kod, 2);
+    EXPECT_THAT(wynik.bledy, HasSubstr(bezPlikow.empty() ? "missing TRAIN and TEST" : "missing TEST"));
+  }
+}
+
+TEST_F(KnnBatch, HelpPrintsTheUsageOnStandardOutput) {
+  const TWynikProcesu wynik = Wsad({"--help"});
+  EXPECT_EQ(wynik.kod, 0);
+  EXPECT_THAT(wynik.wyjscie, testing::StartsWith("Usage: knn-batch TRAIN TEST [--mask BITS] [--k K]"));
+  EXPECT_THAT(wynik.wyjscie, HasSubstr("subsets-all-k"));
+  EXPECT_EQ(wynik.bledy, "");
+}
+
+TEST_F(KnnBatch, SingleRunPrintsTheFinalLogWithTheUsersDecimalSeparator) {
+  struct Przypadek {
+    Linie_ opcje;
+    Linie_ log;
+  };
+  const Przypadek przypadki[] = {
+      {{"--k", "2", "--run", "single"},
+       {"Badanie obiektu: 1", "   Sklasyfikowano do klasy: 1 (Poprawna: 1)", "Badanie obiektu: 2",
+        "   Sklasyfikowano do klasy: 2 (Poprawna: 2)", "Badanie obiektu: 3", "   Sklasyfikowano do klasy: 2 (Poprawna: 1)",
+        "Badanie obiektu: 4", "   Sklasyfikowano do klasy: 2 (Poprawna: 2)", "", "Liczba obiektów przetworzonych: 4", "",
+        "Total accuracy=0.7500", "Total coverage=1.0000", "", "Atrybuty=11", "", CzasPracy}},
+      // The mask's check marks and the city-block measure: the first attribute alone ties every sum.
+      {{"--run", "single", "--mask", "10", "--distance", "miejska", "--k", "2"},
+       {"Badanie obiektu: 1", "   Sklasyfikowano do klasy: 1 (Poprawna: 1)", "Badanie obiektu: 2",
+        "   Sklasyfikowano do klasy: 1 (Poprawna: 2)", "Badanie obiektu: 3", "   Sklasyfikowano do klasy: 1 (Poprawna: 1)",
+        "Badanie obiektu: 4", "   Sklasyfikowano do klasy: 1 (Poprawna: 2)", "", "Liczba obiektów przetworzonych: 4", "",
+        "Total accuracy=0.5000", "Total coverage=1.0000", "", "Atrybuty=10", "", CzasPracy}},
+      // "5" in the K field becomes 3, the smallest class; no per-object lines without "Loguj".
+      {{"--no-log", "--run", "single"},
+       {"", "Liczba obiektów przetworzonych: 4", "", "Total accuracy=0.0000", "Total coverage=1.0000", "",
+        "Atrybuty=11", "", CzasPracy}},
+  };
+  for (const auto& [lcAll, separator] : {std::pair{"C", '.'}, std::pair{"pl_PL.UTF-8", ','}}) {
+    for (const auto& p : przypadki) {
+      SCOPED_TRACE(lcAll + (" " + p.log[p.log.size() - 3]));
+      const TWynikProcesu wynik = NaPrzykladzie(p.opcje, lcAll);
+      EXPECT_EQ(wynik.kod, 0);
+      EXPECT_EQ(wynik.bledy, "");
+      Linie_ log;
+      for (const std::string& linia : p.log) log.push_back(ZSeparatorem(linia, separator));
+      EXPECT_THAT(Linie(wynik.wyjscie), ElementsAreArray(Oczekiwane(Razem(Statystyki, log), separator)));
+    }
+  }
+}
+
+TEST_F(KnnBatch, SweepPrintsEveryKThenTheBest) {
+  const TWynikProcesu wynik = NaPrzykladzie({"--run", "sweep", "--k", "1"});
+  EXPECT_EQ(wynik.kod, 0);
+  EXPECT_EQ(wynik.bledy, "");
+  EXPECT_THAT(Linie(wynik.wyjscie), ElementsAreArray(Oczekiwane(Razem(Statystyki, PrzegladK))));
+
+  const TWynikProcesu cichy = NaPrzykladzie({"--run", "sweep", "--no-log", "--mask", "01", "--distance", "miejska"});
+  EXPECT_EQ(cichy.kod, 0);
+  EXPECT_THAT(Linie(cichy.wyjscie),
+              ElementsAreArray(Oczekiwane(Razem(Statystyki, {"", "Optymalne:", "Atrybuty=01    K=1   Total accuracy=0.5000",
+                                                             "", CzasPracy}))));
+}
+
+TEST_F(KnnBatch, SubsetSearchWithOneThreadPrintsTheMasksInOrderThenTheBest) {
+  const TWynikProcesu wynik = NaPrzykladzie({"--run", "subsets", "--threads", "1", "--k", "2"});
+  EXPECT_EQ(wynik.kod, 0);
+  EXPECT_EQ(wynik.bledy, "");
+  EXPECT_THAT(Linie(wynik.wyjscie),
+              ElementsAreArray(Oczekiwane(Razem(
+                  Statystyki, {"Atrybuty=00    K=2   Total accuracy=0.5000", "Atrybuty=10    K=2   Total accuracy=1.0000",
+                               "Atrybuty=01    K=2   Total accuracy=0.2500", "Atrybuty=11    K=2   Total accuracy=0.7500",
+                               "", "Optymalne:", "Atrybuty=10   K=2   Total accuracy=1.0000", "", CzasPracy}))));
+
+  // The window's K field: "5" turned into 3, the smallest class.
+  const TWynikProcesu domyslne = NaPrzykladzie({"--run", "subsets", "--no-log"});
+  EXPECT_EQ(domyslne.kod, 0);
+  EXPECT_THAT(Linie(domyslne.wyjscie),
+              ElementsAreArray(Oczekiwane(Razem(Statystyki, {"", "Optymalne:", "Atrybuty=00   K=3   Total accuracy=0.5000",
+                                                             "", CzasPracy}))));
+}
+
+TEST_F(KnnBatch, SubsetSearchWithTwoThreadsInterleavesTheWorkersLines) {
+  const TWynikProcesu wynik = NaPrzykladzie({"--run", "subsets", "--k", "2"});
+  EXPECT_EQ(wynik.kod, 0);
+  Linie_ linie = Linie(wynik.wyjscie);
+  ASSERT_EQ(linie.size(), Statystyki.size() + 4 + 5);
+  const Linie_ koniec(linie.end() - 5, linie.end());
+  EXPECT_THAT(koniec, ElementsAreArray(Oczekiwane({"", "Optymalne:", "Atrybuty=10   K=2   Total accuracy=1.0000", "",
+                                                   CzasPracy})));
+  // Worker 0 owns the masks that begin with '0', worker 1 those with '1'; each keeps its own order.
+  const Linie_ maski(linie.begin() + 5, linie.begin() + 9);
+  const auto pozycja = [&](const std::string& linia) { return std::find(maski.begin(), maski.end(), linia) - maski.begin(); };
+  EXPECT_THAT(maski, testing::UnorderedElementsAre("Atrybuty=00    K=2   Total accuracy=0.5000",
+                                                   "Atrybuty=10    K=2   Total accuracy=1.0000",
+                                                   "Atrybuty=01    K=2   Total accuracy=0.2500",
+                                                   "Atrybuty=11    K=2   Total accuracy=0.7500"));
+  EXPECT_LT(pozycja("Atrybuty=00    K=2   Total accuracy=0.5000"), pozycja("Atrybuty=01    K=2   Total accuracy=0.2500"));
+  EXPECT_LT(pozycja("Atrybuty=10    K=2   Total accuracy=1.0000"), pozycja("Atrybuty=11    K=2   Total accuracy=0.7500"));
+}
+
+TEST_F(KnnBatch, SubsetSearchOverEveryKPrintsEachMaskWithEachK) {
+  const TWynikProcesu wynik = NaPrzykladzie({"--run", "subsets-all-k", "--threads", "1", "--distance", "miejska"});
+  EXPECT_EQ(wynik.kod, 0);
+  EXPECT_EQ(wynik.bledy, "");
+  Linie_ log;
+  const std::pair<std::string, Linie_> dokladnosci[] = {{"00", {"0.5000", "0.5000", "0.5000"}},
+                                                        {"10", {"0.5000", "0.5000", "0.5000"}},
+                                                        {"01", {"0.5000", "0.2500", "0.2500"}},
+                                                        {"11", {"0.2500", "0.7500", "0.0000"}}};
+  for (const auto& [maska, poK] : dokladnosci)
+    for (int k = 1; k <= 3; ++k)
+      log.push_back("Atrybuty=" + maska + "    K=" + std::to_string(k) + "   Total accuracy=" + poK[k - 1]);
+  log.insert(log.end(), {"", "Optymalne:", "Atrybuty=11   K=2   Total accuracy=0.7500", "", CzasPracy});
+  EXPECT_THAT(Linie(wynik.wyjscie), ElementsAreArray(Oczekiwane(Razem(Statystyki, log))));
+}
+
+TEST_F(KnnBatch, AnErrorDuringARunFollowsTheLinesWrittenSoFarWithExitOne) {
+  // The squared difference of the two values is beyond the range of a double.
+  const std::string trening = katalog.Zapisz("nadmiar.tab", "1e200 1\n-1e200 2\n");
+  const TWynikProcesu wynik = Wsad({trening, trening, "--run", "single"});
+  EXPECT_EQ(wynik.kod, 1);
+  EXPECT_EQ(wynik.wyjscie,
+            "Liczba obiektów: 2\nLiczba atrybutów: 1\nLiczba klas: 2\nNajwiększa klasa: 1\nNajmniejsza klasa: 1\n"
+            "Badanie obiektu: 1\n");
+  EXPECT_EQ(wynik.bledy, "Floating point overflow\n");
+}
+
+// 12 attributes, two classes of 200 training objects, 400 test objects: a whole sweep or subset
+// search takes many seconds, a stopped one a moment.
+std::string DuzyZbior(int obiekty, int ziarno) {
+  std::string tekst;
+  uint32_t x = static_cast<uint32_t>(ziarno);
+  for (int i = 0; i < obiekty; ++i) {
+    for (int j = 0; j < 12; ++j) {
+      x = x * 1664525u + 1013904223u;
+      tekst += std::to_string(x >> 22) + " ";
+    }
+    tekst += std::to_string(i % 2 + 1) + "\n";
+  }
+  return tekst;
+}
+
+TEST_F(KnnBatch, CtrlCStopsALongRunLikeTheStopButtonAndPrintsItsResult) {
+  const std::string trening = katalog.Zapisz("duzy-trening.tab", DuzyZbior(400, 1));
+  const std::string testowy = katalog.Zapisz("duzy-test.tab", DuzyZbior(400, 2));
+  struct Przypadek {
+    std::string tryb, wzorzecKroku;
+    int krokow;  // in a run that is not stopped
+  };
+  const Przypadek przypadki[] = {
+      {"sweep", "K=[0-9]+   Total accuracy=[01]\\.[0-9]{4}", 200},
+      {"subsets", "Atrybuty=[01]{12}    K=5   Total accuracy=[01]\\.[0-9]{4}", 4096},
+      {"subsets-all-k", "Atrybuty=[01]{12}    K=[0-9]+   Total accuracy=[01]\\.[0-9]{4}", 4096 * 200},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.tryb);
+    TUruchomienie u;
+    u.argumenty = {KNN_BATCH, trening, testowy, "--run", p.tryb};
+    // Ctrl+C once the run has written its first line.
+    u.przerwijGdy = [](const std::string& wyjscie) { return std::count(wyjscie.begin(), wyjscie.end(), '\n') > 5; };
+    const TWynikProcesu wynik = Uruchom(u);
+    ASSERT_TRUE(wynik.przerwany);
+    EXPECT_EQ(wynik.kod, 0);
+    EXPECT_EQ(wynik.bledy, "");
+
+    const Linie_ linie = Linie(wynik.wyjscie);
+    ASSERT_GE(linie.size(), 5u + 1 + 5);
+    const Linie_ kroki(linie.begin() + 5, linie.end() - 5);
+    EXPECT_LT(static_cast<int>(kroki.size()), p.krokow);
+    EXPECT_THAT(kroki, testing::Each(testing::MatchesRegex(p.wzorzecKroku)));
+    if (p.tryb == "sweep") {
+      for (std::size_t k = 0; k < kroki.size(); ++k) EXPECT_THAT(kroki[k], testing::StartsWith("K=" + std::to_string(k + 1) + " "));
+    }
+    EXPECT_THAT(Linie_(linie.end() - 5, linie.end()),
+                ElementsAreArray(Oczekiwane({"", "Optymalne:", linie[linie.size() - 3], "", CzasPracy})));
+    EXPECT_THAT(linie[linie.size() - 3], testing::MatchesRegex("Atrybuty=[01]{12} +K=[0-9]+   Total accuracy=[01]\\.[0-9]{4}"));
+  }
+}
+
+TEST_F(KnnBatch, OnATerminalTheProgressBarIsDrawnOnStandardErrorAndErasedBeforeTheLines) {
+  TUruchomienie u;
+  u.argumenty = {KNN_BATCH, trening, test, "--run", "sweep"};
+  u.kolumnyTerminala = 120;
+  const TWynikProcesu wynik = Uruchom(u);
+  EXPECT_EQ(wynik.kod, 0);
+  EXPECT_THAT(Linie(wynik.wyjscie), ElementsAreArray(Oczekiwane(Razem(Statystyki, PrzegladK))));
+  // The sweep sets the bar's maximum to the smallest class size before its first K.
+  EXPECT_THAT(wynik.bledy, testing::StartsWith(std::string("[").append(30, '.').append("] 0%  0/3")));
+  EXPECT_TRUE(wynik.bledy.ends_with("\r\x1b[K"));
+}
+
+}  // namespace

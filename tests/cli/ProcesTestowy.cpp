@@ -1,0 +1,142 @@
+#include "ProcesTestowy.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace {
+
+void Sprawdz(bool warunek, const char* co) {
+  if (!warunek) throw std::runtime_error(std::string(co) + " failed");
+}
+
+// The test's environment with LC_ALL replaced.
+std::vector<std::string> Srodowisko(const std::string& lcAll) {
+  std::vector<std::string> zmienne;
+  for (char** z = environ; *z; ++z)
+    if (!std::string_view(*z).starts_with("LC_ALL=")) zmienne.emplace_back(*z);
+  zmienne.push_back("LC_ALL=" + lcAll);
+  return zmienne;
+}
+
+std::vector<char*> Wskazniki(std::vector<std::string>& teksty) {
+  std::vector<char*> wskazniki;
+  for (auto& t : teksty) wskazniki.push_back(t.data());
+  wskazniki.push_back(nullptr);
+  return wskazniki;
+}
+
+// A pseudo-terminal: the controlling side for the test, the terminal side for the program.
+std::pair<int, int> Terminal(int kolumny) {
+  const int glowny = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  Sprawdz(glowny >= 0 && ::grantpt(glowny) == 0 && ::unlockpt(glowny) == 0, "posix_openpt");
+  const int podrzedny = ::open(::ptsname(glowny), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  Sprawdz(podrzedny >= 0, "open pts");
+  winsize rozmiar{};
+  rozmiar.ws_row = 24;
+  rozmiar.ws_col = static_cast<unsigned short>(kolumny);
+  ::ioctl(podrzedny, TIOCSWINSZ, &rozmiar);
+  return {glowny, podrzedny};
+}
+
+}  // namespace
+
+TWynikProcesu Uruchom(const TUruchomienie& u) {
+  int wyjscie[2], bledy[2];
+  Sprawdz(::pipe2(wyjscie, O_CLOEXEC) == 0, "pipe");
+  if (u.kolumnyTerminala > 0) {
+    std::tie(bledy[0], bledy[1]) = Terminal(u.kolumnyTerminala);
+  } else {
+    Sprawdz(::pipe2(bledy, O_CLOEXEC) == 0, "pipe");
+  }
+
+  posix_spawn_file_actions_t akcje;
+  posix_spawn_file_actions_init(&akcje);
+  posix_spawn_file_actions_addopen(&akcje, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&akcje, wyjscie[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&akcje, bledy[1], STDERR_FILENO);
+  // The program must see Ctrl+C even when the test runner ignores it.
+  posix_spawnattr_t atrybuty;
+  posix_spawnattr_init(&atrybuty);
+  sigset_t domyslne, pusty;
+  sigemptyset(&domyslne);
+  sigaddset(&domyslne, SIGINT);
+  sigemptyset(&pusty);
+  posix_spawnattr_setsigdefault(&atrybuty, &domyslne);
+  posix_spawnattr_setsigmask(&atrybuty, &pusty);
+  posix_spawnattr_setflags(&atrybuty, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+  std::vector<std::string> argumenty = u.argumenty;
+  std::vector<std::string> srodowisko = Srodowisko(u.lcAll);
+  pid_t pid = 0;
+  const int blad = ::posix_spawn(&pid, argumenty[0].c_str(), &akcje, &atrybuty, Wskazniki(argumenty).data(),
+                                 Wskazniki(srodowisko).data());
+  posix_spawn_file_actions_destroy(&akcje);
+  posix_spawnattr_destroy(&atrybuty);
+  ::close(wyjscie[1]);
+  ::close(bledy[1]);
+  Sprawdz(blad == 0, "posix_spawn");
+
+  TWynikProcesu wynik;
+  pollfd zrodla[2] = {{wyjscie[0], POLLIN, 0}, {bledy[0], POLLIN, 0}};
+  std::string* cele[2] = {&wynik.wyjscie, &wynik.bledy};
+  int otwarte = 2;
+  const auto termin = std::chrono::steady_clock::now() + u.limit;
+  while (otwarte > 0) {
+    const auto zostalo = std::chrono::duration_cast<std::chrono::milliseconds>(termin - std::chrono::steady_clock::now());
+    const int czekaj = wynik.zabity ? -1 : static_cast<int>(std::max<long long>(zostalo.count(), 0));
+    const int gotowe = ::poll(zrodla, 2, czekaj);
+    if (gotowe < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (gotowe == 0) {
+      ::kill(pid, SIGKILL);
+      wynik.zabity = true;
+      continue;
+    }
+    for (int i = 0; i < 2; ++i) {
+      if (zrodla[i].fd < 0 || zrodla[i].revents == 0) continue;
+      char bufor[4096];
+      const ssize_t n = ::read(zrodla[i].fd, bufor, sizeof bufor);
+      if (n <= 0) {  // end of a pipe, or EIO once the program has closed its terminal
+        ::close(zrodla[i].fd);
+        zrodla[i].fd = -1;
+        --otwarte;
+        continue;
+      }
+      cele[i]->append(bufor, static_cast<std::size_t>(n));
+      if (i == 0 && !wynik.przerwany && u.przerwijGdy && u.przerwijGdy(wynik.wyjscie)) {
+        ::kill(pid, SIGINT);
+        wynik.przerwany = true;
+      }
+    }
+  }
+
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status)) wynik.kod = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) wynik.sygnal = WTERMSIG(status);
+  return wynik;
+}
+
+std::vector<std::string> Linie(const std::string& tekst) {
+  std::vector<std::string> linie;
+  std::size_t od = 0;
+  for (std::size_t lf; (lf = tekst.find('\n', od)) != std::string::npos; od = lf + 1)
+    linie.push_back(tekst.substr(od, lf - od));
+  if (od < tekst.size()) linie.push_back(tekst.substr(od));
+  return linie;
+}

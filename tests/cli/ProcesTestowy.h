@@ -1,0 +1,32 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Runs a program as a separate process with its output captured, the way a script would call it.
+struct TUruchomienie {
+  std::vector<std::string> argumenty;  // the program first
+  std::string lcAll = "C";
+  // Looked at whenever more standard output has arrived; true sends SIGINT to the process (once).
+  std::function<bool(const std::string& wyjscie)> przerwijGdy;
+  // Standard error on a terminal of this many columns (a pseudo-terminal) instead of a pipe.
+  int kolumnyTerminala = 0;
+  // A program still running after this is killed, so that a fault cannot hang the tests.
+  std::chrono::seconds limit{60};
+};
+
+struct TWynikProcesu {
+  int kod = -1;      // the exit status, -1 when ended by a signal
+  int sygnal = 0;    // the signal that ended it, 0 when it exited
+  std::string wyjscie;
+  std::string bledy;
+  bool przerwany = false;  // SIGINT was sent
+  bool zabity = false;     // killed at the time limit
+};
+
+TWynikProcesu Uruchom(const TUruchomienie& uruchomienie);
+
+// The text cut into lines at each line feed; a last line without one counts too.
+std::vector<std::string> Linie(const std::string& tekst);
