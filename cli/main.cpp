@@ -59,7 +59,7 @@ void WypiszStatystyki(const FrontEndKonsoli& okno) {
 int Przebieg(TTrybPrzebiegu tryb, FrontEndKonsoli& okno, TLogikaOkna& logika) {
   const TPolecenieOkna polecenie = PolecenieOkna(tryb);
   // Ctrl+C is a click on the running button; the handler itself tells a Stop from a start by the Tag.
-  okno.PrzyPrzerwaniu = [&] {
+  okno.PrzyPrzerwaniu = [&okno, &logika, polecenie] {
     if (okno.Tag(polecenie.przycisk) == 1) (logika.*polecenie.klik)();
   };
   okno.RozpocznijPrzebieg();
