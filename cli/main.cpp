@@ -86,8 +86,8 @@ int Uruchom(const TOpcjeWsadu& opcje) {
   if (opcje.maska) {
     const int atrybuty = okno.LiczbaPozycjiAtrybutow();
     if (static_cast<int>(opcje.maska->size()) != atrybuty) {
-      return BladUzycia("--mask has " + std::to_string(opcje.maska->size()) +
-                        " characters but the training file has " + std::to_string(atrybuty) + " attributes");
+      return BladUzycia("--mask must have " + std::to_string(atrybuty) +
+                        " characters, one per attribute of the training file");
     }
     for (int i = 0; i < atrybuty; ++i) okno.UstawZaznaczenieAtrybutu(i, (*opcje.maska)[i] == '1');
   }

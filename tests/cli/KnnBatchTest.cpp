@@ -116,8 +116,8 @@ TEST_F(KnnBatch, UsageErrorsAreOneLineOnStandardErrorWithExitTwo) {
       {{"--distance", "Kartezjańska"}, "bad value 'Kartezjańska' for --distance"},
       {{"--run", "all"}, "bad value 'all' for --run"},
       {{"--mask", "1a"}, "bad value '1a' for --mask"},
-      {{"--mask", "101"}, "--mask has 3 characters but the training file has 2 attributes"},
-      {{"--mask", "1"}, "--mask has 1 characters but the training file has 2 attributes"},
+      {{"--mask", "101"}, "--mask must have 2 characters, one per attribute of the training file"},
+      {{"--mask", "1"}, "--mask must have 2 characters, one per attribute of the training file"},
       {{"--no-log", "--no-log"}, "--no-log given twice"},
       {{"--k", "1", "--k", "2"}, "--k given twice"},
       {{"--run", "single", "--run", "sweep"}, "--run given twice"},
@@ -204,15 +204,20 @@ TEST_F(KnnBatch, SubsetSearchWithOneThreadPrintsTheMasksInOrderThenTheBest) {
                                "Atrybuty=01    K=2   Total accuracy=0.2500", "Atrybuty=11    K=2   Total accuracy=0.7500",
                                "", "Optymalne:", "Atrybuty=10   K=2   Total accuracy=1.0000", "", CzasPracy}))));
 
-  // The window's K field: "5" turned into 3, the smallest class.
-  const TWynikProcesu domyslne = NaPrzykladzie({"--run", "subsets", "--no-log"});
-  EXPECT_EQ(domyslne.kod, 0);
-  EXPECT_THAT(Linie(domyslne.wyjscie),
-              ElementsAreArray(Oczekiwane(Razem(Statystyki, {"", "Optymalne:", "Atrybuty=00   K=3   Total accuracy=0.5000",
-                                                             "", CzasPracy}))));
+  // The K field's text as the command turns it into K: 3 is the smallest class size.
+  const std::pair<Linie_, std::string> teksty[] = {
+      {{}, "3"}, {{"--k", ""}, "3"}, {{"--k", "0"}, "1"}, {{"--k", "99999999999"}, "3"}};
+  for (const auto& [k, oczekiwaneK] : teksty) {
+    const TWynikProcesu wynik = NaPrzykladzie(Razem({"--run", "subsets", "--no-log"}, k));
+    EXPECT_EQ(wynik.kod, 0);
+    EXPECT_THAT(Linie(wynik.wyjscie),
+                ElementsAreArray(Oczekiwane(Razem(Statystyki, {"", "Optymalne:",
+                                                               "Atrybuty=00   K=" + oczekiwaneK + "   Total accuracy=0.5000",
+                                                               "", CzasPracy}))));
+  }
 }
 
-TEST_F(KnnBatch, SubsetSearchWithTwoThreadsInterleavesTheWorkersLines) {
+TEST_F(KnnBatch, SubsetSearchWithTwoThreadsKeepsEachWorkersOrder) {
   const TWynikProcesu wynik = NaPrzykladzie({"--run", "subsets", "--k", "2"});
   EXPECT_EQ(wynik.kod, 0);
   Linie_ linie = Linie(wynik.wyjscie);
