@@ -97,8 +97,8 @@ TWynikOpcji CzytajOpcje(std::span<const std::string_view> argumenty) {
     }
     const std::string_view wartosc = argumenty[++i];
     const auto zla = [&](std::string_view oczekiwane) {
-      wynik.blad = "bad value " + Cytat(wartosc) + " for " + std::string(arg) + " (expected " +
-                   std::string(oczekiwane) + ")";
+      wynik.blad =
+          "bad value " + Cytat(wartosc) + " for " + std::string(arg) + " (expected " + std::string(oczekiwane) + ")";
     };
 
     if (arg == "--mask") {

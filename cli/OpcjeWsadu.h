@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "Kontrolka.h"
-
 // The command the runner clicks after loading, by its button.
 enum class TTrybPrzebiegu { Pojedynczy, PoWszystkichK, Kombinacje, KombinacjeWszystkieK };
 

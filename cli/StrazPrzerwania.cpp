@@ -3,6 +3,8 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <utility>
+
 namespace {
 sigset_t TylkoSigint() {
   sigset_t zestaw;

@@ -1,9 +1,9 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "KatalogTestowy.h"
 #include "ProcesTestowy.h"
@@ -24,8 +24,14 @@ const Linie_ Statystyki = {"Liczba obiektów: 6", "Liczba atrybutów: 2", "Liczb
 // Stands for the working-time line, whose value varies.
 const std::string CzasPracy = "Czas pracy: *";
 // The sweep over K with every attribute.
-const Linie_ PrzegladK = {"K=1   Total accuracy=0.5000", "K=2   Total accuracy=0.7500", "K=3   Total accuracy=0.0000", "",
-                          "Optymalne:", "Atrybuty=11    K=2   Total accuracy=0.7500", "", CzasPracy};
+const Linie_ PrzegladK = {"K=1   Total accuracy=0.5000",
+                          "K=2   Total accuracy=0.7500",
+                          "K=3   Total accuracy=0.0000",
+                          "",
+                          "Optymalne:",
+                          "Atrybuty=11    K=2   Total accuracy=0.7500",
+                          "",
+                          CzasPracy};
 
 struct KnnBatch : testing::Test {
   KatalogTestowy katalog;
@@ -57,7 +63,8 @@ std::vector<Matcher<std::string>> Oczekiwane(const Linie_& linie, char separator
   std::vector<Matcher<std::string>> wzorce;
   for (const std::string& linia : linie) {
     if (linia == CzasPracy)
-      wzorce.push_back(testing::MatchesRegex("Czas pracy: ([0-9]+ godz\\. )?([0-9]+ min\\. )?[0-9]+" + s + "[0-9]{2} s\\."));
+      wzorce.push_back(
+          testing::MatchesRegex("Czas pracy: ([0-9]+ godz\\. )?([0-9]+ min\\. )?[0-9]+" + s + "[0-9]{2} s\\."));
     else
       wzorce.push_back(testing::Eq(linia));
   }
@@ -91,7 +98,8 @@ TEST_F(KnnBatch, ARefusedLoadPrintsTheMessageAloneAndExitsWithOne) {
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.komunikat);
-    const std::string plikTreningu = p.trening.empty() ? katalog.Sciezka("brak.tab") : katalog.Zapisz("a.tab", p.trening);
+    const std::string plikTreningu =
+        p.trening.empty() ? katalog.Sciezka("brak.tab") : katalog.Zapisz("a.tab", p.trening);
     const TWynikProcesu wynik = Wsad({plikTreningu, katalog.Zapisz("b.tab", p.test), "--run", "single"});
     EXPECT_EQ(wynik.kod, 1);
     EXPECT_EQ(wynik.wyjscie, "");
@@ -154,14 +162,16 @@ TEST_F(KnnBatch, SingleRunPrintsTheFinalLogWithTheUsersDecimalSeparator) {
   const Przypadek przypadki[] = {
       {{"--k", "2", "--run", "single"},
        {"Badanie obiektu: 1", "   Sklasyfikowano do klasy: 1 (Poprawna: 1)", "Badanie obiektu: 2",
-        "   Sklasyfikowano do klasy: 2 (Poprawna: 2)", "Badanie obiektu: 3", "   Sklasyfikowano do klasy: 2 (Poprawna: 1)",
-        "Badanie obiektu: 4", "   Sklasyfikowano do klasy: 2 (Poprawna: 2)", "", "Liczba obiektów przetworzonych: 4", "",
+        "   Sklasyfikowano do klasy: 2 (Poprawna: 2)", "Badanie obiektu: 3",
+        "   Sklasyfikowano do klasy: 2 (Poprawna: 1)", "Badanie obiektu: 4",
+        "   Sklasyfikowano do klasy: 2 (Poprawna: 2)", "", "Liczba obiektów przetworzonych: 4", "",
         "Total accuracy=0.7500", "Total coverage=1.0000", "", "Atrybuty=11", "", CzasPracy}},
       // The mask's check marks and the city-block measure: the first attribute alone ties every sum.
       {{"--run", "single", "--mask", "10", "--distance", "miejska", "--k", "2"},
        {"Badanie obiektu: 1", "   Sklasyfikowano do klasy: 1 (Poprawna: 1)", "Badanie obiektu: 2",
-        "   Sklasyfikowano do klasy: 1 (Poprawna: 2)", "Badanie obiektu: 3", "   Sklasyfikowano do klasy: 1 (Poprawna: 1)",
-        "Badanie obiektu: 4", "   Sklasyfikowano do klasy: 1 (Poprawna: 2)", "", "Liczba obiektów przetworzonych: 4", "",
+        "   Sklasyfikowano do klasy: 1 (Poprawna: 2)", "Badanie obiektu: 3",
+        "   Sklasyfikowano do klasy: 1 (Poprawna: 1)", "Badanie obiektu: 4",
+        "   Sklasyfikowano do klasy: 1 (Poprawna: 2)", "", "Liczba obiektów przetworzonych: 4", "",
         "Total accuracy=0.5000", "Total coverage=1.0000", "", "Atrybuty=10", "", CzasPracy}},
       // "5" in the K field becomes 3, the smallest class; no per-object lines without "Loguj".
       {{"--no-log", "--run", "single"},
@@ -190,19 +200,20 @@ TEST_F(KnnBatch, SweepPrintsEveryKThenTheBest) {
   const TWynikProcesu cichy = NaPrzykladzie({"--run", "sweep", "--no-log", "--mask", "01", "--distance", "miejska"});
   EXPECT_EQ(cichy.kod, 0);
   EXPECT_THAT(Linie(cichy.wyjscie),
-              ElementsAreArray(Oczekiwane(Razem(Statystyki, {"", "Optymalne:", "Atrybuty=01    K=1   Total accuracy=0.5000",
-                                                             "", CzasPracy}))));
+              ElementsAreArray(Oczekiwane(
+                  Razem(Statystyki, {"", "Optymalne:", "Atrybuty=01    K=1   Total accuracy=0.5000", "", CzasPracy}))));
 }
 
 TEST_F(KnnBatch, SubsetSearchWithOneThreadPrintsTheMasksInOrderThenTheBest) {
   const TWynikProcesu wynik = NaPrzykladzie({"--run", "subsets", "--threads", "1", "--k", "2"});
   EXPECT_EQ(wynik.kod, 0);
   EXPECT_EQ(wynik.bledy, "");
-  EXPECT_THAT(Linie(wynik.wyjscie),
-              ElementsAreArray(Oczekiwane(Razem(
-                  Statystyki, {"Atrybuty=00    K=2   Total accuracy=0.5000", "Atrybuty=10    K=2   Total accuracy=1.0000",
-                               "Atrybuty=01    K=2   Total accuracy=0.2500", "Atrybuty=11    K=2   Total accuracy=0.7500",
-                               "", "Optymalne:", "Atrybuty=10   K=2   Total accuracy=1.0000", "", CzasPracy}))));
+  EXPECT_THAT(
+      Linie(wynik.wyjscie),
+      ElementsAreArray(Oczekiwane(
+          Razem(Statystyki, {"Atrybuty=00    K=2   Total accuracy=0.5000", "Atrybuty=10    K=2   Total accuracy=1.0000",
+                             "Atrybuty=01    K=2   Total accuracy=0.2500", "Atrybuty=11    K=2   Total accuracy=0.7500",
+                             "", "Optymalne:", "Atrybuty=10   K=2   Total accuracy=1.0000", "", CzasPracy}))));
 
   // The K field's text as the command turns it into K: 3 is the smallest class size.
   const std::pair<Linie_, std::string> teksty[] = {
@@ -211,9 +222,9 @@ TEST_F(KnnBatch, SubsetSearchWithOneThreadPrintsTheMasksInOrderThenTheBest) {
     const TWynikProcesu wynik = NaPrzykladzie(Razem({"--run", "subsets", "--no-log"}, k));
     EXPECT_EQ(wynik.kod, 0);
     EXPECT_THAT(Linie(wynik.wyjscie),
-                ElementsAreArray(Oczekiwane(Razem(Statystyki, {"", "Optymalne:",
-                                                               "Atrybuty=00   K=" + oczekiwaneK + "   Total accuracy=0.5000",
-                                                               "", CzasPracy}))));
+                ElementsAreArray(Oczekiwane(
+                    Razem(Statystyki, {"", "Optymalne:", "Atrybuty=00   K=" + oczekiwaneK + "   Total accuracy=0.5000",
+                                       "", CzasPracy}))));
   }
 }
 
@@ -223,17 +234,20 @@ TEST_F(KnnBatch, SubsetSearchWithTwoThreadsKeepsEachWorkersOrder) {
   Linie_ linie = Linie(wynik.wyjscie);
   ASSERT_EQ(linie.size(), Statystyki.size() + 4 + 5);
   const Linie_ koniec(linie.end() - 5, linie.end());
-  EXPECT_THAT(koniec, ElementsAreArray(Oczekiwane({"", "Optymalne:", "Atrybuty=10   K=2   Total accuracy=1.0000", "",
-                                                   CzasPracy})));
+  EXPECT_THAT(koniec, ElementsAreArray(
+                          Oczekiwane({"", "Optymalne:", "Atrybuty=10   K=2   Total accuracy=1.0000", "", CzasPracy})));
   // Worker 0 owns the masks that begin with '0', worker 1 those with '1'; each keeps its own order.
   const Linie_ maski(linie.begin() + 5, linie.begin() + 9);
-  const auto pozycja = [&](const std::string& linia) { return std::find(maski.begin(), maski.end(), linia) - maski.begin(); };
-  EXPECT_THAT(maski, testing::UnorderedElementsAre("Atrybuty=00    K=2   Total accuracy=0.5000",
-                                                   "Atrybuty=10    K=2   Total accuracy=1.0000",
-                                                   "Atrybuty=01    K=2   Total accuracy=0.2500",
-                                                   "Atrybuty=11    K=2   Total accuracy=0.7500"));
-  EXPECT_LT(pozycja("Atrybuty=00    K=2   Total accuracy=0.5000"), pozycja("Atrybuty=01    K=2   Total accuracy=0.2500"));
-  EXPECT_LT(pozycja("Atrybuty=10    K=2   Total accuracy=1.0000"), pozycja("Atrybuty=11    K=2   Total accuracy=0.7500"));
+  const auto pozycja = [&](const std::string& linia) {
+    return std::find(maski.begin(), maski.end(), linia) - maski.begin();
+  };
+  EXPECT_THAT(maski, testing::UnorderedElementsAre(
+                         "Atrybuty=00    K=2   Total accuracy=0.5000", "Atrybuty=10    K=2   Total accuracy=1.0000",
+                         "Atrybuty=01    K=2   Total accuracy=0.2500", "Atrybuty=11    K=2   Total accuracy=0.7500"));
+  EXPECT_LT(pozycja("Atrybuty=00    K=2   Total accuracy=0.5000"),
+            pozycja("Atrybuty=01    K=2   Total accuracy=0.2500"));
+  EXPECT_LT(pozycja("Atrybuty=10    K=2   Total accuracy=1.0000"),
+            pozycja("Atrybuty=11    K=2   Total accuracy=0.7500"));
 }
 
 TEST_F(KnnBatch, SubsetSearchOverEveryKPrintsEachMaskWithEachK) {
@@ -307,11 +321,13 @@ TEST_F(KnnBatch, CtrlCStopsALongRunLikeTheStopButtonAndPrintsItsResult) {
     EXPECT_LT(static_cast<int>(kroki.size()), p.krokow);
     EXPECT_THAT(kroki, testing::Each(testing::MatchesRegex(p.wzorzecKroku)));
     if (p.tryb == "sweep") {
-      for (std::size_t k = 0; k < kroki.size(); ++k) EXPECT_THAT(kroki[k], testing::StartsWith("K=" + std::to_string(k + 1) + " "));
+      for (std::size_t k = 0; k < kroki.size(); ++k)
+        EXPECT_THAT(kroki[k], testing::StartsWith("K=" + std::to_string(k + 1) + " "));
     }
     EXPECT_THAT(Linie_(linie.end() - 5, linie.end()),
                 ElementsAreArray(Oczekiwane({"", "Optymalne:", linie[linie.size() - 3], "", CzasPracy})));
-    EXPECT_THAT(linie[linie.size() - 3], testing::MatchesRegex("Atrybuty=[01]{12} +K=[0-9]+   Total accuracy=[01]\\.[0-9]{4}"));
+    EXPECT_THAT(linie[linie.size() - 3],
+                testing::MatchesRegex("Atrybuty=[01]{12} +K=[0-9]+   Total accuracy=[01]\\.[0-9]{4}"));
   }
 }
 

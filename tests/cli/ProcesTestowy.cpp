@@ -94,7 +94,8 @@ TWynikProcesu Uruchom(const TUruchomienie& u) {
   int otwarte = 2;
   const auto termin = std::chrono::steady_clock::now() + u.limit;
   while (otwarte > 0) {
-    const auto zostalo = std::chrono::duration_cast<std::chrono::milliseconds>(termin - std::chrono::steady_clock::now());
+    const auto zostalo =
+        std::chrono::duration_cast<std::chrono::milliseconds>(termin - std::chrono::steady_clock::now());
     const int czekaj = wynik.zabity ? -1 : static_cast<int>(std::max<long long>(zostalo.count(), 0));
     const int gotowe = ::poll(zrodla, 2, czekaj);
     if (gotowe < 0) {
@@ -128,7 +129,6 @@ TWynikProcesu Uruchom(const TUruchomienie& u) {
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   if (WIFEXITED(status)) wynik.kod = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) wynik.sygnal = WTERMSIG(status);
   return wynik;
 }
 

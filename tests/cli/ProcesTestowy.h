@@ -18,8 +18,7 @@ struct TUruchomienie {
 };
 
 struct TWynikProcesu {
-  int kod = -1;      // the exit status, -1 when ended by a signal
-  int sygnal = 0;    // the signal that ended it, 0 when it exited
+  int kod = -1;  // the exit status, -1 when ended by a signal
   std::string wyjscie;
   std::string bledy;
   bool przerwany = false;  // SIGINT was sent
