@@ -17,12 +17,6 @@ class KombinacjeOknaTest : public QObject {
 
   std::optional<OknoTestowe> t;
 
-  template <typename T>
-  T* Znajdz(const char* nazwa) {
-    T* kontrolka = t->Znajdz<T>(nazwa);
-    if (!kontrolka) qFatal("no control %s", nazwa);
-    return kontrolka;
-  }
 
   // The wine example cut down to its first 8 attributes (256 masks), loaded into a new window.
   void WczytajWinoOsmiuAtrybutow() {
@@ -38,13 +32,13 @@ class KombinacjeOknaTest : public QObject {
       t->Plik(nazwa, tresc);
     }
     t->Utworz();
-    QTest::mouseClick(Znajdz<QPushButton>("Button1"), Qt::LeftButton);
-    QCOMPARE(Znajdz<QLabel>("lAtrybutow")->text(), QStringLiteral("8"));
+    QTest::mouseClick(t->Znajdz<QPushButton>("Button1"), Qt::LeftButton);
+    QCOMPARE(t->Znajdz<QLabel>("lAtrybutow")->text(), QStringLiteral("8"));
   }
 
   QStringList LinieLogu() {
     t->Okno().LiczbaLiniiLogu();  // brings the collected lines into the document
-    return Znajdz<PoleLogu>("Log")->toPlainText().split('\n');
+    return t->Znajdz<PoleLogu>("Log")->toPlainText().split('\n');
   }
   // The workers' lines ("Atrybuty=<mask>    K=..."), in log order.
   QStringList LinieWatkow() {
@@ -68,10 +62,10 @@ class KombinacjeOknaTest : public QObject {
   void OczekujOknaGotowego(QPushButton* przycisk) {
     for (const char* nazwa : {"eK", "lAtrybuty", "cbOdleglosci", "Button1", "Button2", "Button3", "Button4", "Button5",
                               "SpeedButton1", "SpeedButton2", "tbWatki", "cbLoguj"})
-      QVERIFY2(Znajdz<QWidget>(nazwa)->isEnabled(), nazwa);
+      QVERIFY2(t->Znajdz<QWidget>(nazwa)->isEnabled(), nazwa);
     QCOMPARE(przycisk->text(), QStringLiteral("Kombinacje"));
     QCOMPARE(przycisk->property("Tag"), QVariant(0));
-    QVERIFY(Znajdz<PoleLogu>("Log")->isVisible());
+    QVERIFY(t->Znajdz<PoleLogu>("Log")->isVisible());
     QCOMPARE(t->Okno().Logika().WykonywaneKomendy, 0);
     QCOMPARE(t->Okno().Logika().PracujaceWatki.load(), 0);
   }
@@ -83,15 +77,15 @@ class KombinacjeOknaTest : public QObject {
   void aStoppedSearchOnEightThreadsShowsItsResultAndGivesTheWindowBack() {
     WczytajWinoOsmiuAtrybutow();
     TForm1& okno = t->Okno();
-    Znajdz<QSlider>("tbWatki")->setValue(3);
+    t->Znajdz<QSlider>("tbWatki")->setValue(3);
     QCOMPARE(okno.Logika().LiczbaWatkow, 8);
-    auto* przycisk = Znajdz<QPushButton>("Button4");
+    auto* przycisk = t->Znajdz<QPushButton>("Button4");
 
     QTimer zegar;
     qsizetype linieDoStopu = -1;
     KliknijWTrakcie(zegar, 20, [&] {
       QCOMPARE(przycisk->text(), QStringLiteral("Stop"));
-      QVERIFY(!Znajdz<QSlider>("tbWatki")->isEnabled());
+      QVERIFY(!t->Znajdz<QSlider>("tbWatki")->isEnabled());
       linieDoStopu = LinieWatkow().size();
       QTest::mouseClick(przycisk, Qt::LeftButton);
       QVERIFY(!przycisk->isEnabled());
@@ -126,13 +120,13 @@ class KombinacjeOknaTest : public QObject {
     OczekujOknaGotowego(przycisk);
 
     // The window takes the next search, run to its end without the workers' lines.
-    Znajdz<QCheckBox>("cbLoguj")->setChecked(false);
-    Znajdz<QSlider>("tbWatki")->setValue(1);
+    t->Znajdz<QCheckBox>("cbLoguj")->setChecked(false);
+    t->Znajdz<QSlider>("tbWatki")->setValue(1);
     QTest::mouseClick(przycisk, Qt::LeftButton);
     const QStringList nastepny = LinieLogu();
     QCOMPARE(nastepny.size(), 5);
     QCOMPARE(nastepny[1], QStringLiteral("Optymalne:"));
-    QCOMPARE(Znajdz<QWidget>("Pasek")->property("value"), QVariant(256 - 2));
+    QCOMPARE(t->Znajdz<QWidget>("Pasek")->property("value"), QVariant(256 - 2));
     OczekujOknaGotowego(przycisk);
   }
 
@@ -141,8 +135,8 @@ class KombinacjeOknaTest : public QObject {
   void closingTheWindowDuringASearchStopsItAndClosesAfterwards() {
     WczytajWinoOsmiuAtrybutow();
     TForm1& okno = t->Okno();
-    Znajdz<QSlider>("tbWatki")->setValue(4);
-    auto* przycisk = Znajdz<QPushButton>("Button5");
+    t->Znajdz<QSlider>("tbWatki")->setValue(4);
+    auto* przycisk = t->Znajdz<QPushButton>("Button5");
     QTimer zegar;
     bool widocznePrzyZamykaniu = false;
     KliknijWTrakcie(zegar, 10, [&] {

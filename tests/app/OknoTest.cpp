@@ -38,12 +38,6 @@ class OknoTest : public QObject {
 
   std::optional<OknoTestowe> t;
 
-  template <typename T>
-  T* Znajdz(const char* nazwa) {
-    T* kontrolka = t->Znajdz<T>(nazwa);
-    if (!kontrolka) qFatal("no control %s", nazwa);
-    return kontrolka;
-  }
   bool SkalaProjektu() { return t->Okno().logicalDpiX() == 96; }
 
  private slots:
@@ -81,11 +75,11 @@ class OknoTest : public QObject {
         {"lNajmniejsza", "---"},
         {"Panel1", "Proszę czekać..."},
     };
-    for (const auto& p : podpisy) QCOMPARE(Znajdz<QLabel>(p.nazwa)->text(), p.tekst);
+    for (const auto& p : podpisy) QCOMPARE(t->Znajdz<QLabel>(p.nazwa)->text(), p.tekst);
     for (const char* wartosc : {"lObiektow", "lAtrybutow", "lKlas", "lNajliczniejsza", "lNajmniejsza"})
-      QVERIFY(Znajdz<QLabel>(wartosc)->font().bold());
-    QCOMPARE(Znajdz<QGroupBox>("GroupBox1")->title(), QStringLiteral(" Pliki "));
-    QCOMPARE(Znajdz<QGroupBox>("GroupBox2")->title(), QStringLiteral(" Analiza zawartości "));
+      QVERIFY(t->Znajdz<QLabel>(wartosc)->font().bold());
+    QCOMPARE(t->Znajdz<QGroupBox>("GroupBox1")->title(), QStringLiteral(" Pliki "));
+    QCOMPARE(t->Znajdz<QGroupBox>("GroupBox2")->title(), QStringLiteral(" Analiza zawartości "));
 
     const struct {
       const char* nazwa;
@@ -98,45 +92,45 @@ class OknoTest : public QObject {
         {"Button5", "Kombinacje"},
     };
     for (const auto& p : przyciski) {
-      QCOMPARE(Znajdz<QPushButton>(p.nazwa)->text(), p.tekst);
-      QVERIFY(!Znajdz<QPushButton>(p.nazwa)->isEnabled());  // no tst.tab here
+      QCOMPARE(t->Znajdz<QPushButton>(p.nazwa)->text(), p.tekst);
+      QVERIFY(!t->Znajdz<QPushButton>(p.nazwa)->isEnabled());  // no tst.tab here
     }
-    for (const char* nazwa : {"Button3", "Button4", "Button5"}) QCOMPARE(Znajdz<QPushButton>(nazwa)->property("Tag"), QVariant(0));
-    for (const char* nazwa : {"SpeedButton1", "SpeedButton2"}) QCOMPARE(Znajdz<QToolButton>(nazwa)->text(), QStringLiteral("..."));
+    for (const char* nazwa : {"Button3", "Button4", "Button5"}) QCOMPARE(t->Znajdz<QPushButton>(nazwa)->property("Tag"), QVariant(0));
+    for (const char* nazwa : {"SpeedButton1", "SpeedButton2"}) QCOMPARE(t->Znajdz<QToolButton>(nazwa)->text(), QStringLiteral("..."));
 
     const struct {
       const char* nazwa;
       QString tekst;
     } sciezki[] = {{"eBazaWiedzy", "tst.tab"}, {"eBazaTestowa", "trn.tab"}};
     for (const auto& s : sciezki) {
-      QCOMPARE(Znajdz<QLineEdit>(s.nazwa)->text(), s.tekst);
-      QVERIFY(Znajdz<QLineEdit>(s.nazwa)->isReadOnly());
+      QCOMPARE(t->Znajdz<QLineEdit>(s.nazwa)->text(), s.tekst);
+      QVERIFY(t->Znajdz<QLineEdit>(s.nazwa)->isReadOnly());
     }
-    QCOMPARE(Znajdz<QLineEdit>("eK")->text(), QStringLiteral("5"));
-    QVERIFY(!Znajdz<QLineEdit>("eK")->isReadOnly());
+    QCOMPARE(t->Znajdz<QLineEdit>("eK")->text(), QStringLiteral("5"));
+    QVERIFY(!t->Znajdz<QLineEdit>("eK")->isReadOnly());
 
-    auto* odleglosci = Znajdz<QComboBox>("cbOdleglosci");
+    auto* odleglosci = t->Znajdz<QComboBox>("cbOdleglosci");
     QCOMPARE(odleglosci->count(), 2);
     QCOMPARE(odleglosci->itemText(0), QStringLiteral("Kartezjańska"));
     QCOMPARE(odleglosci->itemText(1), QStringLiteral("Miejska"));
     QCOMPARE(odleglosci->currentIndex(), 0);
     QVERIFY(!odleglosci->isEditable());
 
-    QVERIFY(Znajdz<QCheckBox>("cbLoguj")->isChecked());
-    QCOMPARE(Znajdz<QCheckBox>("cbLoguj")->text(), QStringLiteral("Loguj"));
-    auto* watki = Znajdz<QSlider>("tbWatki");
+    QVERIFY(t->Znajdz<QCheckBox>("cbLoguj")->isChecked());
+    QCOMPARE(t->Znajdz<QCheckBox>("cbLoguj")->text(), QStringLiteral("Loguj"));
+    auto* watki = t->Znajdz<QSlider>("tbWatki");
     QCOMPARE(watki->minimum(), 0);
     QCOMPARE(watki->maximum(), 4);
     QCOMPARE(watki->value(), 1);
-    auto* pasek = Znajdz<QProgressBar>("Pasek");
+    auto* pasek = t->Znajdz<QProgressBar>("Pasek");
     QCOMPARE(pasek->maximum(), 100);
     QCOMPARE(pasek->value(), 0);
-    QCOMPARE(Znajdz<QListWidget>("lAtrybuty")->count(), 0);
-    QVERIFY(Znajdz<PoleLogu>("Log")->isVisible());
-    QVERIFY(Znajdz<PoleLogu>("Log")->document()->isEmpty());
+    QCOMPARE(t->Znajdz<QListWidget>("lAtrybuty")->count(), 0);
+    QVERIFY(t->Znajdz<PoleLogu>("Log")->isVisible());
+    QVERIFY(t->Znajdz<PoleLogu>("Log")->document()->isEmpty());
     QVERIFY(!okno.Tekst(Kontrolka::StatusBar).empty());
 
-    auto* menu = Znajdz<QMenu>("PopupMenu1");
+    auto* menu = t->Znajdz<QMenu>("PopupMenu1");
     const struct {
       const char* nazwa;
       QString tekst;
@@ -165,7 +159,7 @@ class OknoTest : public QObject {
     QFETCH(bool, wlaczony);
     for (const QString& p : pliki) t->Plik(p, "1 1\n");
     t->Utworz();
-    QCOMPARE(Znajdz<QPushButton>("Button1")->isEnabled(), wlaczony);
+    QCOMPARE(t->Znajdz<QPushButton>("Button1")->isEnabled(), wlaczony);
   }
 
   void layoutFollowsTheDesignAndItsAnchors() {
@@ -195,21 +189,21 @@ class OknoTest : public QObject {
         {"Pasek", {111, 554, 542, 16}, {111, 634, 642, 16}},
         {"StatusBar", {0, 573, 661, 19}, {0, 653, 761, 19}},
     };
-    for (const auto& k : kontrolki) QCOMPARE(Znajdz<QWidget>(k.nazwa)->geometry(), k.przed);
+    for (const auto& k : kontrolki) QCOMPARE(t->Znajdz<QWidget>(k.nazwa)->geometry(), k.przed);
     okno.resize(761, 672);
     QApplication::processEvents();
-    for (const auto& k : kontrolki) QCOMPARE(Znajdz<QWidget>(k.nazwa)->geometry(), k.po);
+    for (const auto& k : kontrolki) QCOMPARE(t->Znajdz<QWidget>(k.nazwa)->geometry(), k.po);
 
     okno.resize(300, 200);
     QApplication::processEvents();
     QCOMPARE(okno.size(), QSize(661, 592));
-    for (const auto& k : kontrolki) QCOMPARE(Znajdz<QWidget>(k.nazwa)->geometry(), k.przed);
+    for (const auto& k : kontrolki) QCOMPARE(t->Znajdz<QWidget>(k.nazwa)->geometry(), k.przed);
   }
 
   void captionsFitTheirControls() {
     t->Utworz();
     for (const char* nazwa : {"Button1", "Button2", "Button3", "Button4", "Button5"}) {
-      auto* b = Znajdz<QPushButton>(nazwa);
+      auto* b = t->Znajdz<QPushButton>(nazwa);
       QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) < b->width() - 4, nazwa);
     }
     for (QLabel* l : t->Okno().findChildren<QLabel*>()) {
@@ -220,7 +214,7 @@ class OknoTest : public QObject {
 
   void theKEditTakesDigitsAndEditingKeysOnly() {
     t->Utworz();
-    auto* k = Znajdz<QLineEdit>("eK");
+    auto* k = t->Znajdz<QLineEdit>("eK");
     k->setFocus();
     k->clear();
     for (const QChar znak : QStringLiteral("1a-ą 2ź.3"))  // typed one by one, as from a Polish keyboard
@@ -246,7 +240,7 @@ class OknoTest : public QObject {
 
   void theTrackBarSetsTheThreadCountAndCaption() {
     TForm1& okno = t->Utworz();
-    auto* watki = Znajdz<QSlider>("tbWatki");
+    auto* watki = t->Znajdz<QSlider>("tbWatki");
     watki->setFocus();
     const std::pair<Qt::Key, int> klawisze[] = {
         {Qt::Key_End, 16}, {Qt::Key_Left, 8}, {Qt::Key_Left, 4}, {Qt::Key_Home, 1}, {Qt::Key_Right, 2}};
@@ -262,7 +256,7 @@ class OknoTest : public QObject {
     TForm1& okno = t->Utworz();
     okno.Logika().UstawWatki(5);
     QCOMPARE(t->Odpowiedzi.Komunikaty, QStringList{"Zbyt duza liczba watkow!"});
-    QCOMPARE(Znajdz<QSlider>("tbWatki")->value(), 1);
+    QCOMPARE(t->Znajdz<QSlider>("tbWatki")->value(), 1);
     QCOMPARE(okno.windowTitle(), QStringLiteral("KNN  Wątków: 2"));
   }
 
@@ -271,10 +265,10 @@ class OknoTest : public QObject {
     const QString trening = t->Plik("a.tab", "1 1\n"), test = t->Plik("b.txt", "1 1\n");
 
     t->Odpowiedzi.OdpowiedzDialogu(std::nullopt);
-    QTest::mouseClick(Znajdz<QToolButton>("SpeedButton1"), Qt::LeftButton);
-    QCOMPARE(Znajdz<QLineEdit>("eBazaWiedzy")->text(), QStringLiteral("tst.tab"));
+    QTest::mouseClick(t->Znajdz<QToolButton>("SpeedButton1"), Qt::LeftButton);
+    QCOMPARE(t->Znajdz<QLineEdit>("eBazaWiedzy")->text(), QStringLiteral("tst.tab"));
 
-    auto* dialog = Znajdz<QFileDialog>("OpenDialog");
+    auto* dialog = t->Znajdz<QFileDialog>("OpenDialog");
     QCOMPARE(dialog->nameFilters(), (QStringList{"Pliki TAB (*.tab)", "Wszystkie pliki (*)"}));
     QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("Pliki TAB (*.tab)"));
     QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
@@ -283,29 +277,29 @@ class OknoTest : public QObject {
     // A name that does not exist is refused and the dialog stays open for the next answer.
     t->Odpowiedzi.OdpowiedzDialogu(t->Sciezka("brak.tab"));
     t->Odpowiedzi.OdpowiedzDialogu(trening);
-    QTest::mouseClick(Znajdz<QToolButton>("SpeedButton1"), Qt::LeftButton);
-    QCOMPARE(Znajdz<QLineEdit>("eBazaWiedzy")->text(), trening);
+    QTest::mouseClick(t->Znajdz<QToolButton>("SpeedButton1"), Qt::LeftButton);
+    QCOMPARE(t->Znajdz<QLineEdit>("eBazaWiedzy")->text(), trening);
     QCOMPARE(t->Odpowiedzi.Komunikaty.size(), 1);  // the dialog's own refusal
     QVERIFY(t->Odpowiedzi.Komunikaty[0].contains("brak.tab"));
-    QVERIFY(!Znajdz<QPushButton>("Button1")->isEnabled());
+    QVERIFY(!t->Znajdz<QPushButton>("Button1")->isEnabled());
 
     t->Odpowiedzi.OdpowiedzDialogu(test);
-    QTest::mouseClick(Znajdz<QToolButton>("SpeedButton2"), Qt::LeftButton);
-    QCOMPARE(Znajdz<QLineEdit>("eBazaTestowa")->text(), test);
-    QVERIFY(Znajdz<QPushButton>("Button1")->isEnabled());
+    QTest::mouseClick(t->Znajdz<QToolButton>("SpeedButton2"), Qt::LeftButton);
+    QCOMPARE(t->Znajdz<QLineEdit>("eBazaTestowa")->text(), test);
+    QVERIFY(t->Znajdz<QPushButton>("Button1")->isEnabled());
     QVERIFY(t->Odpowiedzi.WszystkoUzyte());
 
     // The one dialog offers the last chosen file again.
     t->Odpowiedzi.OdpowiedzDialogu(std::nullopt);
-    QTest::mouseClick(Znajdz<QToolButton>("SpeedButton1"), Qt::LeftButton);
+    QTest::mouseClick(t->Znajdz<QToolButton>("SpeedButton1"), Qt::LeftButton);
     QCOMPARE(t->Odpowiedzi.PropozycjeDialogu.last(), test);
-    QCOMPARE(Znajdz<QLineEdit>("eBazaWiedzy")->text(), trening);
+    QCOMPARE(t->Znajdz<QLineEdit>("eBazaWiedzy")->text(), trening);
     QCOMPARE(okno.findChildren<QFileDialog*>().size(), 1);
   }
 
   void anErrorLeavingAHandlerIsShownAndTheWindowStaysUsable() {
     TForm1& okno = t->Utworz();
-    auto* przycisk = Znajdz<QPushButton>("Button2");
+    auto* przycisk = t->Znajdz<QPushButton>("Button2");
     przycisk->setEnabled(true);
     int wywolania = 0;
     connect(przycisk, &QPushButton::clicked, &okno, [&] {
@@ -319,7 +313,7 @@ class OknoTest : public QObject {
     for (int i = 0; i < 3; ++i) QTest::mouseClick(przycisk, Qt::LeftButton);
     QCOMPARE(wywolania, 3);
     QCOMPARE(t->Odpowiedzi.Komunikaty, (QStringList{"Invalid numeric input", "Nieznany błąd."}));
-    QCOMPARE(Znajdz<QLabel>("lKlas")->text(), QStringLiteral("3"));
+    QCOMPARE(t->Znajdz<QLabel>("lKlas")->text(), QStringLiteral("3"));
   }
 
   void loadingTheIrisExampleFillsTheAnalysisAndEnablesTheRuns() {
@@ -329,51 +323,51 @@ class OknoTest : public QObject {
       t->Plik(nazwa, przyklad.readAll());
     }
     t->Utworz();
-    QTest::mouseClick(Znajdz<QPushButton>("Button1"), Qt::LeftButton);
+    QTest::mouseClick(t->Znajdz<QPushButton>("Button1"), Qt::LeftButton);
     QVERIFY(t->Odpowiedzi.Komunikaty.isEmpty());
     const std::pair<const char*, QString> statystyki[] = {
         {"lObiektow", "100"}, {"lAtrybutow", "4"}, {"lKlas", "3"}, {"lNajliczniejsza", "34"}, {"lNajmniejsza", "33"}};
-    for (const auto& [nazwa, tekst] : statystyki) QCOMPARE(Znajdz<QLabel>(nazwa)->text(), tekst);
-    auto* atrybuty = Znajdz<QListWidget>("lAtrybuty");
+    for (const auto& [nazwa, tekst] : statystyki) QCOMPARE(t->Znajdz<QLabel>(nazwa)->text(), tekst);
+    auto* atrybuty = t->Znajdz<QListWidget>("lAtrybuty");
     QCOMPARE(atrybuty->count(), 4);
     for (int i = 0; i < 4; ++i) {
       QCOMPARE(atrybuty->item(i)->text(), QStringLiteral("Atrybut %1").arg(i + 1));
       QCOMPARE(atrybuty->item(i)->checkState(), Qt::Checked);
     }
     for (const char* nazwa : {"Button1", "Button2", "Button3", "Button4", "Button5"})
-      QVERIFY2(Znajdz<QPushButton>(nazwa)->isEnabled(), nazwa);
+      QVERIFY2(t->Znajdz<QPushButton>(nazwa)->isEnabled(), nazwa);
   }
 
   void aRefusedOrFailedLoadIsReportedAndTheWindowStaysUsable() {
     t->Plik("tst.tab", "0.5 1.25 1\n0.75 1.0 1\n3.0 2.5 2\n");
     t->Plik("trn.tab", "0.5 1\n");
     t->Utworz();
-    auto* analizuj = Znajdz<QPushButton>("Button1");
+    auto* analizuj = t->Znajdz<QPushButton>("Button1");
     QTest::mouseClick(analizuj, Qt::LeftButton);
     QCOMPARE(t->Odpowiedzi.Komunikaty,
              QStringList{"Niezgadza sie liczba atrybutów w bazie wiedzy i bazie testowej."});
-    QCOMPARE(Znajdz<QLabel>("lObiektow")->text(), QStringLiteral("---"));
-    QCOMPARE(Znajdz<QListWidget>("lAtrybuty")->count(), 0);
-    QVERIFY(!Znajdz<QPushButton>("Button2")->isEnabled());
+    QCOMPARE(t->Znajdz<QLabel>("lObiektow")->text(), QStringLiteral("---"));
+    QCOMPARE(t->Znajdz<QListWidget>("lAtrybuty")->count(), 0);
+    QVERIFY(!t->Znajdz<QPushButton>("Button2")->isEnabled());
 
     // The named file went away after the button was enabled: the run-time error in a message box,
     // and the window goes on working.
     t->Plik("trn.tab", "0.5 0.5 1\n");
     QTest::mouseClick(analizuj, Qt::LeftButton);
-    QCOMPARE(Znajdz<QLabel>("lObiektow")->text(), QStringLiteral("3"));
+    QCOMPARE(t->Znajdz<QLabel>("lObiektow")->text(), QStringLiteral("3"));
     QVERIFY(QFile::remove(t->Sciezka("tst.tab")));
     QTest::mouseClick(analizuj, Qt::LeftButton);
     QCOMPARE(t->Odpowiedzi.Komunikaty.last(), QStringLiteral("File not found"));
     QVERIFY(analizuj->isEnabled());
     t->Plik("tst.tab", "1 2 1\n");
     QTest::mouseClick(analizuj, Qt::LeftButton);
-    QCOMPARE(Znajdz<QLabel>("lObiektow")->text(), QStringLiteral("1"));
+    QCOMPARE(t->Znajdz<QLabel>("lObiektow")->text(), QStringLiteral("1"));
     QCOMPARE(t->Odpowiedzi.Komunikaty.size(), 2);
   }
 
   void closingDuringACommandStopsItAndClosesWhenItHasReturned() {
     TForm1& okno = t->Utworz();
-    auto* przycisk = Znajdz<QPushButton>("Button3");
+    auto* przycisk = t->Znajdz<QPushButton>("Button3");
     przycisk->setEnabled(true);
     // A long command with its Stop, as the sweep over K runs it.
     QObject::disconnect(przycisk, &QPushButton::clicked, nullptr, nullptr);
@@ -430,7 +424,7 @@ class OknoTest : public QObject {
     const auto wybierz = [&](const char* pozycja) {
       t->Odpowiedzi.KliknijWMenu(QLatin1String(pozycja));
       QContextMenuEvent prawyKlik(QContextMenuEvent::Mouse, QPoint(2, 2), QPoint(2, 2));
-      QApplication::sendEvent(Znajdz<QLabel>("Label3"), &prawyKlik);  // the label passes it to the window
+      QApplication::sendEvent(t->Znajdz<QLabel>("Label3"), &prawyKlik);  // the label passes it to the window
       QVERIFY(t->Odpowiedzi.WszystkoUzyte());
     };
 

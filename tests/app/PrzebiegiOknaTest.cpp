@@ -24,19 +24,13 @@ class PrzebiegiOknaTest : public QObject {
 
   std::optional<OknoTestowe> t;
 
-  template <typename T>
-  T* Znajdz(const char* nazwa) {
-    T* kontrolka = t->Znajdz<T>(nazwa);
-    if (!kontrolka) qFatal("no control %s", nazwa);
-    return kontrolka;
-  }
-  QStringList LinieLogu() { return Znajdz<PoleLogu>("Log")->toPlainText().split('\n'); }
+  QStringList LinieLogu() { return t->Znajdz<PoleLogu>("Log")->toPlainText().split('\n'); }
   void OczekujKoncaPrzebiegu() {
-    for (const char* nazwa : KontrolkiPrzebiegu) QVERIFY2(Znajdz<QWidget>(nazwa)->isEnabled(), nazwa);
-    auto* przeglad = Znajdz<QPushButton>("Button3");
+    for (const char* nazwa : KontrolkiPrzebiegu) QVERIFY2(t->Znajdz<QWidget>(nazwa)->isEnabled(), nazwa);
+    auto* przeglad = t->Znajdz<QPushButton>("Button3");
     QCOMPARE(przeglad->text(), QStringLiteral("Analiza po wszystkich sąsiadach"));
     QCOMPARE(przeglad->property("Tag").toInt(), 0);
-    QVERIFY(Znajdz<PoleLogu>("Log")->isVisible());
+    QVERIFY(t->Znajdz<PoleLogu>("Log")->isVisible());
     QCOMPARE(t->Okno().Logika().WykonywaneKomendy, 0);
   }
 
@@ -51,16 +45,16 @@ class PrzebiegiOknaTest : public QObject {
       t->Plik(nazwa, przyklad.readAll());
     }
     TForm1& okno = t->Utworz();
-    QTest::mouseClick(Znajdz<QPushButton>("Button1"), Qt::LeftButton);
+    QTest::mouseClick(t->Znajdz<QPushButton>("Button1"), Qt::LeftButton);
     QCOMPARE(okno.Logika().Dane.Najmniejsza, 32);
-    auto* przeglad = Znajdz<QPushButton>("Button3");
+    auto* przeglad = t->Znajdz<QPushButton>("Button3");
 
     // The bar shows K = 5 just before the event pass of K = 5; the click is queued for that pass.
     bool zatrzymany = false;
     QString napisPoStopie;
     bool wlaczonyPoStopie = true;
     int tagPoStopie = 0;
-    connect(Znajdz<QProgressBar>("Pasek"), &QProgressBar::valueChanged, &okno, [&](int K) {
+    connect(t->Znajdz<QProgressBar>("Pasek"), &QProgressBar::valueChanged, &okno, [&](int K) {
       if (K != 5 || zatrzymany) return;
       zatrzymany = true;
       QTimer::singleShot(0, &okno, [&] {
@@ -104,7 +98,7 @@ class PrzebiegiOknaTest : public QObject {
     linie.removeLast();
     QCOMPARE(linie, oczekiwane);
     QCOMPARE(okno.Tekst(Kontrolka::StatusBar), "Total accuracy=" + wynik);
-    QCOMPARE(Znajdz<QProgressBar>("Pasek")->value(), 5);
+    QCOMPARE(t->Znajdz<QProgressBar>("Pasek")->value(), 5);
     OczekujKoncaPrzebiegu();
   }
 
@@ -112,11 +106,11 @@ class PrzebiegiOknaTest : public QObject {
     t->Plik("tst.tab", "0 0 1\n1 0 1\n5 5 2\n6 5 2\n");
     t->Plik("trn.tab", "1 1 1\n5 4 2\n3 3 1\n");
     TForm1& okno = t->Utworz();
-    QTest::mouseClick(Znajdz<QPushButton>("Button1"), Qt::LeftButton);
-    Znajdz<QLineEdit>("eK")->setText("007");
-    QTest::mouseClick(Znajdz<QPushButton>("Button2"), Qt::LeftButton);
+    QTest::mouseClick(t->Znajdz<QPushButton>("Button1"), Qt::LeftButton);
+    t->Znajdz<QLineEdit>("eK")->setText("007");
+    QTest::mouseClick(t->Znajdz<QPushButton>("Button2"), Qt::LeftButton);
 
-    QCOMPARE(Znajdz<QLineEdit>("eK")->text(), QStringLiteral("2"));
+    QCOMPARE(t->Znajdz<QLineEdit>("eK")->text(), QStringLiteral("2"));
     const QString separator = QString::fromStdString(okno.SeparatorDziesietny());
     QStringList linie = LinieLogu();
     QVERIFY(linie.last().startsWith("Czas pracy: "));
@@ -124,7 +118,7 @@ class PrzebiegiOknaTest : public QObject {
     QCOMPARE(linie.mid(6),
              (QStringList{"", "Liczba obiektów przetworzonych: 3", "", "Total accuracy=0" + separator + "6667",
                           "Total coverage=1" + separator + "0000", "", "Atrybuty=11", ""}));
-    QCOMPARE(Znajdz<QProgressBar>("Pasek")->value(), 1);
+    QCOMPARE(t->Znajdz<QProgressBar>("Pasek")->value(), 1);
     OczekujKoncaPrzebiegu();
   }
 
@@ -133,9 +127,9 @@ class PrzebiegiOknaTest : public QObject {
     t->Plik("tst.tab", "2e154 1\n0 2\n");
     t->Plik("trn.tab", "0 1\n");
     t->Utworz();
-    QTest::mouseClick(Znajdz<QPushButton>("Button1"), Qt::LeftButton);
+    QTest::mouseClick(t->Znajdz<QPushButton>("Button1"), Qt::LeftButton);
     for (const char* przycisk : {"Button2", "Button3"}) {
-      QTest::mouseClick(Znajdz<QPushButton>(przycisk), Qt::LeftButton);
+      QTest::mouseClick(t->Znajdz<QPushButton>(przycisk), Qt::LeftButton);
       QCOMPARE(t->Odpowiedzi.Komunikaty.last(), QStringLiteral("Floating point overflow"));
       OczekujKoncaPrzebiegu();
     }

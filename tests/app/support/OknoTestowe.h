@@ -28,9 +28,12 @@ class OknoTestowe {
   TForm1& Okno() { return *okno_; }
   void Zamknij() { okno_.reset(); }
 
+  // The window's control of that name and type; a test without it cannot go on.
   template <typename T>
   T* Znajdz(const char* nazwa) {
-    return okno_->findChild<T*>(QLatin1String(nazwa));
+    T* kontrolka = okno_->findChild<T*>(QLatin1String(nazwa));
+    if (!kontrolka) qFatal("no control %s", nazwa);
+    return kontrolka;
   }
 
   // The full path of a name in the folder; Plik also writes the file.
