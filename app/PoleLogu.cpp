@@ -19,7 +19,7 @@ PoleLogu::PoleLogu(QWidget* rodzic) : QPlainTextEdit(rodzic) {
 void PoleLogu::Dodaj(const QString& linia) {
   WypchnijPrzewijanie();
   oczekujace_.append(linia);
-  Zaplanuj();
+  wypchniecie_.Zaplanuj();
 }
 
 void PoleLogu::Wyczysc() {
@@ -37,24 +37,12 @@ int PoleLogu::LiczbaLinii() {
 void PoleLogu::PrzewinOLinie() {
   WypchnijLinie();
   ++krokiPrzewijania_;
-  Zaplanuj();
+  wypchniecie_.Zaplanuj();
 }
 
 void PoleLogu::Wypchnij() {
   WypchnijLinie();
   WypchnijPrzewijanie();
-}
-
-void PoleLogu::Zaplanuj() {
-  if (zaplanowane_) return;
-  zaplanowane_ = true;
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        zaplanowane_ = false;
-        Wypchnij();
-      },
-      Qt::QueuedConnection);
 }
 
 void PoleLogu::WypchnijLinie() {

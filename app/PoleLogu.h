@@ -3,6 +3,8 @@
 #include <QPlainTextEdit>
 #include <QStringList>
 
+#include "WywolanieOdroczone.h"
+
 // The log: read-only monospace lines, wrapped, with a vertical scroll bar only. Lines and scroll
 // steps are collected and reach the document together, in order, at the next event pass (or when
 // the log is counted or shown): a line at a time, a million lines take about a minute.
@@ -22,10 +24,9 @@ class PoleLogu : public QPlainTextEdit {
  private:
   void WypchnijLinie();
   void WypchnijPrzewijanie();
-  void Zaplanuj();
 
   QStringList oczekujace_;
   int krokiPrzewijania_ = 0;
   bool pusty_ = true;  // an empty document still holds one empty block; this tells it from an empty line
-  bool zaplanowane_ = false;
+  WywolanieOdroczone wypchniecie_{this, [this] { Wypchnij(); }};
 };

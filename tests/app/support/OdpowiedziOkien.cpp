@@ -14,20 +14,8 @@ OdpowiedziOkien::OdpowiedziOkien() { qApp->installEventFilter(this); }
 bool OdpowiedziOkien::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
   if (zdarzenie->type() == QEvent::Show &&
       (qobject_cast<QMessageBox*>(obiekt) || qobject_cast<QFileDialog*>(obiekt) || qobject_cast<QMenu*>(obiekt)))
-    ZaplanujRozejrzenie();
+    rozejrzenie_.Zaplanuj();
   return false;
-}
-
-void OdpowiedziOkien::ZaplanujRozejrzenie() {
-  if (zaplanowane_) return;
-  zaplanowane_ = true;
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        zaplanowane_ = false;
-        Rozejrzyj();
-      },
-      Qt::QueuedConnection);
 }
 
 void OdpowiedziOkien::Odpowiedz(QObject* cel, std::function<void()> odpowiedz) {
@@ -36,7 +24,7 @@ void OdpowiedziOkien::Odpowiedz(QObject* cel, std::function<void()> odpowiedz) {
       cel,
       [this, odpowiedz = std::move(odpowiedz)] {
         odpowiada_ = false;
-        ZaplanujRozejrzenie();
+        rozejrzenie_.Zaplanuj();
         odpowiedz();
       },
       Qt::QueuedConnection);

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "WywolanieOdroczone.h"
+
 // Answers the window's modal dialogs as a user would, so that a test never blocks on one: a
 // message box is read and closed with OK; an open-file dialog gets the next prepared answer (a path
 // typed in and confirmed, or nothing to cancel); a popup menu gets the next item to click, or is
@@ -31,9 +33,8 @@ class OdpowiedziOkien : public QObject {
   // Every answer runs from the event loop of the dialog it answers; then the next look follows,
   // since an answer may leave the dialog open (a refused file name) or open another one.
   void Odpowiedz(QObject* cel, std::function<void()> odpowiedz);
-  void ZaplanujRozejrzenie();
 
-  bool zaplanowane_ = false;
+  WywolanieOdroczone rozejrzenie_{this, [this] { Rozejrzyj(); }};
   bool odpowiada_ = false;  // an answer is on its way: one at a time
   std::deque<std::optional<QString>> odpowiedziDialogu_;
   std::deque<QString> pozycjeMenu_;
