@@ -1,15 +1,14 @@
 #include "BlokiMasek.h"
 
 #include <algorithm>
-#include <cmath>
 #include <numeric>
 
 namespace {
 
 // About this many distances (masks x test objects x training objects) per block: a block then takes
-// a fraction of a second, which is how long a worker's progress may stand still.
-constexpr int64_t OdleglosciBloku = int64_t{1} << 27;
-constexpr int32_t NajwiecejBitowBloku = 16;
+// a second or two, which is how long a worker's progress may stand still. Larger blocks leave fewer
+// fixed high attributes to add at every leaf.
+constexpr int64_t OdleglosciBloku = int64_t{1} << 29;
 
 std::vector<int32_t> WszystkieAtrybuty(int32_t liczba) {
   std::vector<int32_t> atrybuty(std::max(liczba, 0));
@@ -19,7 +18,8 @@ std::vector<int32_t> WszystkieAtrybuty(int32_t liczba) {
 
 }  // namespace
 
-TBlokiMasek::TBlokiMasek(const TMagazynDanych& dane, TMiara miara, int32_t K, const MaskaAtrybutow& prefiks)
+TBlokiMasek::TBlokiMasek(const TMagazynDanych& dane, TMiara miara, int32_t K, const MaskaAtrybutow& prefiks,
+                         int32_t najwiecejBitow)
     : u_(UlozDane(dane, WszystkieAtrybuty(dane.LiczbaAtrybutow))),
       miara_(miara),
       bityPrefiksu_(static_cast<int32_t>(prefiks.size())),
@@ -28,7 +28,7 @@ TBlokiMasek::TBlokiMasek(const TMagazynDanych& dane, TMiara miara, int32_t K, co
       przewidywanie_(u_, miara, K) {
   const int64_t naMaske = std::max<int64_t>(int64_t{u_.liczbaTestowych} * u_.liczbaTreningowych, 1);
   bity_ = 0;
-  while (bity_ < std::min(wolne_, NajwiecejBitowBloku) && (naMaske << (bity_ + 1)) <= OdleglosciBloku) ++bity_;
+  while (bity_ < std::min(wolne_, najwiecejBitow) && (naMaske << (bity_ + 1)) <= OdleglosciBloku) ++bity_;
   const std::size_t dlugosc = std::size_t(u_.liczbaBlokow) * WierszeBloku;
   poziomy_.assign(bity_ + 1, std::vector<double>(dlugosc));
   lisc_.resize(dlugosc);
@@ -105,8 +105,7 @@ void TBlokiMasek::Galaz(int32_t poziom, uint32_t nizsze, int32_t s, const double
 void TBlokiMasek::Lisc(uint32_t nizsze, const double* odleglosci) {
   if (bledne_[nizsze]) return;
   // A sum once out of the double range stays out of it: the end shows whether the measure raised.
-  bool skonczone = true;
-  for (int32_t g = 0; g < u_.liczbaTreningowych; ++g) skonczone &= std::isfinite(odleglosci[g]);
+  const bool skonczone = WszystkieSkonczone(odleglosci, u_.liczbaTreningowych);
   const int32_t klasa = skonczone ? przewidywanie_.KlasaZOdleglosci(odleglosci) : 0;
   if (klasa == 0)
     bledne_[nizsze] = 1;

@@ -18,7 +18,9 @@
 class TBlokiMasek {
  public:
   // prefiks: the worker's first characters; the free attributes follow it up to the attribute count.
-  TBlokiMasek(const TMagazynDanych& dane, TMiara miara, int32_t K, const MaskaAtrybutow& prefiks);
+  // A block has at most 2^najwiecejBitow combinations.
+  TBlokiMasek(const TMagazynDanych& dane, TMiara miara, int32_t K, const MaskaAtrybutow& prefiks,
+              int32_t najwiecejBitow = 16);
 
   // Combinations in one block: 2^BityBloku, enough to share the work and few enough to stay short.
   int64_t RozmiarBloku() const { return int64_t{1} << bity_; }

@@ -1,6 +1,7 @@
 #include "SzybkiKlasyfikator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -14,7 +15,8 @@ TPrzewidywanie::TPrzewidywanie(const TUlozenieDanych& u, TMiara miara, int32_t K
       miara_(miara),
       k_(std::min(K, MaksSasiadow)),
       odleglosci_(std::size_t(u.liczbaBlokow) * WierszeBloku),
-      kopiec_(std::max(k_, 1)) {}
+      kopce_(std::size_t(std::max(k_, 1)) * (u.liczbaKlas + 1)),
+      zamiany_(std::size_t(2) * u.liczbaTreningowych) {}
 
 int32_t TPrzewidywanie::Klasa(int32_t s) {
   if (!Odleglosci(miara_, u_, s, odleglosci_.data())) return 0;
@@ -22,13 +24,17 @@ int32_t TPrzewidywanie::Klasa(int32_t s) {
 }
 
 int32_t TPrzewidywanie::KlasaZOdleglosci(const double* odleglosci) {
+  // A K below 1 keeps no distance: every sum stays 0 and class 1 wins.
+  if (k_ <= 0) return 1;
+  // Every class's replacements first, then the sums: the classes' chains of roundings can overlap.
+  std::array<TListaSasiadow, MaksKlas + 1> listy;
+  for (int32_t c = 1; c <= u_.liczbaKlas; ++c)
+    listy[c].Wybierz(odleglosci + u_.poczatekKlasy[c], u_.RozmiarKlasy(c), k_, &kopce_[std::size_t(c) * k_],
+                     &zamiany_[std::size_t(2) * u_.poczatekKlasy[c]]);
   int32_t przewidziana = 1;
   double najmniejsza = 0;
   for (int32_t c = 1; c <= u_.liczbaKlas; ++c) {
-    // A K below 1 keeps no distance: every sum stays 0.
-    const double suma = k_ > 0 ? SumaKNajblizszych(odleglosci + u_.poczatekKlasy[c], u_.RozmiarKlasy(c), k_,
-                                                   kopiec_.data())
-                               : 0;
+    const double suma = listy[c].Suma();
     if (!std::isfinite(suma)) return 0;
     if (c == 1 || suma < najmniejsza) {
       przewidziana = c;

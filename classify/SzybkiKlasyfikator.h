@@ -30,7 +30,8 @@ class TPrzewidywanie {
   TMiara miara_;
   int32_t k_;
   std::vector<double> odleglosci_;
-  std::vector<double> kopiec_;
+  std::vector<double> kopce_;   // k per class
+  std::vector<double> zamiany_;  // two per training object
 };
 
 // Whether a predicted class counts as a hit: classes past the class count tally nowhere.

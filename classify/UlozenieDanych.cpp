@@ -1,7 +1,6 @@
 #include "UlozenieDanych.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "Odleglosci.h"
 
@@ -71,9 +70,7 @@ bool OdleglosciMiary(const TUlozenieDanych& u, int32_t s, double* wynik) {
   }
   // A sum that once left the double range stays out of it (the terms are never negative), so its end
   // tells whether the measure raised on the way.
-  bool skonczone = true;
-  for (int32_t g = 0; g < u.liczbaTreningowych; ++g) skonczone &= std::isfinite(wynik[g]);
-  return skonczone;
+  return WszystkieSkonczone(wynik, u.liczbaTreningowych);
 }
 
 }  // namespace

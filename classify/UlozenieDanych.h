@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -10,7 +11,7 @@
 
 // Training rows go through the distance loop eight at a time, so that eight independent sums keep the
 // extended-precision adder busy instead of one sum waiting on its own previous addition.
-inline constexpr int32_t WierszeBloku = 8;
+inline constexpr int32_t WierszeBloku = 16;
 
 // The two measures of the window, which the fast paths compute themselves; any other measure goes
 // through the plain evaluator.
@@ -59,3 +60,12 @@ TUlozenieDanych UlozDane(const TMagazynDanych& dane, const std::vector<int32_t>&
 // increasing attribute order. wynik holds liczbaBlokow * WierszeBloku values. False when a distance
 // is not finite: there the plain evaluator raises its overflow.
 bool Odleglosci(TMiara miara, const TUlozenieDanych& u, int32_t s, double* wynik);
+
+// Whether all these distances are finite: the exponent bits of a value that is not are all ones, and
+// only then does adding 2^52 to them reach the sign bit. Plain integer steps, so the loop vectorises.
+inline bool WszystkieSkonczone(const double* wartosci, int32_t liczba) {
+  constexpr uint64_t Wykladnik = 0x7ff0000000000000, NajmniejszyWykladnik = 0x0010000000000000;
+  uint64_t znak = 0;
+  for (int32_t i = 0; i < liczba; ++i) znak |= (std::bit_cast<uint64_t>(wartosci[i]) & Wykladnik) + NajmniejszyWykladnik;
+  return (znak >> 63) == 0;
+}

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "Arytmetyka.h"
+#include "BlokiMasek.h"
 #include "FrontEndNagrywajacy.h"
 #include "Klasyfikator.h"
 #include "MagazynTestowy.h"
@@ -118,13 +119,13 @@ TEST(SzybkieSciezki, ClassSumsOfEveryKEqualThePlainListsSumForSum) {
       const int32_t kMax = los.Calkowita(1, liczba + 3);
       SCOPED_TRACE(Opis(rodzaj) + " liczba=" + std::to_string(liczba) + " kMax=" + std::to_string(kMax));
 
-      std::vector<double> sumy(kMax), posortowane(kMax), kopiec(kMax);
+      std::vector<double> sumy(kMax), posortowane(kMax), kopiec(kMax), zamiany(2 * liczba);
       SumyWszystkichK(odleglosci.data(), liczba, kMax, sumy.data(), posortowane.data());
       for (int32_t K = 1; K <= kMax; ++K) {
         SCOPED_TRACE("K=" + std::to_string(K));
         const std::optional<double> oczekiwana = SumaListy(odleglosci, K);
         OczekujSumy(oczekiwana, sumy[K - 1]);
-        OczekujSumy(oczekiwana, SumaKNajblizszych(odleglosci.data(), liczba, K, kopiec.data()));
+        OczekujSumy(oczekiwana, SumaKNajblizszych(odleglosci.data(), liczba, K, kopiec.data(), zamiany.data()));
       }
     }
   }
@@ -224,13 +225,26 @@ TEST(SzybkieSciezki, TheSingleRunOnThreadsLogsAndRaisesAsThePlainEvaluator) {
 std::vector<int32_t> WartosciK(int32_t najmniejsza) {
   std::vector<int32_t> wartosci;
   for (int32_t K = 1; K <= najmniejsza; ++K)
-    if (najmniejsza <= 60 || K <= 5 || K >= MaksSasiadow - 2) wartosci.push_back(K);
+    if (najmniejsza <= 150 || K <= 5 || K >= MaksSasiadow - 2) wartosci.push_back(K);
   return wartosci;
+}
+
+// Classes of over a hundred objects, where every K's class is settled by bounds on the sums, and only
+// near ties by the sums themselves.
+std::vector<Zbior> DuzeKlasy() {
+  std::vector<Zbior> zbiory;
+  const Rodzaj rodzaje[] = {Rodzaj::Dziesietne, Rodzaj::Calkowite, Rodzaj::Dowolne, Rodzaj::Nadmiar};
+  uint64_t ziarno = 200;
+  for (const Rodzaj rodzaj : rodzaje)
+    zbiory.push_back({Opis(rodzaj) + " po 110", ZbiorLosowy(++ziarno, rodzaj, 2, 3, 460, 7)});
+  return zbiory;
 }
 
 TEST(SzybkieSciezki, EveryKInOnePassGivesEachKsResultOrOverflow) {
   Losowanie los(13);
-  for (const Zbior& zbior : Zbiory()) {
+  std::vector<Zbior> zbiory = Zbiory();
+  for (Zbior& duzy : DuzeKlasy()) zbiory.push_back(std::move(duzy));
+  for (const Zbior& zbior : zbiory) {
     const TMagazynDanych& dane = *zbior.dane;
     for (const TMiaraOdleglosci& miara : MiaryOdleglosci) {
       for (const MaskaAtrybutow& maska : Maski(dane.LiczbaAtrybutow, los)) {
@@ -254,6 +268,65 @@ TEST(SzybkieSciezki, EveryKInOnePassGivesEachKsResultOrOverflow) {
       }
     }
   }
+}
+
+// Combination c of a worker with this prefix: the prefix, then c in base 2, least significant bit first.
+MaskaAtrybutow MaskaKombinacji(const MaskaAtrybutow& prefiks, int32_t atrybuty, int64_t c) {
+  MaskaAtrybutow maska = prefiks;
+  for (int32_t j = 0; j < atrybuty - static_cast<int32_t>(prefiks.size()); ++j) maska += (c >> j & 1) ? '1' : '0';
+  return maska;
+}
+
+TEST(SzybkieSciezki, BlocksOfMasksGiveEachMasksResultOrOverflow) {
+  int przepelnione = 0, zakonczone = 0;
+  for (const Zbior& zbior : Zbiory()) {
+    const TMagazynDanych& dane = *zbior.dane;
+    const int32_t n = dane.LiczbaAtrybutow;
+    for (const TMiaraOdleglosci& miara : MiaryOdleglosci) {
+      for (const int32_t K : {1, 3, dane.Najmniejsza}) {
+        for (const MaskaAtrybutow prefiks : {"", "1", "01"}) {
+          if (static_cast<int32_t>(prefiks.size()) > n) continue;
+          const int64_t kombinacje = int64_t{1} << (n - prefiks.size());
+          std::vector<Przebieg> oczekiwane;
+          for (int64_t c = 0; c < kombinacje; ++c) {
+            oczekiwane.push_back(Wykonaj(false, [&](FrontEnd& okno) {
+              return Klasyfikuj(dane, miara.funkcja, K, MaskaKombinacji(prefiks, n, c), false, okno);
+            }));
+            (oczekiwane.back().dokladnosc ? zakonczone : przepelnione)++;
+          }
+          // Blocks of one combination, of a few (with high attributes fixed per block), and of all.
+          for (const int32_t bity : {0, 1, 2, 16}) {
+            SCOPED_TRACE(zbior.opis + " " + miara.podpis + " K=" + std::to_string(K) + " prefiks=" + prefiks +
+                         " bity=" + std::to_string(bity));
+            TBlokiMasek bloki(dane, *RozpoznajMiare(miara.funkcja), K, prefiks, bity);
+            for (int64_t c = 0; c < kombinacje; ++c) {
+              if (!bloki.Zawiera(c)) {
+                ASSERT_TRUE(bloki.Policz(c, [] { return false; }));
+              }
+              const Przebieg przebieg = Wykonaj(false, [&](FrontEnd&) {
+                if (bloki.Bledna(c)) ZglosNadmiar();
+                return bloki.Dokladnosc(c);
+              });
+              ASSERT_EQ(przebieg, oczekiwane[c]) << "c=" << c;
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(przepelnione, 0);
+  EXPECT_GT(zakonczone, 0);
+}
+
+TEST(SzybkieSciezki, ABlockLeftOnRequestHoldsNoResults) {
+  const auto dane = ZbiorLosowy(5, Rodzaj::Dziesietne, 4, 2, 20, 6);
+  TBlokiMasek bloki(*dane, TMiara::Miejska, 2, "1");
+  int pytania = 0;
+  EXPECT_FALSE(bloki.Policz(0, [&] { return ++pytania == 2; }));
+  EXPECT_EQ(pytania, 2);  // asked after each test object
+  EXPECT_FALSE(bloki.Zawiera(0));
+  EXPECT_TRUE(bloki.Policz(0, [] { return false; }));
+  EXPECT_TRUE(bloki.Zawiera(0));
 }
 
 }  // namespace
