@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Times knn-batch against the numpy script of the same rule on the four workloads, in one run.
+"""Times knn-batch against the numpy script of the same rule on the four workloads, in one run, and
+measures knn-batch's peak memory at the store's full capacity with 16 threads.
 
 usage: porownaj.py KNN_BATCH [REPEATS]   (whole processes; the minimum of REPEATS runs each)
 """
 import os
+import random
+import signal
 import subprocess
 import sys
 import tempfile
@@ -11,16 +14,42 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 MODES = {"W1": "single", "W2": "sweep", "W3": "subsets", "W4": "subsets-all-k"}
+# Full capacity: 1000 training objects (2 x 500), 999 test objects; 100 attributes, or 31 for the
+# subset searches, which are stopped (as by Ctrl+C) once every worker is well under way.
+FULL = {"F100": 100, "F31": 31}
+STOP_AFTER = 3.0
+
+
+def run(command, stop_after=None):
+    """Runs a whole process; returns its wall time and peak resident memory in MB."""
+    start = time.perf_counter()
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    if stop_after is not None:
+        try:
+            process.wait(stop_after)
+        except subprocess.TimeoutExpired:
+            process.send_signal(signal.SIGINT)
+    _, status, usage = os.wait4(process.pid, 0)
+    elapsed = time.perf_counter() - start
+    process.returncode = os.waitstatus_to_exitcode(status)
+    if process.returncode != 0:
+        raise RuntimeError(f"{command} ended with {process.returncode}")
+    return elapsed, usage.ru_maxrss / 1024
 
 
 def best_time(command, repeats):
-    best = None
-    for _ in range(repeats):
-        start = time.perf_counter()
-        subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
-        elapsed = time.perf_counter() - start
-        best = elapsed if best is None else min(best, elapsed)
-    return best
+    return min(run(command)[0] for _ in range(repeats))
+
+
+def write_full(folder, attributes):
+    rng = random.Random(attributes)
+    os.makedirs(folder, exist_ok=True)
+    for name, count in (("train.tab", 1000), ("test.tab", 999)):
+        with open(os.path.join(folder, name), "w") as f:
+            for i in range(count):
+                label = i % 2 + 1
+                values = " ".join(f"{rng.gauss(label * 2, 4):.2f}" for _ in range(attributes))
+                f.write(f"{values} {label}\n")
 
 
 def main():
@@ -35,6 +64,17 @@ def main():
             ours = best_time([knn_batch, train, test, "--run", mode, "--no-log", "--threads", "2"], repeats)
             numpy = best_time(["/usr/bin/python3", os.path.join(HERE, "numpy_knn.py"), train, test, mode], repeats)
             print(f"{workload:<10}{ours:>14.3f}{numpy:>12.3f}{numpy / ours:>8.1f}x")
+
+        print(f"\n{'full capacity, 16 threads':<32}{'peak RSS MB':>12}")
+        for name, attributes in FULL.items():
+            folder = os.path.join(data, name)
+            write_full(folder, attributes)
+            modes = ["single", "sweep"] if attributes > 31 else ["subsets", "subsets-all-k"]
+            for mode in modes:
+                command = [knn_batch, os.path.join(folder, "train.tab"), os.path.join(folder, "test.tab"),
+                           "--run", mode, "--no-log", "--threads", "16"]
+                _, peak = run(command, STOP_AFTER if mode.startswith("subsets") else None)
+                print(f"{name + ' ' + mode:<32}{peak:>12.1f}")
 
 
 if __name__ == "__main__":

@@ -7,7 +7,6 @@
 #include "Arytmetyka.h"
 #include "Format.h"
 
-namespace {
 void LogujPodsumowanie(FrontEnd& okno, int32_t przetworzone, double dokladnosc) {
   const std::string separator = okno.SeparatorDziesietny();
   okno.DodajDoLogu("");
@@ -17,7 +16,6 @@ void LogujPodsumowanie(FrontEnd& okno, int32_t przetworzone, double dokladnosc) 
   // Every test object receives a class.
   okno.DodajDoLogu("Total coverage=" + FormatujStalo(1, 4, separator));
 }
-}  // namespace
 
 double Klasyfikuj(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K, const MaskaAtrybutow& maska,
                   bool verbose, FrontEnd& okno) {

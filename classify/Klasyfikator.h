@@ -16,3 +16,6 @@ inline constexpr int32_t MaksSasiadow = 500;
 // This is the plain reference that every faster path must equal bit for bit.
 double Klasyfikuj(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K, const MaskaAtrybutow& maska,
                   bool verbose, FrontEnd& okno);
+
+// The verbose call's closing lines: the count of objects classified, the accuracy and the coverage.
+void LogujPodsumowanie(FrontEnd& okno, int32_t przetworzone, double dokladnosc);

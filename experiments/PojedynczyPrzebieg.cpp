@@ -33,7 +33,8 @@ void TLogikaOkna::Button2Click() {
     const MaskaAtrybutow maska = MaskaZListy();
     // The run keeps its own start; CzasStartu belongs to the sweep and the subset search.
     const double start = Teraz();
-    Klasyfikuj(K, maska, true);
+    // The thread setting serves the single run too; the lines come out as one thread writes them.
+    Klasyfikuj(K, maska, true, LiczbaWatkow);
     Okno.UstawPozycjePaska(1);
     Okno.DodajDoLogu("");
     Okno.DodajDoLogu("Atrybuty=" + maska);

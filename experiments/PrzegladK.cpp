@@ -5,6 +5,7 @@
 #include "Raportowanie.h"
 #include "StanPoczatkowy.h"
 #include "TLogikaOkna.h"
+#include "WszystkieK.h"
 
 namespace {
 
@@ -74,7 +75,9 @@ void TLogikaOkna::Button3Click() {
     UstawWlaczenie({Kontrolka::SpeedButton1, Kontrolka::SpeedButton2, Kontrolka::tbWatki}, false);
     const MaskaAtrybutow maska = MaskaZListy();
     CzasStartu = Teraz();
-    const TNajlepszeK najlepsze = PrzegladajK(*this, [&](int32_t K) { return Klasyfikuj(K, maska, false); });
+    // Every K is computed in one pass when K = 1 is asked for, after its event pass.
+    TKlasyfikatorWszystkichK wszystkieK(Dane, Odleglosc, maska, Dane.Najmniejsza, LiczbaWatkow, Okno);
+    const TNajlepszeK najlepsze = PrzegladajK(*this, [&](int32_t K) { return wszystkieK.Klasyfikuj(K); });
 
     const std::string separator = Okno.SeparatorDziesietny();
     const std::string dokladnosc = FormatujStalo(najlepsze.dokladnosc, 4, separator);

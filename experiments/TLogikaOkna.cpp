@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "Klasyfikator.h"
+#include "SzybkiKlasyfikator.h"
 #include "Odleglosci.h"
 #include "TWatekKombinacji.h"
 #include "WczytajPliki.h"
@@ -38,8 +38,8 @@ void TLogikaOkna::cbOdleglosciChange() {
   if (indeks >= 0 && indeks < static_cast<int>(MiaryOdleglosci.size())) Odleglosc = MiaryOdleglosci[indeks].funkcja;
 }
 
-double TLogikaOkna::Klasyfikuj(int32_t K, const MaskaAtrybutow& maska, bool verbose) {
-  return ::Klasyfikuj(Dane, Odleglosc, K, maska, verbose, Okno);
+double TLogikaOkna::Klasyfikuj(int32_t K, const MaskaAtrybutow& maska, bool verbose, int32_t watki) {
+  return KlasyfikujSzybko(Dane, Odleglosc, K, maska, verbose, Okno, watki);
 }
 
 namespace {

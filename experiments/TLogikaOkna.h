@@ -71,8 +71,8 @@ class TLogikaOkna {
   void Button1Click();
   void WyczyscAnalize();
 
-  // The classifier with the data and measure in force.
-  double Klasyfikuj(int32_t K, const MaskaAtrybutow& maska, bool verbose);
+  // The classifier with the data and measure in force, its test objects shared among `watki` threads.
+  double Klasyfikuj(int32_t K, const MaskaAtrybutow& maska, bool verbose, int32_t watki = 1);
 
   // Run reporting.
   void PokazCzas(int32_t okres, int32_t krok, int32_t razem, double start);

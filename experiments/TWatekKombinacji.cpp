@@ -1,7 +1,10 @@
 #include "TWatekKombinacji.h"
 
+#include "Arytmetyka.h"
+#include "BlokiMasek.h"
 #include "Format.h"
 #include "TLogikaOkna.h"
+#include "WszystkieK.h"
 
 TWatekKombinacji::TWatekKombinacji(TLogikaOkna& logika, void (TLogikaOkna::*pokazPostep)())
     : logika_(logika),
@@ -55,12 +58,11 @@ void TWatekKombinacji::Execute() {
     l.PostepWatku[Numer].store(static_cast<int32_t>(c), std::memory_order_relaxed);
     l.ZakresWatku[Numer].store(ostatnia, std::memory_order_relaxed);
     l.Okno.Synchronizuj(pokazPostep_);
-    OcenMaske(maska);
+    OcenMaske(c, maska);
   }
 }
 
-void TWatekKombinacji::Ocen(const MaskaAtrybutow& maska, int32_t K) {
-  const double dokladnosc = logika_.Klasyfikuj(K, maska, false);
+void TWatekKombinacji::ZapiszWynik(const MaskaAtrybutow& maska, int32_t K, double dokladnosc) {
   if (Loguj) {
     Linia = "Atrybuty=" + maska + "    K=" + std::to_string(K) + "   Total accuracy=" +
             FormatujStalo(dokladnosc, 4, separator_);
@@ -77,14 +79,30 @@ void TWatekKombinacji::DopiszLinie() { logika_.Okno.DodajDoLogu(Linia); }
 
 TWatekA::TWatekA(TLogikaOkna& logika) : TWatekKombinacji(logika, &TLogikaOkna::PokazPostepA) {}
 
-void TWatekA::OcenMaske(const MaskaAtrybutow& maska) { Ocen(maska, K); }
+TWatekA::~TWatekA() = default;
+
+void TWatekA::OcenMaske(int64_t c, const MaskaAtrybutow& maska) {
+  const auto miara = RozpoznajMiare(logika_.Odleglosc);
+  if (!miara) return ZapiszWynik(maska, K, logika_.Klasyfikuj(K, maska, false));
+  if (!bloki_) bloki_ = std::make_unique<TBlokiMasek>(logika_.Dane, *miara, K, Prefiks);
+  // A block is computed when its first combination comes up. A stop meanwhile leaves it: the
+  // combination in progress is then evaluated alone, as it must still count.
+  if (!bloki_->Zawiera(c) && !bloki_->Policz(c, [this] { return Terminated(); })) {
+    ZapiszWynik(maska, K, logika_.Klasyfikuj(K, maska, false));
+    return;
+  }
+  if (bloki_->Bledna(c)) ZglosNadmiar();
+  ZapiszWynik(maska, K, bloki_->Dokladnosc(c));
+}
 
 TWatekB::TWatekB(TLogikaOkna& logika) : TWatekKombinacji(logika, &TLogikaOkna::PokazPostepB) {}
 
-void TWatekB::OcenMaske(const MaskaAtrybutow& maska) {
+void TWatekB::OcenMaske(int64_t, const MaskaAtrybutow& maska) {
+  // Every K of the mask in one pass, at the first K.
+  TKlasyfikatorWszystkichK wszystkieK(logika_.Dane, logika_.Odleglosc, maska, logika_.Dane.Najmniejsza, 1, logika_.Okno);
   for (int32_t K = 1; K <= logika_.Dane.Najmniejsza; ++K) {
     if (Terminated()) return;
-    Ocen(maska, K);
+    ZapiszWynik(maska, K, wszystkieK.Klasyfikuj(K));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "TFunkcjaOdleglosci.h"
 
 class TLogikaOkna;
+class TBlokiMasek;
 
 // Every evaluation keeps its tables (about 84 KB) on its worker's stack: give each worker at least the
 // usual 8 MiB, whatever the process's stack limit says.
@@ -44,10 +46,10 @@ class TWatekKombinacji {
  protected:
   TWatekKombinacji(TLogikaOkna& logika, void (TLogikaOkna::*pokazPostep)());
   bool Terminated() const { return terminated_.load(std::memory_order_relaxed); }
-  // Evaluates one mask: with the one K, or with every K.
-  virtual void OcenMaske(const MaskaAtrybutow& maska) = 0;
-  // One evaluation, its log line, and the slot when it is strictly better than the best so far.
-  void Ocen(const MaskaAtrybutow& maska, int32_t K);
+  // Evaluates the mask of combination c: with the one K, or with every K.
+  virtual void OcenMaske(int64_t c, const MaskaAtrybutow& maska) = 0;
+  // One evaluation's result: its log line, and the slot when it is strictly better than the best so far.
+  void ZapiszWynik(const MaskaAtrybutow& maska, int32_t K, double dokladnosc);
 
   TLogikaOkna& logika_;
 
@@ -67,10 +69,13 @@ class TWatekKombinacji {
 class TWatekA final : public TWatekKombinacji {
  public:
   explicit TWatekA(TLogikaOkna& logika);
+  ~TWatekA() override;
   int32_t K = 1;
 
  private:
-  void OcenMaske(const MaskaAtrybutow& maska) override;
+  void OcenMaske(int64_t c, const MaskaAtrybutow& maska) override;
+  // The window's measures go a block of combinations at a time; made at the first combination.
+  std::unique_ptr<TBlokiMasek> bloki_;
 };
 
 // Evaluates each of its masks with every K from 1 to Najmniejsza, in increasing order.
@@ -79,7 +84,7 @@ class TWatekB final : public TWatekKombinacji {
   explicit TWatekB(TLogikaOkna& logika);
 
  private:
-  void OcenMaske(const MaskaAtrybutow& maska) override;
+  void OcenMaske(int64_t c, const MaskaAtrybutow& maska) override;
 };
 
 // How the coordinator starts a created worker: Resume.

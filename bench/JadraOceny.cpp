@@ -1,0 +1,85 @@
+// The inner loops of the fast evaluator on data shaped like the workloads: distances of one test
+// object, the per-class K nearest, and the sums of every K.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <numeric>
+#include <random>
+#include <vector>
+
+#include "SzybkiKlasyfikator.h"
+#include "UlozenieDanych.h"
+#include "WszystkieK.h"
+
+namespace {
+
+// Two-decimal values around class centres, like bench/generuj.py writes.
+std::unique_ptr<TMagazynDanych> Zbior(int32_t atrybuty, int32_t klasy, int32_t naKlase, int32_t testowe) {
+  std::mt19937_64 los(42);
+  std::normal_distribution<double> rozrzut(0, 4);
+  auto dane = std::make_unique<TMagazynDanych>();
+  dane->LiczbaAtrybutow = atrybuty;
+  dane->LiczbaKlas = klasy;
+  dane->Najmniejsza = dane->Najliczniejsza = naKlase;
+  const auto wypelnij = [&](auto& wiersze, auto& etykiety, int32_t liczba) {
+    for (int32_t i = 1; i <= liczba; ++i) {
+      etykiety[i] = (i - 1) % klasy + 1;
+      for (int32_t a = 0; a < atrybuty; ++a) wiersze[i][a] = std::round((etykiety[i] + rozrzut(los)) * 100) / 100;
+    }
+  };
+  dane->LiczbaObiektow = klasy * naKlase;
+  wypelnij(dane->Treningowe, dane->KlasyTreningowe, dane->LiczbaObiektow);
+  dane->LiczbaTestowych = testowe;
+  wypelnij(dane->Testowe, dane->KlasyTestowe, testowe);
+  return dane;
+}
+
+std::vector<int32_t> Wszystkie(int32_t n) {
+  std::vector<int32_t> a(n);
+  std::iota(a.begin(), a.end(), 0);
+  return a;
+}
+
+void Odleglosci100(benchmark::State& stan) {
+  const auto dane = Zbior(100, 2, 500, 16);
+  const TUlozenieDanych u = UlozDane(*dane, Wszystkie(100));
+  std::vector<double> wynik(std::size_t(u.liczbaBlokow) * WierszeBloku);
+  int32_t s = 0;
+  for (auto _ : stan) {
+    benchmark::DoNotOptimize(Odleglosci(TMiara::Kartezjanska, u, s, wynik.data()));
+    s = (s + 1) % u.liczbaTestowych;
+  }
+  stan.counters["ns/term"] = benchmark::Counter(double(stan.iterations()) * 1000 * 100,
+                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(Odleglosci100);
+
+void NajblizszeK5(benchmark::State& stan) {
+  const auto dane = Zbior(14, 3, 100, 16);
+  const TUlozenieDanych u = UlozDane(*dane, Wszystkie(14));
+  std::vector<std::vector<double>> odleglosci(u.liczbaTestowych, std::vector<double>(u.liczbaBlokow * WierszeBloku));
+  for (int32_t s = 0; s < u.liczbaTestowych; ++s) Odleglosci(TMiara::Kartezjanska, u, s, odleglosci[s].data());
+  TPrzewidywanie przewidywanie(u, TMiara::Kartezjanska, 5);
+  int32_t s = 0;
+  for (auto _ : stan) {
+    benchmark::DoNotOptimize(przewidywanie.KlasaZOdleglosci(odleglosci[s].data()));
+    s = (s + 1) % u.liczbaTestowych;
+  }
+}
+BENCHMARK(NajblizszeK5);
+
+void SumyWszystkichK500(benchmark::State& stan) {
+  const auto dane = Zbior(20, 2, 500, 16);
+  const TUlozenieDanych u = UlozDane(*dane, Wszystkie(20));
+  std::vector<double> odleglosci(u.liczbaBlokow * WierszeBloku), sumy(500), posortowane(500);
+  Odleglosci(TMiara::Kartezjanska, u, 0, odleglosci.data());
+  for (auto _ : stan) {
+    SumyWszystkichK(odleglosci.data(), 500, 500, sumy.data(), posortowane.data());
+    benchmark::DoNotOptimize(sumy.data());
+  }
+}
+BENCHMARK(SumyWszystkichK500);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,114 @@
+#include "BlokiMasek.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+// About this many distances (masks x test objects x training objects) per block: a block then takes
+// a second or two, which is how long a worker's progress may stand still. Larger blocks leave fewer
+// fixed high attributes to add at every leaf.
+constexpr int64_t OdleglosciBloku = int64_t{1} << 29;
+
+std::vector<int32_t> WszystkieAtrybuty(int32_t liczba) {
+  std::vector<int32_t> atrybuty(std::max(liczba, 0));
+  std::iota(atrybuty.begin(), atrybuty.end(), 0);
+  return atrybuty;
+}
+
+}  // namespace
+
+TBlokiMasek::TBlokiMasek(const TMagazynDanych& dane, TMiara miara, int32_t K, const MaskaAtrybutow& prefiks,
+                         int32_t najwiecejBitow)
+    : u_(UlozDane(dane, WszystkieAtrybuty(dane.LiczbaAtrybutow))),
+      miara_(miara),
+      bityPrefiksu_(static_cast<int32_t>(prefiks.size())),
+      atrybutyPrefiksu_(AtrybutyMaski(prefiks, bityPrefiksu_)),
+      wolne_(dane.LiczbaAtrybutow - bityPrefiksu_),
+      przewidywanie_(u_, miara, K) {
+  const int64_t naMaske = std::max<int64_t>(int64_t{u_.liczbaTestowych} * u_.liczbaTreningowych, 1);
+  bity_ = 0;
+  while (bity_ < std::min(wolne_, najwiecejBitow) && (naMaske << (bity_ + 1)) <= OdleglosciBloku) ++bity_;
+  const std::size_t dlugosc = std::size_t(u_.liczbaBlokow) * WierszeBloku;
+  poziomy_.assign(bity_ + 1, std::vector<double>(dlugosc));
+  lisc_.resize(dlugosc);
+  trafienia_.resize(RozmiarBloku());
+  bledne_.resize(RozmiarBloku());
+}
+
+double TBlokiMasek::Dokladnosc(int64_t c) const {
+  return u_.liczbaTestowych != 0 ? static_cast<double>(trafienia_[Indeks(c)]) / u_.liczbaTestowych : 0;
+}
+
+namespace {
+template <class TCzlon>
+void Dodaj(const TUlozenieDanych& u, int32_t atrybut, int32_t s, const double* z, double* do_) {
+  const long double x = u.Testowy(s)[atrybut];
+  for (int32_t b = 0; b < u.liczbaBlokow; ++b) {
+    const double* y = u.Blok(b) + atrybut * WierszeBloku;
+    for (int32_t r = 0; r < WierszeBloku; ++r) {
+      const int32_t g = b * WierszeBloku + r;
+      do_[g] = static_cast<double>(z[g] + TCzlon::Czlon(x - y[r]));
+    }
+  }
+}
+}  // namespace
+
+void TBlokiMasek::DodajAtrybut(int32_t atrybut, int32_t s, const double* z, double* do_) {
+  if (miara_ == TMiara::Kartezjanska)
+    Dodaj<TKwadrat>(u_, atrybut, s, z, do_);
+  else
+    Dodaj<TModul>(u_, atrybut, s, z, do_);
+}
+
+bool TBlokiMasek::Policz(int64_t c, const std::function<bool()>& przerwij) {
+  pierwsza_ = c - c % RozmiarBloku();
+  std::fill(trafienia_.begin(), trafienia_.end(), 0);
+  std::fill(bledne_.begin(), bledne_.end(), 0);
+  atrybutyWysokie_.clear();
+  for (int32_t j = bity_; j < wolne_; ++j)
+    if (pierwsza_ >> j & 1) atrybutyWysokie_.push_back(bityPrefiksu_ + j);
+
+  double* baza = poziomy_[0].data();
+  for (int32_t s = 0; s < u_.liczbaTestowych; ++s) {
+    std::fill(baza, baza + lisc_.size(), 0.0);
+    for (const int32_t a : atrybutyPrefiksu_) DodajAtrybut(a, s, baza, baza);
+    poprawna_ = u_.klasyTestowe[s];
+    Galaz(0, 0, s, baza);
+    if (przerwij()) {
+      pierwsza_ = -1;
+      return false;
+    }
+  }
+  return true;
+}
+
+void TBlokiMasek::Galaz(int32_t poziom, uint32_t nizsze, int32_t s, const double* czesciowe) {
+  if (poziom == bity_) {
+    const double* odleglosci = czesciowe;
+    if (!atrybutyWysokie_.empty()) {
+      DodajAtrybut(atrybutyWysokie_[0], s, czesciowe, lisc_.data());
+      for (std::size_t i = 1; i < atrybutyWysokie_.size(); ++i)
+        DodajAtrybut(atrybutyWysokie_[i], s, lisc_.data(), lisc_.data());
+      odleglosci = lisc_.data();
+    }
+    Lisc(nizsze, odleglosci);
+    return;
+  }
+  // The attribute of this level off: the partial sums go on unchanged.
+  Galaz(poziom + 1, nizsze, s, czesciowe);
+  double* wlaczony = poziomy_[poziom + 1].data();
+  DodajAtrybut(bityPrefiksu_ + poziom, s, czesciowe, wlaczony);
+  Galaz(poziom + 1, nizsze | uint32_t{1} << poziom, s, wlaczony);
+}
+
+void TBlokiMasek::Lisc(uint32_t nizsze, const double* odleglosci) {
+  if (bledne_[nizsze]) return;
+  // A sum once out of the double range stays out of it: the end shows whether the measure raised.
+  const bool skonczone = WszystkieSkonczone(odleglosci, u_.liczbaTreningowych);
+  const int32_t klasa = skonczone ? przewidywanie_.KlasaZOdleglosci(odleglosci) : 0;
+  if (klasa == 0)
+    bledne_[nizsze] = 1;
+  else
+    trafienia_[nizsze] += Trafiona(klasa, poprawna_, u_.liczbaKlas);
+}

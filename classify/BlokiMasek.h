@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "SzybkiKlasyfikator.h"
+#include "TMagazynDanych.h"
+#include "UlozenieDanych.h"
+
+// The fixed-K subset search of one worker, a block of its combinations at a time. A worker's mask of
+// combination c is its prefix followed by c in base 2, least significant bit first, so the combinations
+// of one block (consecutive c, the same high bits) differ only in the first free attributes. A distance
+// is summed in increasing attribute order, rounded after every addition, so the partial sum over the
+// first attributes is the same for every mask that shares them: the block walks a tree over its free
+// attributes, adding each attribute once per branch, and completes every leaf with the block's fixed
+// high attributes. Each mask's sums are thus the ones the measure itself forms.
+class TBlokiMasek {
+ public:
+  // prefiks: the worker's first characters; the free attributes follow it up to the attribute count.
+  // A block has at most 2^najwiecejBitow combinations.
+  TBlokiMasek(const TMagazynDanych& dane, TMiara miara, int32_t K, const MaskaAtrybutow& prefiks,
+              int32_t najwiecejBitow = 16);
+
+  // Combinations in one block: 2^BityBloku, enough to share the work and few enough to stay short.
+  int64_t RozmiarBloku() const { return int64_t{1} << bity_; }
+  // Evaluates the block that holds combination c. przerwij is asked after each test object; when it
+  // says true the block is left unfinished and false comes back.
+  bool Policz(int64_t c, const std::function<bool()>& przerwij);
+  bool Zawiera(int64_t c) const { return pierwsza_ >= 0 && c >= pierwsza_ && c - pierwsza_ < RozmiarBloku(); }
+  // Of the block computed last, which must hold c: whether Klasyfikuj raises for c, and if not, its
+  // accuracy.
+  bool Bledna(int64_t c) const { return bledne_[Indeks(c)]; }
+  double Dokladnosc(int64_t c) const;
+
+ private:
+  std::size_t Indeks(int64_t c) const { return static_cast<std::size_t>(c - pierwsza_); }
+  void Galaz(int32_t poziom, uint32_t nizsze, int32_t s, const double* czesciowe);
+  void Lisc(uint32_t nizsze, const double* czesciowe);
+  void DodajAtrybut(int32_t atrybut, int32_t s, const double* z, double* do_);
+
+  TUlozenieDanych u_;
+  TMiara miara_;
+  int32_t bityPrefiksu_;
+  std::vector<int32_t> atrybutyPrefiksu_;
+  int32_t wolne_;
+  int32_t bity_;
+  std::vector<int32_t> atrybutyWysokie_;  // the chosen high attributes of the block computed last
+  std::vector<std::vector<double>> poziomy_;
+  std::vector<double> lisc_;
+  TPrzewidywanie przewidywanie_;
+  int64_t pierwsza_ = -1;
+  int32_t poprawna_ = 0;
+  std::vector<int32_t> trafienia_;
+  std::vector<char> bledne_;
+};

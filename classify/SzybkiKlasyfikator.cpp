@@ -1,0 +1,73 @@
+#include "SzybkiKlasyfikator.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "Arytmetyka.h"
+#include "Klasyfikator.h"
+#include "Rownolegle.h"
+#include "WyborSasiadow.h"
+
+TPrzewidywanie::TPrzewidywanie(const TUlozenieDanych& u, TMiara miara, int32_t K)
+    : u_(u),
+      miara_(miara),
+      k_(std::min(K, MaksSasiadow)),
+      odleglosci_(std::size_t(u.liczbaBlokow) * WierszeBloku),
+      kopce_(std::size_t(std::max(k_, 1)) * (u.liczbaKlas + 1)),
+      zamiany_(std::size_t(2) * u.liczbaTreningowych) {}
+
+int32_t TPrzewidywanie::Klasa(int32_t s) {
+  if (!Odleglosci(miara_, u_, s, odleglosci_.data())) return 0;
+  return KlasaZOdleglosci(odleglosci_.data());
+}
+
+int32_t TPrzewidywanie::KlasaZOdleglosci(const double* odleglosci) {
+  // A K below 1 keeps no distance: every sum stays 0 and class 1 wins.
+  if (k_ <= 0) return 1;
+  // Every class's replacements first, then the sums: the classes' chains of roundings can overlap.
+  std::array<TListaSasiadow, MaksKlas + 1> listy;
+  for (int32_t c = 1; c <= u_.liczbaKlas; ++c)
+    listy[c].Wybierz(odleglosci + u_.poczatekKlasy[c], u_.RozmiarKlasy(c), k_, &kopce_[std::size_t(c) * k_],
+                     &zamiany_[std::size_t(2) * u_.poczatekKlasy[c]]);
+  int32_t przewidziana = 1;
+  double najmniejsza = 0;
+  for (int32_t c = 1; c <= u_.liczbaKlas; ++c) {
+    const double suma = listy[c].Suma();
+    if (!std::isfinite(suma)) return 0;
+    if (c == 1 || suma < najmniejsza) {
+      przewidziana = c;
+      najmniejsza = suma;
+    }
+  }
+  return przewidziana;
+}
+
+double KlasyfikujSzybko(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K, const MaskaAtrybutow& maska,
+                        bool verbose, FrontEnd& okno, int32_t watki) {
+  const auto miara = RozpoznajMiare(odleglosc);
+  if (!miara) return Klasyfikuj(dane, odleglosc, K, maska, verbose, okno);
+  const TUlozenieDanych u = UlozDane(dane, AtrybutyMaski(maska, dane.LiczbaAtrybutow));
+
+  // 0 marks the object where the plain evaluator raises; a part stops there, as nothing after it counts.
+  std::vector<int32_t> przewidziane(u.liczbaTestowych, 0);
+  PodzielNaWatki(u.liczbaTestowych, watki, [&](int32_t, int32_t od, int32_t doKonca) {
+    TPrzewidywanie przewidywanie(u, *miara, K);
+    for (int32_t s = od; s < doKonca; ++s)
+      if ((przewidziane[s] = przewidywanie.Klasa(s)) == 0) break;
+  });
+
+  int32_t trafienia = 0;
+  for (int32_t s = 0; s < u.liczbaTestowych; ++s) {
+    if (verbose && okno.LogujZaznaczone()) okno.DodajDoLogu("Badanie obiektu: " + std::to_string(s + 1));
+    if (przewidziane[s] == 0) ZglosNadmiar();
+    if (verbose && okno.LogujZaznaczone())
+      okno.DodajDoLogu("   Sklasyfikowano do klasy: " + std::to_string(przewidziane[s]) +
+                       " (Poprawna: " + std::to_string(u.klasyTestowe[s]) + ")");
+    trafienia += Trafiona(przewidziane[s], u.klasyTestowe[s], u.liczbaKlas);
+  }
+  const double dokladnosc = u.liczbaTestowych != 0 ? static_cast<double>(trafienia) / u.liczbaTestowych : 0;
+  if (verbose) LogujPodsumowanie(okno, u.liczbaTestowych, dokladnosc);
+  return dokladnosc;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "FrontEnd.h"
+#include "TFunkcjaOdleglosci.h"
+#include "TMagazynDanych.h"
+#include "UlozenieDanych.h"
+
+// Klasyfikuj with the same result, the same log lines and the same overflow, only faster: the test
+// objects are shared among `watki` threads, and the lines are written afterwards in object order, up
+// to the object where the plain evaluator would raise its overflow. A measure other than the window's
+// two goes to the plain evaluator.
+double KlasyfikujSzybko(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K, const MaskaAtrybutow& maska,
+                        bool verbose, FrontEnd& okno, int32_t watki);
+
+// One test object classified with the per-class lists of K = k nearest; buffers of its own, so one
+// per thread.
+class TPrzewidywanie {
+ public:
+  TPrzewidywanie(const TUlozenieDanych& u, TMiara miara, int32_t K);
+  // The predicted class of test object s (from 0), or 0 where the plain evaluator raises its overflow.
+  int32_t Klasa(int32_t s);
+  // The same for distances already computed (the grouped training order).
+  int32_t KlasaZOdleglosci(const double* odleglosci);
+
+ private:
+  const TUlozenieDanych& u_;
+  TMiara miara_;
+  int32_t k_;
+  std::vector<double> odleglosci_;
+  std::vector<double> kopce_;   // k per class
+  std::vector<double> zamiany_;  // two per training object
+};
+
+// Whether a predicted class counts as a hit: classes past the class count tally nowhere.
+inline bool Trafiona(int32_t przewidziana, int32_t poprawna, int32_t liczbaKlas) {
+  return przewidziana == poprawna && przewidziana <= liczbaKlas;
+}

@@ -1,0 +1,80 @@
+#include "UlozenieDanych.h"
+
+#include <algorithm>
+
+#include "Odleglosci.h"
+
+std::optional<TMiara> RozpoznajMiare(TFunkcjaOdleglosci odleglosc) {
+  if (odleglosc == OdlegloscKartezjanska) return TMiara::Kartezjanska;
+  if (odleglosc == OdlegloscMiejska) return TMiara::Miejska;
+  return std::nullopt;
+}
+
+std::vector<int32_t> AtrybutyMaski(const MaskaAtrybutow& maska, int32_t liczbaAtrybutow) {
+  std::vector<int32_t> atrybuty;
+  for (int32_t i = 0; i < liczbaAtrybutow && static_cast<std::size_t>(i) < maska.size(); ++i)
+    if (maska[i] == '1') atrybuty.push_back(i);
+  return atrybuty;
+}
+
+TUlozenieDanych UlozDane(const TMagazynDanych& dane, const std::vector<int32_t>& atrybuty) {
+  TUlozenieDanych u;
+  u.liczbaKlas = std::min(dane.LiczbaKlas, MaksKlas);
+  u.liczbaAtrybutow = static_cast<int32_t>(atrybuty.size());
+  const int32_t m = u.liczbaAtrybutow;
+
+  std::vector<int32_t> kolejnosc;
+  for (int32_t c = 1; c <= u.liczbaKlas; ++c) {
+    u.poczatekKlasy[c] = static_cast<int32_t>(kolejnosc.size());
+    for (int32_t j = 1; j <= dane.LiczbaObiektow; ++j)
+      if (dane.KlasyTreningowe[j] == c) kolejnosc.push_back(j);
+  }
+  u.poczatekKlasy[u.liczbaKlas + 1] = static_cast<int32_t>(kolejnosc.size());
+  for (int32_t j = 1; j <= dane.LiczbaObiektow; ++j)
+    if (dane.KlasyTreningowe[j] < 1 || dane.KlasyTreningowe[j] > u.liczbaKlas) kolejnosc.push_back(j);
+  u.liczbaTreningowych = static_cast<int32_t>(kolejnosc.size());
+  u.liczbaBlokow = (u.liczbaTreningowych + WierszeBloku - 1) / WierszeBloku;
+
+  u.treningowe.resize(std::size_t(u.liczbaBlokow) * m * WierszeBloku);
+  for (int32_t g = 0; g < u.liczbaBlokow * WierszeBloku; ++g) {
+    const int32_t j = kolejnosc[std::min(g, u.liczbaTreningowych - 1)];
+    double* blok = u.treningowe.data() + std::size_t(g / WierszeBloku) * m * WierszeBloku;
+    for (int32_t a = 0; a < m; ++a) blok[a * WierszeBloku + g % WierszeBloku] = dane.Treningowe[j][atrybuty[a]];
+  }
+
+  u.liczbaTestowych = std::max(dane.LiczbaTestowych, 0);
+  u.testowe.resize(std::size_t(u.liczbaTestowych) * m);
+  u.klasyTestowe.resize(u.liczbaTestowych);
+  for (int32_t s = 0; s < u.liczbaTestowych; ++s) {
+    for (int32_t a = 0; a < m; ++a) u.testowe[std::size_t(s) * m + a] = dane.Testowe[s + 1][atrybuty[a]];
+    u.klasyTestowe[s] = dane.KlasyTestowe[s + 1];
+  }
+  return u;
+}
+
+namespace {
+
+template <class TCzlon>
+bool OdleglosciMiary(const TUlozenieDanych& u, int32_t s, double* wynik) {
+  const int32_t m = u.liczbaAtrybutow;
+  const double* a = u.Testowy(s);
+  for (int32_t b = 0; b < u.liczbaBlokow; ++b) {
+    const double* wiersze = u.Blok(b);
+    double suma[WierszeBloku] = {};
+    for (int32_t i = 0; i < m; ++i) {
+      const long double x = a[i];
+      const double* y = wiersze + i * WierszeBloku;
+      for (int32_t r = 0; r < WierszeBloku; ++r) suma[r] = static_cast<double>(suma[r] + TCzlon::Czlon(x - y[r]));
+    }
+    for (int32_t r = 0; r < WierszeBloku; ++r) wynik[b * WierszeBloku + r] = suma[r];
+  }
+  // A sum that once left the double range stays out of it (the terms are never negative), so its end
+  // tells whether the measure raised on the way.
+  return WszystkieSkonczone(wynik, u.liczbaTreningowych);
+}
+
+}  // namespace
+
+bool Odleglosci(TMiara miara, const TUlozenieDanych& u, int32_t s, double* wynik) {
+  return miara == TMiara::Kartezjanska ? OdleglosciMiary<TKwadrat>(u, s, wynik) : OdleglosciMiary<TModul>(u, s, wynik);
+}

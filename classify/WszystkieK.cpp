@@ -1,0 +1,225 @@
+#include "WszystkieK.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Arytmetyka.h"
+#include "Klasyfikator.h"
+#include "Rownolegle.h"
+#include "SzybkiKlasyfikator.h"
+#include "WyborSasiadow.h"
+
+double TDokladnosciWszystkichK::Dokladnosc(int32_t K) const {
+  return dokladnosci[std::min(K, static_cast<int32_t>(dokladnosci.size())) - 1];
+}
+
+void SumyWszystkichK(const double* odleglosci, int32_t liczba, int32_t kMax, double* sumy, double* posortowane) {
+  int32_t dlugosc = 0;
+  double wypelnienie = 0;
+  for (int32_t t = 0; t < liczba; ++t) {
+    const double d = odleglosci[t];
+    // From the largest kept value down: each one above d is the largest of the full list of its K,
+    // which d replaces, and it moves up a place to make room for d. Lists of K <= t are full.
+    int32_t i = dlugosc;
+    if (i == kMax && posortowane[i - 1] > d) {
+      sumy[i - 1] = static_cast<double>(static_cast<long double>(sumy[i - 1]) + d - posortowane[i - 1]);
+      --i;
+    }
+    for (; i > 0 && posortowane[i - 1] > d; --i) {
+      sumy[i - 1] = static_cast<double>(static_cast<long double>(sumy[i - 1]) + d - posortowane[i - 1]);
+      posortowane[i] = posortowane[i - 1];
+    }
+    if (i < kMax) posortowane[i] = d;
+    if (t < kMax) {
+      wypelnienie = static_cast<double>(static_cast<long double>(wypelnienie) + d);
+      sumy[t] = wypelnienie;  // the list of K = t + 1 is full now
+      ++dlugosc;
+    }
+  }
+  // Lists of a class smaller than K never fill: they hold the whole class.
+  for (int32_t K = liczba + 1; K <= kMax; ++K) sumy[K - 1] = wypelnienie;
+}
+
+namespace {
+
+struct TCzesc {
+  std::vector<int32_t> trafienia;  // at K - 1
+  int32_t pierwszeBledneK;
+};
+
+// One part's test objects with every K = 1..kMax. Where no class sum can leave the double range, the
+// class sums of every K are known to within a bound from the K smallest distances alone: the list of
+// K ends holding exactly them, and its sum kept in place differs from their exact sum only by the
+// roundings on the way, at most two per distance, each within 2^-52 of a value below twice the sum
+// after the fill (the sum only shrinks after it, and a replacing distance is below a kept one). Where
+// the bounds single out the class, it is the plain evaluator's class. Where they do not (ties), the
+// sums of that K are formed exactly as its plain lists form them; and an object whose sums could
+// overflow goes through the plain lists of every K at once.
+class TCzescWszystkichK {
+ public:
+  TCzescWszystkichK(const TUlozenieDanych& u, TMiara miara, int32_t kMax)
+      : u_(u),
+        miara_(miara),
+        kMax_(kMax),
+        odleglosci_(std::size_t(u.liczbaBlokow) * WierszeBloku),
+        sumy_(std::size_t(u.liczbaKlas + 1) * kMax),
+        dolne_(std::size_t(u.liczbaKlas + 1) * kMax),
+        gorne_(std::size_t(u.liczbaKlas + 1) * kMax),
+        posortowane_(std::max<std::size_t>(kMax, u.liczbaTreningowych)),
+        kopiec_(kMax),
+        zamiany_(std::size_t(2) * u.liczbaTreningowych) {}
+
+  void Policz(int32_t od, int32_t doKonca, TCzesc& czesc) {
+    for (int32_t s = od; s < doKonca && czesc.pierwszeBledneK > 1; ++s) {
+      if (!Odleglosci(miara_, u_, s, odleglosci_.data())) {
+        czesc.pierwszeBledneK = 1;
+        break;
+      }
+      const int32_t poprawna = u_.klasyTestowe[s];
+      if (NajwiekszaKlasa() > MalaKlasa && Przedzialy()) {
+        for (int32_t K = 1; K < czesc.pierwszeBledneK; ++K)
+          czesc.trafienia[K - 1] += Trafiona(KlasaZPrzedzialow(K), poprawna, u_.liczbaKlas);
+      } else {
+        WszystkieSumy(poprawna, czesc);
+      }
+    }
+  }
+
+ private:
+  const double* OdleglosciKlasy(int32_t c) const { return odleglosci_.data() + u_.poczatekKlasy[c]; }
+  std::size_t Indeks(int32_t c, int32_t K) const { return std::size_t(c) * kMax_ + K - 1; }
+
+  // Up to this class size the plain lists of every K cost less than sorting and bounding.
+  static constexpr int32_t MalaKlasa = 100;
+  int32_t NajwiekszaKlasa() const {
+    int32_t najwieksza = 0;
+    for (int32_t c = 1; c <= u_.liczbaKlas; ++c) najwieksza = std::max(najwieksza, u_.RozmiarKlasy(c));
+    return najwieksza;
+  }
+
+  // The bounds of every class sum of every K; false where a sum could overflow. The bounds are worked
+  // out in doubles with room to spare: the radius allows 2^-44 of the fill sum per distance, where the
+  // roundings of the lists and of the bounds' own sums stay below 2^-49 of it.
+  bool Przedzialy() {
+    constexpr double Zaokraglenie = 0x1p-44, Podnormalne = 0x1p-1060, Bezpieczne = 0x1p1020;
+    for (int32_t c = 1; c <= u_.liczbaKlas; ++c) {
+      const double* d = OdleglosciKlasy(c);
+      const int32_t m = u_.RozmiarKlasy(c);
+      double razem = 0;
+      for (int32_t t = 0; t < m; ++t) razem += d[t];
+      if (!(razem < Bezpieczne)) return false;
+      std::copy(d, d + m, posortowane_.begin());
+      const int32_t potrzebne = std::min(m, kMax_);
+      const auto poczatek = posortowane_.begin();
+      if (potrzebne < m) std::nth_element(poczatek, poczatek + potrzebne, poczatek + m);
+      std::sort(poczatek, poczatek + potrzebne);
+      double najmniejsze = 0, wypelnienie = 0;
+      for (int32_t K = 1; K <= kMax_; ++K) {
+        if (K <= m) {
+          najmniejsze += posortowane_[K - 1];
+          wypelnienie += d[K - 1];
+        }
+        const double promien = (K + m) * (wypelnienie * Zaokraglenie + Podnormalne);
+        dolne_[Indeks(c, K)] = najmniejsze - promien;
+        gorne_[Indeks(c, K)] = najmniejsze + promien;
+      }
+    }
+    return true;
+  }
+
+  int32_t KlasaZPrzedzialow(int32_t K) {
+    const int32_t klasy = u_.liczbaKlas;
+    int32_t kandydat = 1;
+    for (int32_t c = 2; c <= klasy; ++c)
+      if (dolne_[Indeks(c, K)] + gorne_[Indeks(c, K)] < dolne_[Indeks(kandydat, K)] + gorne_[Indeks(kandydat, K)])
+        kandydat = c;
+    bool pewna = true;
+    for (int32_t c = 1; c <= klasy; ++c)
+      if (c != kandydat) pewna &= gorne_[Indeks(kandydat, K)] < dolne_[Indeks(c, K)];
+    if (pewna) return kandydat;
+    // Too close to call from the bounds: the plain lists' sums of this K.
+    int32_t przewidziana = 1;
+    double najmniejsza = 0;
+    for (int32_t c = 1; c <= klasy; ++c) {
+      const double suma = SumaKNajblizszych(OdleglosciKlasy(c), u_.RozmiarKlasy(c), K, kopiec_.data(), zamiany_.data());
+      if (c == 1 || suma < najmniejsza) {
+        przewidziana = c;
+        najmniejsza = suma;
+      }
+    }
+    return przewidziana;
+  }
+
+  // Every K's plain sums at once, overflow included.
+  void WszystkieSumy(int32_t poprawna, TCzesc& czesc) {
+    const int32_t klasy = u_.liczbaKlas;
+    for (int32_t c = 1; c <= klasy; ++c)
+      SumyWszystkichK(OdleglosciKlasy(c), u_.RozmiarKlasy(c), kMax_, &sumy_[Indeks(c, 1)], posortowane_.data());
+    for (int32_t K = 1; K < czesc.pierwszeBledneK; ++K) {
+      int32_t przewidziana = 1;
+      double najmniejsza = klasy > 0 ? sumy_[Indeks(1, K)] : 0;
+      bool skonczone = std::isfinite(najmniejsza);
+      for (int32_t c = 2; c <= klasy; ++c) {
+        const double suma = sumy_[Indeks(c, K)];
+        skonczone &= std::isfinite(suma);
+        if (suma < najmniejsza) {
+          przewidziana = c;
+          najmniejsza = suma;
+        }
+      }
+      if (!skonczone) {
+        czesc.pierwszeBledneK = K;
+        break;
+      }
+      czesc.trafienia[K - 1] += Trafiona(przewidziana, poprawna, klasy);
+    }
+  }
+
+  const TUlozenieDanych& u_;
+  TMiara miara_;
+  int32_t kMax_;
+  std::vector<double> odleglosci_;
+  std::vector<double> sumy_;
+  std::vector<double> dolne_, gorne_;
+  std::vector<double> posortowane_;
+  std::vector<double> kopiec_;
+  std::vector<double> zamiany_;
+};
+
+}  // namespace
+
+TDokladnosciWszystkichK DokladnosciWszystkichK(const TUlozenieDanych& u, TMiara miara, int32_t kMax, int32_t watki) {
+  const int32_t kLiczone = std::clamp(kMax, 0, MaksSasiadow);
+  TDokladnosciWszystkichK wynik;
+  wynik.pierwszeBledneK = kMax + 1;
+  if (kLiczone == 0) return wynik;
+  std::vector<TCzesc> czesci(LiczbaCzesci(u.liczbaTestowych, watki),
+                             TCzesc{std::vector<int32_t>(kLiczone, 0), kLiczone + 1});
+  PodzielNaWatki(u.liczbaTestowych, watki, [&](int32_t i, int32_t od, int32_t doKonca) {
+    TCzescWszystkichK(u, miara, kLiczone).Policz(od, doKonca, czesci[i]);
+  });
+  std::vector<int32_t> trafienia(kLiczone, 0);
+  for (const TCzesc& czesc : czesci) {
+    for (int32_t K = 0; K < kLiczone; ++K) trafienia[K] += czesc.trafienia[K];
+    // Past MaksSasiadow every K raises where MaksSasiadow does.
+    if (czesc.pierwszeBledneK <= kLiczone) wynik.pierwszeBledneK = std::min(wynik.pierwszeBledneK, czesc.pierwszeBledneK);
+  }
+  wynik.dokladnosci.resize(kLiczone);
+  for (int32_t K = 0; K < kLiczone; ++K)
+    wynik.dokladnosci[K] = u.liczbaTestowych != 0 ? static_cast<double>(trafienia[K]) / u.liczbaTestowych : 0;
+  return wynik;
+}
+
+TKlasyfikatorWszystkichK::TKlasyfikatorWszystkichK(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc,
+                                                   const MaskaAtrybutow& maska, int32_t kMax, int32_t watki,
+                                                   FrontEnd& okno)
+    : dane_(dane), odleglosc_(odleglosc), maska_(maska), kMax_(kMax), watki_(watki), okno_(okno) {}
+
+double TKlasyfikatorWszystkichK::Klasyfikuj(int32_t K) {
+  const auto miara = RozpoznajMiare(odleglosc_);
+  if (!miara) return ::Klasyfikuj(dane_, odleglosc_, K, maska_, false, okno_);
+  if (!wyniki_)
+    wyniki_ = DokladnosciWszystkichK(UlozDane(dane_, AtrybutyMaski(maska_, dane_.LiczbaAtrybutow)), *miara, kMax_, watki_);
+  if (wyniki_->Bledne(K)) ZglosNadmiar();
+  return wyniki_->Dokladnosc(K);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "FrontEnd.h"
+#include "UlozenieDanych.h"
+
+// What Klasyfikuj would give, quietly, for every K = 1..kMax with one mask, from one pass over the
+// test set: the accuracies, and the first K whose evaluation raises the overflow.
+struct TDokladnosciWszystkichK {
+  std::vector<double> dokladnosci;  // of K = 1..min(kMax, MaksSasiadow), at K - 1
+  int32_t pierwszeBledneK = 0;     // above kMax when no K raises
+  // Accuracy of K, 1 <= K < pierwszeBledneK; past MaksSasiadow a list holds MaksSasiadow.
+  double Dokladnosc(int32_t K) const;
+  bool Bledne(int32_t K) const { return K >= pierwszeBledneK; }
+};
+
+// The shared test objects go to `watki` threads.
+TDokladnosciWszystkichK DokladnosciWszystkichK(const TUlozenieDanych& u, TMiara miara, int32_t kMax, int32_t watki);
+
+// The class sums of every K = 1..kMax (at K - 1) for one class's distances in training order, each the
+// very sum the plain evaluator's list of that K ends with. The smallest distances so far are kept
+// sorted; a new d with r of them <= d changes exactly the lists of K > r that are full, each by the
+// replacement sum + d - (its largest, the K-th smallest), while the first kMax distances build one
+// running sum that every list still filling shares. posortowane holds kMax.
+void SumyWszystkichK(const double* odleglosci, int32_t liczba, int32_t kMax, double* sumy, double* posortowane);
+
+// Klasyfikuj, quiet, for K = 1..kMax of one mask, in any order of K: the first request computes
+// every K at once on `watki` threads. A measure other than the window's two goes to the plain
+// evaluator for each K (quiet: okno stays untouched).
+class TKlasyfikatorWszystkichK {
+ public:
+  TKlasyfikatorWszystkichK(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, const MaskaAtrybutow& maska,
+                           int32_t kMax, int32_t watki, FrontEnd& okno);
+  // The accuracy of K, 1 <= K <= kMax; the overflow exactly where Klasyfikuj raises it.
+  double Klasyfikuj(int32_t K);
+
+ private:
+  const TMagazynDanych& dane_;
+  TFunkcjaOdleglosci odleglosc_;
+  const MaskaAtrybutow& maska_;
+  int32_t kMax_;
+  int32_t watki_;
+  FrontEnd& okno_;
+  std::optional<TDokladnosciWszystkichK> wyniki_;
+};

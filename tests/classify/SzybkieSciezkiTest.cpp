@@ -1,0 +1,332 @@
+// The fast paths against the plain evaluator, which is the reference: sum for sum, line for line,
+// result for result and overflow for overflow, on data made to tie, to round and to overflow.
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Arytmetyka.h"
+#include "BlokiMasek.h"
+#include "FrontEndNagrywajacy.h"
+#include "Klasyfikator.h"
+#include "MagazynTestowy.h"
+#include "Odleglosci.h"
+#include "SzybkiKlasyfikator.h"
+#include "WszystkieK.h"
+#include "WyborSasiadow.h"
+
+namespace {
+
+enum class Rodzaj {
+  Dziesietne,  // one decimal digit in 0..2: distances tie all the time
+  Calkowite,   // small integers
+  Dowolne,     // any magnitude, so that every rounding step shows
+  Nadmiar,     // some values near the square root of the double range or near its top
+};
+
+struct Losowanie {
+  std::mt19937_64 generator;
+  explicit Losowanie(uint64_t ziarno) : generator(ziarno) {}
+
+  int32_t Calkowita(int32_t od, int32_t doWlacznie) {
+    return std::uniform_int_distribution<int32_t>(od, doWlacznie)(generator);
+  }
+  double Wartosc(Rodzaj rodzaj) {
+    switch (rodzaj) {
+      case Rodzaj::Dziesietne: return Calkowita(0, 20) / 10.0;
+      case Rodzaj::Calkowite: return Calkowita(-3, 3);
+      case Rodzaj::Dowolne:
+        return std::ldexp(std::uniform_real_distribution<double>(-1, 1)(generator), Calkowita(-60, 60));
+      case Rodzaj::Nadmiar:
+        switch (Calkowita(0, 9)) {
+          case 0: return Calkowita(1, 3) * 1e154;   // squares beyond the range
+          case 1: return Calkowita(3, 9) * 1e307;  // sums of a few beyond the range
+          default: return Calkowita(-5, 5);
+        }
+    }
+    return 0;
+  }
+};
+
+std::unique_ptr<TMagazynDanych> ZbiorLosowy(uint64_t ziarno, Rodzaj rodzaj, int32_t atrybuty, int32_t klasy,
+                                            int32_t treningowe, int32_t testowe) {
+  Losowanie los(ziarno);
+  const auto obiekty = [&](int32_t liczba) {
+    std::vector<ObiektTestowy> wynik;
+    for (int32_t i = 0; i < liczba; ++i) {
+      std::vector<double> wartosci;
+      for (int32_t a = 0; a < atrybuty; ++a) wartosci.push_back(los.Wartosc(rodzaj));
+      // Every class has objects; labels run a little past the classes, so some objects take no part.
+      wynik.push_back({wartosci, i < klasy ? i + 1 : los.Calkowita(1, klasy + 1)});
+    }
+    return wynik;
+  };
+  auto trn = obiekty(treningowe);
+  return ZbudujMagazyn(atrybuty, trn, obiekty(testowe));
+}
+
+std::string Opis(Rodzaj rodzaj) {
+  const char* nazwy[] = {"dziesietne", "calkowite", "dowolne", "nadmiar"};
+  return nazwy[static_cast<int>(rodzaj)];
+}
+
+// The plain evaluator's list of one class, K = k: the sum it ends with, or nothing where it raises.
+std::optional<double> SumaListy(const std::vector<double>& odleglosci, int32_t k) {
+  std::vector<double> lista;
+  double suma = 0;
+  try {
+    for (const double d : odleglosci) {
+      if (static_cast<int32_t>(lista.size()) < k) {
+        lista.push_back(d);
+        suma = SumaPoDopisaniu(suma, d);
+        continue;
+      }
+      std::size_t m = 0;
+      for (std::size_t i = 1; i < lista.size(); ++i)
+        if (lista[i] > lista[m]) m = i;
+      if (d < lista[m]) {
+        suma = SumaPoZamianie(suma, d, lista[m]);
+        lista[m] = d;
+      }
+    }
+  } catch (const BladWykonania&) {
+    return std::nullopt;
+  }
+  return suma;
+}
+
+void OczekujSumy(const std::optional<double>& oczekiwana, double suma) {
+  if (oczekiwana)
+    EXPECT_EQ(suma, *oczekiwana);
+  else
+    EXPECT_FALSE(std::isfinite(suma));
+}
+
+TEST(SzybkieSciezki, ClassSumsOfEveryKEqualThePlainListsSumForSum) {
+  const Rodzaj rodzaje[] = {Rodzaj::Dziesietne, Rodzaj::Calkowite, Rodzaj::Dowolne, Rodzaj::Nadmiar};
+  Losowanie los(7);
+  for (const Rodzaj rodzaj : rodzaje) {
+    for (int proba = 0; proba < 40; ++proba) {
+      const int32_t liczba = los.Calkowita(0, 70);
+      std::vector<double> odleglosci;
+      for (int32_t t = 0; t < liczba; ++t) odleglosci.push_back(std::fabs(los.Wartosc(rodzaj)));
+      // K up to a few past the class size: those lists never fill.
+      const int32_t kMax = los.Calkowita(1, liczba + 3);
+      SCOPED_TRACE(Opis(rodzaj) + " liczba=" + std::to_string(liczba) + " kMax=" + std::to_string(kMax));
+
+      std::vector<double> sumy(kMax), posortowane(kMax), kopiec(kMax), zamiany(2 * liczba);
+      SumyWszystkichK(odleglosci.data(), liczba, kMax, sumy.data(), posortowane.data());
+      for (int32_t K = 1; K <= kMax; ++K) {
+        SCOPED_TRACE("K=" + std::to_string(K));
+        const std::optional<double> oczekiwana = SumaListy(odleglosci, K);
+        OczekujSumy(oczekiwana, sumy[K - 1]);
+        OczekujSumy(oczekiwana, SumaKNajblizszych(odleglosci.data(), liczba, K, kopiec.data(), zamiany.data()));
+      }
+    }
+  }
+}
+
+using Linie = std::vector<std::string>;
+
+// What a verbose call leaves: the accuracy or the overflow's text, and the log.
+struct Przebieg {
+  std::optional<double> dokladnosc;
+  std::string blad;
+  Linie log;
+  bool operator==(const Przebieg&) const = default;
+};
+
+template <class TWywolanie>
+Przebieg Wykonaj(bool loguj, const TWywolanie& wywolanie) {
+  FrontEndNagrywajacy okno;
+  okno.UstawLoguj(loguj);
+  Przebieg przebieg;
+  try {
+    przebieg.dokladnosc = wywolanie(okno);
+  } catch (const BladWykonania& blad) {
+    przebieg.blad = blad.what();
+  }
+  przebieg.log = okno.LinieLogu();
+  return przebieg;
+}
+
+struct Zbior {
+  std::string opis;
+  std::unique_ptr<TMagazynDanych> dane;
+};
+
+std::vector<Zbior> Zbiory() {
+  std::vector<Zbior> zbiory;
+  const Rodzaj rodzaje[] = {Rodzaj::Dziesietne, Rodzaj::Calkowite, Rodzaj::Dowolne, Rodzaj::Nadmiar};
+  uint64_t ziarno = 100;
+  for (const Rodzaj rodzaj : rodzaje) {
+    zbiory.push_back({Opis(rodzaj) + " 3 klasy", ZbiorLosowy(++ziarno, rodzaj, 5, 3, 41, 23)});
+    zbiory.push_back({Opis(rodzaj) + " 1 klasa", ZbiorLosowy(++ziarno, rodzaj, 3, 1, 9, 17)});
+  }
+  // The rare shapes: no test objects, no training classes, more classes than the tables hold, a
+  // single class asked for more neighbours than a list holds.
+  zbiory.push_back({"bez testowych", ZbiorLosowy(1, Rodzaj::Calkowite, 2, 2, 6, 0)});
+  zbiory.push_back({"bez klas", ZbudujMagazyn(2, {}, {{{0, 1}, 1}, {{2, 3}, 2}})});
+  zbiory.push_back({"22 klasy", ZbiorLosowy(2, Rodzaj::Dziesietne, 2, 22, 50, 12)});
+  zbiory.push_back({"600 w klasie", ZbiorLosowy(3, Rodzaj::Dziesietne, 1, 1, 600, 2)});
+  return zbiory;
+}
+
+std::vector<MaskaAtrybutow> Maski(int32_t atrybuty, Losowanie& los) {
+  std::vector<MaskaAtrybutow> maski = {MaskaAtrybutow(atrybuty, '1'), MaskaAtrybutow(atrybuty, '0'),
+                                       MaskaAtrybutow(atrybuty > 1 ? atrybuty - 1 : 0, '1')};  // short: '0' after
+  for (int i = 0; i < 3; ++i) {
+    MaskaAtrybutow maska;
+    for (int32_t a = 0; a < atrybuty; ++a) maska += los.Calkowita(0, 1) ? '1' : '0';
+    maski.push_back(maska);
+  }
+  return maski;
+}
+
+TEST(SzybkieSciezki, TheSingleRunOnThreadsLogsAndRaisesAsThePlainEvaluator) {
+  Losowanie los(11);
+  int przepelnione = 0, zakonczone = 0;
+  for (const Zbior& zbior : Zbiory()) {
+    const TMagazynDanych& dane = *zbior.dane;
+    for (const TMiaraOdleglosci& miara : MiaryOdleglosci) {
+      for (const MaskaAtrybutow& maska : Maski(dane.LiczbaAtrybutow, los)) {
+        for (const int32_t K : {0, 1, 2, 3, dane.Najmniejsza, 600}) {
+          for (const bool loguj : {true, false}) {
+            const Przebieg oczekiwany = Wykonaj(loguj, [&](FrontEnd& okno) {
+              return Klasyfikuj(dane, miara.funkcja, K, maska, true, okno);
+            });
+            (oczekiwany.dokladnosc ? zakonczone : przepelnione)++;
+            // One part, parts of several objects, and (seldom: threads cost) more threads than objects.
+            const std::vector<int32_t> liczbyWatkow = loguj ? std::vector<int32_t>{1, 3} : std::vector<int32_t>{K == 1 ? 16 : 2};
+            for (const int32_t w : liczbyWatkow) {
+              SCOPED_TRACE(zbior.opis + " " + miara.podpis + " maska=" + maska + " K=" + std::to_string(K) +
+                           " loguj=" + std::to_string(loguj) + " watki=" + std::to_string(w));
+              EXPECT_EQ(Wykonaj(loguj, [&](FrontEnd& okno) {
+                          return KlasyfikujSzybko(dane, miara.funkcja, K, maska, true, okno, w);
+                        }),
+                        oczekiwany);
+            }
+          }
+        }
+      }
+    }
+  }
+  // The data reach both ends.
+  EXPECT_GT(przepelnione, 0);
+  EXPECT_GT(zakonczone, 0);
+}
+
+// Every K up to the smallest class; of a very large class, the first few and those around MaksSasiadow.
+std::vector<int32_t> WartosciK(int32_t najmniejsza) {
+  std::vector<int32_t> wartosci;
+  for (int32_t K = 1; K <= najmniejsza; ++K)
+    if (najmniejsza <= 150 || K <= 5 || K >= MaksSasiadow - 2) wartosci.push_back(K);
+  return wartosci;
+}
+
+// Classes of over a hundred objects, where every K's class is settled by bounds on the sums, and only
+// near ties by the sums themselves.
+std::vector<Zbior> DuzeKlasy() {
+  std::vector<Zbior> zbiory;
+  const Rodzaj rodzaje[] = {Rodzaj::Dziesietne, Rodzaj::Calkowite, Rodzaj::Dowolne, Rodzaj::Nadmiar};
+  uint64_t ziarno = 200;
+  for (const Rodzaj rodzaj : rodzaje)
+    zbiory.push_back({Opis(rodzaj) + " po 110", ZbiorLosowy(++ziarno, rodzaj, 2, 3, 460, 7)});
+  return zbiory;
+}
+
+TEST(SzybkieSciezki, EveryKInOnePassGivesEachKsResultOrOverflow) {
+  Losowanie los(13);
+  std::vector<Zbior> zbiory = Zbiory();
+  for (Zbior& duzy : DuzeKlasy()) zbiory.push_back(std::move(duzy));
+  for (const Zbior& zbior : zbiory) {
+    const TMagazynDanych& dane = *zbior.dane;
+    for (const TMiaraOdleglosci& miara : MiaryOdleglosci) {
+      for (const MaskaAtrybutow& maska : Maski(dane.LiczbaAtrybutow, los)) {
+        std::vector<Przebieg> oczekiwane;
+        for (const int32_t K : WartosciK(dane.Najmniejsza))
+          oczekiwane.push_back(
+              Wykonaj(false, [&](FrontEnd& okno) { return Klasyfikuj(dane, miara.funkcja, K, maska, false, okno); }));
+        for (const int32_t watki : {1, 2, 5}) {
+          SCOPED_TRACE(zbior.opis + " " + miara.podpis + " maska=" + maska + " watki=" + std::to_string(watki));
+          FrontEndNagrywajacy okno;
+          TKlasyfikatorWszystkichK wszystkieK(dane, miara.funkcja, maska, dane.Najmniejsza, watki, okno);
+          // In the sweep's order; past an overflow every K raises too (the sweep never asks).
+          std::size_t i = 0;
+          for (const int32_t K : WartosciK(dane.Najmniejsza)) {
+            const Przebieg przebieg = Wykonaj(false, [&](FrontEnd&) { return wszystkieK.Klasyfikuj(K); });
+            ASSERT_EQ(przebieg, oczekiwane[i++]) << "K=" << K;
+            if (!przebieg.dokladnosc) break;
+          }
+          EXPECT_TRUE(okno.Dziennik.empty());
+        }
+      }
+    }
+  }
+}
+
+// Combination c of a worker with this prefix: the prefix, then c in base 2, least significant bit first.
+MaskaAtrybutow MaskaKombinacji(const MaskaAtrybutow& prefiks, int32_t atrybuty, int64_t c) {
+  MaskaAtrybutow maska = prefiks;
+  for (int32_t j = 0; j < atrybuty - static_cast<int32_t>(prefiks.size()); ++j) maska += (c >> j & 1) ? '1' : '0';
+  return maska;
+}
+
+TEST(SzybkieSciezki, BlocksOfMasksGiveEachMasksResultOrOverflow) {
+  int przepelnione = 0, zakonczone = 0;
+  for (const Zbior& zbior : Zbiory()) {
+    const TMagazynDanych& dane = *zbior.dane;
+    const int32_t n = dane.LiczbaAtrybutow;
+    for (const TMiaraOdleglosci& miara : MiaryOdleglosci) {
+      for (const int32_t K : {1, 3, dane.Najmniejsza}) {
+        for (const MaskaAtrybutow prefiks : {"", "1", "01"}) {
+          if (static_cast<int32_t>(prefiks.size()) > n) continue;
+          const int64_t kombinacje = int64_t{1} << (n - prefiks.size());
+          std::vector<Przebieg> oczekiwane;
+          for (int64_t c = 0; c < kombinacje; ++c) {
+            oczekiwane.push_back(Wykonaj(false, [&](FrontEnd& okno) {
+              return Klasyfikuj(dane, miara.funkcja, K, MaskaKombinacji(prefiks, n, c), false, okno);
+            }));
+            (oczekiwane.back().dokladnosc ? zakonczone : przepelnione)++;
+          }
+          // Blocks of one combination, of a few (with high attributes fixed per block), and of all.
+          for (const int32_t bity : {0, 1, 2, 16}) {
+            SCOPED_TRACE(zbior.opis + " " + miara.podpis + " K=" + std::to_string(K) + " prefiks=" + prefiks +
+                         " bity=" + std::to_string(bity));
+            TBlokiMasek bloki(dane, *RozpoznajMiare(miara.funkcja), K, prefiks, bity);
+            for (int64_t c = 0; c < kombinacje; ++c) {
+              if (!bloki.Zawiera(c)) {
+                ASSERT_TRUE(bloki.Policz(c, [] { return false; }));
+              }
+              const Przebieg przebieg = Wykonaj(false, [&](FrontEnd&) {
+                if (bloki.Bledna(c)) ZglosNadmiar();
+                return bloki.Dokladnosc(c);
+              });
+              ASSERT_EQ(przebieg, oczekiwane[c]) << "c=" << c;
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(przepelnione, 0);
+  EXPECT_GT(zakonczone, 0);
+}
+
+TEST(SzybkieSciezki, ABlockLeftOnRequestHoldsNoResults) {
+  const auto dane = ZbiorLosowy(5, Rodzaj::Dziesietne, 4, 2, 20, 6);
+  TBlokiMasek bloki(*dane, TMiara::Miejska, 2, "1");
+  int pytania = 0;
+  EXPECT_FALSE(bloki.Policz(0, [&] { return ++pytania == 2; }));
+  EXPECT_EQ(pytania, 2);  // asked after each test object
+  EXPECT_FALSE(bloki.Zawiera(0));
+  EXPECT_TRUE(bloki.Policz(0, [] { return false; }));
+  EXPECT_TRUE(bloki.Zawiera(0));
+}
+
+}  // namespace
