@@ -25,7 +25,11 @@ int32_t PoliczAtrybuty(const std::string& nazwa, int32_t granica) {
   int32_t spacje = 0;
   int32_t czekajace = 0;
   bool poTokenie = false;
-  for (int bajt; (bajt = plik.Podglad()) >= 0 && bajt != NowaLinia; plik.Pomin()) {
+  for (;; plik.Pomin()) {
+    // Separators other than the space and the line's end change no count.
+    plik.PominGdy([](unsigned char bajt) { return bajt < Spacja && bajt != NowaLinia; });
+    const int bajt = plik.Podglad();
+    if (bajt < 0 || bajt == NowaLinia) break;
     if (!Separator(bajt)) {
       spacje += czekajace;
       czekajace = 0;
@@ -39,8 +43,8 @@ int32_t PoliczAtrybuty(const std::string& nazwa, int32_t granica) {
 }
 
 std::size_t TCzytnikTab::Token(char* bufor, std::size_t najwiecej) {
+  plik_.PominGdy([](unsigned char bajt) { return Separator(bajt); });
   int bajt;
-  while ((bajt = plik_.Podglad()) >= 0 && Separator(bajt)) plik_.Pomin();
   std::size_t dlugosc = 0;
   while (dlugosc < najwiecej && (bajt = plik_.Podglad()) >= 0 && !Separator(bajt)) {
     bufor[dlugosc++] = static_cast<char>(bajt);

@@ -28,6 +28,21 @@ class TPlikBajtow {
   }
   // Takes the byte that Podglad has just shown.
   void Pomin() { ++pozycja_; }
+  // Takes every byte the test accepts, up to the first it refuses or the end. A hostile file may hold
+  // gigabytes of such bytes (a sparse file reads as zeros): one tight loop over the buffer, not a call
+  // of Podglad per byte.
+  template <typename Test>
+  void PominGdy(Test test) {
+    for (;;) {
+      if (pozycja_ == koniec_ && !Doczytaj()) return;
+      const unsigned char* const poczatek = bufor_.get();
+      const unsigned char* bajt = poczatek + pozycja_;
+      const unsigned char* const koniec = poczatek + koniec_;
+      while (bajt != koniec && *bajt != KoniecTekstu && test(*bajt)) ++bajt;
+      pozycja_ = static_cast<std::size_t>(bajt - poczatek);
+      if (bajt != koniec) return;  // a byte 26 is left for Podglad, which ends the file there
+    }
+  }
 
  private:
   static constexpr unsigned char KoniecTekstu = 26;

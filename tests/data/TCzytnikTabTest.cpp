@@ -1,13 +1,10 @@
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +12,7 @@
 #include "KatalogTestowy.h"
 #include "LiczbyTekstowe.h"
 #include "TCzytnikTab.h"
+#include "ZasobyProcesu.h"
 
 namespace {
 
@@ -143,28 +141,12 @@ TEST(PierwszaLinia, CountsTheSpacesBetweenItsFirstAndLastToken) {
   }
 }
 
-long SzczytPamieciKB() {
-  rusage zuzycie{};
-  getrusage(RUSAGE_SELF, &zuzycie);
-  return zuzycie.ru_maxrss;
-}
-
-// A file of the given bytes around a hole of zero bytes (separators) that takes no disk.
-std::string PlikZDziura(const KatalogTestowy& katalog, std::string_view przed, off_t dziura, std::string_view po) {
-  const std::string sciezka = katalog.Zapisz("wielki.tab", przed);
-  const int plik = ::open(sciezka.c_str(), O_WRONLY);
-  EXPECT_GE(plik, 0);
-  EXPECT_EQ(::pwrite(plik, po.data(), po.size(), static_cast<off_t>(przed.size()) + dziura),
-            static_cast<ssize_t>(po.size()));
-  ::close(plik);
-  return sciezka;
-}
-
 TEST(PierwszaLinia, AFirstLineOfHundredsOfMegabytesIsReadWithoutHoldingIt) {
   KatalogTestowy katalog;
   constexpr off_t Dziura = 256LL << 20;
-  const std::string plik = PlikZDziura(katalog, "1", Dziura, " 2 3\n4 5 6\n");
-  const long przed = SzczytPamieciKB();
+  // The hole is zero bytes: separators.
+  const std::string plik = katalog.ZapiszZDziura("wielki.tab", "1", Dziura, " 2 3\n4 5 6\n");
+  const PomiarPamieci pamiec;
 
   EXPECT_EQ(PoliczAtrybuty(plik, 100), 2);
   TCzytnikTab czytnik(plik);
@@ -172,7 +154,7 @@ TEST(PierwszaLinia, AFirstLineOfHundredsOfMegabytesIsReadWithoutHoldingIt) {
   while (!czytnik.Koniec()) wartosci += Tekst(czytnik.CzytajRzeczywista()) + " ";
   EXPECT_EQ(wartosci, "1 2 3 4 5 6 0 ");
 
-  EXPECT_LT(SzczytPamieciKB() - przed, 16 * 1024) << "peak memory grew with the line";
+  EXPECT_LT(pamiec.WzrostKB(), 16 * 1024) << "peak memory grew with the line";
 }
 
 TEST(PierwszaLinia, StopsCountingOnceTheCountIsBeyondTheLimit) {
@@ -180,7 +162,7 @@ TEST(PierwszaLinia, StopsCountingOnceTheCountIsBeyondTheLimit) {
   std::string poczatek = "1";
   for (int i = 0; i < 101; ++i) poczatek += " 1";
   // Eight gigabytes of line follow; the count never looks at them.
-  const std::string plik = PlikZDziura(katalog, poczatek, 8LL << 30, " 1\n");
+  const std::string plik = katalog.ZapiszZDziura("wielki.tab", poczatek, 8LL << 30, " 1\n");
   EXPECT_GT(PoliczAtrybuty(plik, 100), 100);
 }
 
@@ -218,36 +200,13 @@ TEST_F(OtwarciePliku, NamesWhatStoodInTheWay) {
   for (const auto& p : przypadki) EXPECT_EQ(Blad(p.nazwa), p.blad) << p.nazwa;
 }
 
-// Root reads any file, so the check runs in a child that gives up root first.
-std::string BladBezUprawnien(const std::string& nazwa) {
-  int rura[2];
-  if (::pipe(rura) != 0) return "no pipe";
-  const pid_t dziecko = ::fork();
-  if (dziecko == 0) {
-    ::close(rura[0]);
-    constexpr uid_t Nikt = 65534;
-    const std::string tekst = ::geteuid() == 0 && (::setgid(Nikt) != 0 || ::setuid(Nikt) != 0)
-                                  ? "could not give up root"
-                                  : OtwarciePliku::Blad(nazwa);
-    const ssize_t zapisane = ::write(rura[1], tekst.data(), tekst.size());
-    ::_exit(zapisane == static_cast<ssize_t>(tekst.size()) ? 0 : 1);
-  }
-  ::close(rura[1]);
-  std::string wynik;
-  char bufor[256];
-  for (ssize_t n; (n = ::read(rura[0], bufor, sizeof bufor)) > 0;) wynik.append(bufor, static_cast<std::size_t>(n));
-  ::close(rura[0]);
-  ::waitpid(dziecko, nullptr, 0);
-  return wynik;
-}
-
 TEST_F(OtwarciePliku, AFileTheUserMayNotReadIsAccessDenied) {
   std::filesystem::permissions(katalog.Folder(), std::filesystem::perms::owner_all |
                                                      std::filesystem::perms::group_exec |
                                                      std::filesystem::perms::others_exec);
   const std::string plik = katalog.Zapisz("zamkniety.tab", "1 1\n");
   std::filesystem::permissions(plik, std::filesystem::perms::none);
-  EXPECT_EQ(BladBezUprawnien(plik), "File access denied");
+  EXPECT_EQ(WDzieckuBezRoota([&] { return Blad(plik); }), "File access denied");
 }
 
 }  // namespace

@@ -1,0 +1,150 @@
+// The load command on any bytes, for libFuzzer and for the replay of the saved inputs.
+//
+// An input is the training file; after its first "\n%%\n" comes the test file (without one, the same
+// file is both). Every input is loaded twice: as it is, and behind nearly 64 KiB of spaces, so that
+// the reader's buffer ends inside the text. Whatever the bytes, the load either completes with a
+// store within its limits or shows exactly one of the loader's messages and clears the analysis area;
+// and when the text starts with a token the spaces change nothing at all.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FrontEndBezEkranu.h"
+#include "TMagazynDanych.h"
+#include "WczytajPliki.h"
+
+namespace {
+
+constexpr std::string_view Rozdzielacz = "\n%%\n";
+constexpr std::size_t Bufor = 64 * 1024;  // the reader's buffer
+
+constexpr std::string_view Komunikaty[] = {
+    "Maksymalna liczba atrybutow wynosi: 100",
+    "Maksymalna liczba obiektów w bazie treningowej wynosi: 1000",
+    "Niezgadza sie liczba atrybutów w bazie wiedzy i bazie testowej.",
+    "Zbyt duża liczba obiektów.",
+    "Maksymalna liczba klas wynosi: 20",
+    "Invalid numeric input",
+    "List index out of bounds (0)",
+};
+
+[[noreturn]] void Blad(const char* co) {
+  std::fprintf(stderr, "fuzz_wczytaj: %s\n", co);
+  std::abort();
+}
+
+void Sprawdz(bool warunek, const char* co) {
+  if (!warunek) Blad(co);
+}
+
+// A file in memory that the loader opens by its /proc name like any other file.
+class PlikWPamieci {
+ public:
+  explicit PlikWPamieci(const char* nazwa) : deskryptor_(::memfd_create(nazwa, MFD_CLOEXEC)) {
+    Sprawdz(deskryptor_ >= 0, "memfd_create");
+  }
+  std::string Zapisz(std::string_view odstep, std::string_view bajty) const {
+    Sprawdz(::ftruncate(deskryptor_, 0) == 0, "ftruncate");
+    Sprawdz(::pwrite(deskryptor_, odstep.data(), odstep.size(), 0) == static_cast<ssize_t>(odstep.size()), "pwrite");
+    Sprawdz(::pwrite(deskryptor_, bajty.data(), bajty.size(), static_cast<off_t>(odstep.size())) ==
+                static_cast<ssize_t>(bajty.size()),
+            "pwrite");
+    return "/proc/self/fd/" + std::to_string(deskryptor_);
+  }
+
+ private:
+  int deskryptor_;
+};
+
+struct Wynik {
+  bool wczytany;
+  std::vector<std::string> komunikaty;
+};
+
+Wynik Wczytaj(TMagazynDanych& dane, std::string_view odstep, std::string_view trening, std::string_view test,
+              bool jedenPlik) {
+  static const PlikWPamieci plikTreningowy("tst.tab"), plikTestowy("trn.tab");
+  // Counts a refusal leaves alone would otherwise carry the previous input's values.
+  dane.LiczbaAtrybutow = dane.LiczbaObiektow = dane.LiczbaKlas = dane.Najliczniejsza = dane.Najmniejsza =
+      dane.LiczbaTestowych = 0;
+  FrontEndBezEkranu okno;
+  const std::string nazwaTreningu = plikTreningowy.Zapisz(odstep, trening);
+  okno.UstawTekst(Kontrolka::eBazaWiedzy, nazwaTreningu);
+  okno.UstawTekst(Kontrolka::eBazaTestowa, jedenPlik ? nazwaTreningu : plikTestowy.Zapisz(odstep, test));
+  const bool wczytany = WczytajPliki(dane, okno);
+
+  constexpr Kontrolka Przyciski[] = {Kontrolka::Button2, Kontrolka::Button3, Kontrolka::Button4, Kontrolka::Button5};
+  Sprawdz(dane.LiczbaObiektow >= 0 && dane.LiczbaObiektow <= MaksObiektow, "training count beyond the table");
+  Sprawdz(dane.LiczbaTestowych >= 0 && dane.LiczbaTestowych < MaksObiektow, "test count beyond the limit");
+  if (wczytany) {
+    Sprawdz(okno.Komunikaty().empty(), "a completed load showed a message");
+    Sprawdz(dane.LiczbaAtrybutow >= 0 && dane.LiczbaAtrybutow <= MaksAtrybutow, "attribute count");
+    Sprawdz(dane.LiczbaObiektow >= 1, "a completed load without objects");
+    Sprawdz(dane.LiczbaKlas >= 1 && dane.LiczbaKlas <= MaksKlas, "class count");
+    Sprawdz(dane.Najmniejsza >= 1 && dane.Najmniejsza <= dane.Najliczniejsza &&
+                dane.Najliczniejsza <= dane.LiczbaObiektow,
+            "class sizes");
+    Sprawdz(okno.LiczbaPozycjiAtrybutow() == dane.LiczbaAtrybutow, "attribute list");
+    Sprawdz(okno.Tekst(Kontrolka::lObiektow) == std::to_string(dane.LiczbaObiektow), "object count shown");
+    Sprawdz(okno.Tekst(Kontrolka::lNajmniejsza) == std::to_string(dane.Najmniejsza), "smallest class shown");
+    for (const Kontrolka przycisk : Przyciski) Sprawdz(okno.Wlaczona(przycisk), "a run button stayed off");
+  } else {
+    Sprawdz(okno.Komunikaty().size() == 1, "a refusal without exactly one message");
+    Sprawdz(std::find(std::begin(Komunikaty), std::end(Komunikaty), okno.Komunikaty()[0]) != std::end(Komunikaty),
+            "a message the loader does not have");
+    for (const Kontrolka przycisk : Przyciski) Sprawdz(!okno.Wlaczona(przycisk), "a run button stayed on");
+  }
+  return {wczytany, okno.Komunikaty()};
+}
+
+// The same outcome, down to every value and label the load kept.
+bool TakieSame(const TMagazynDanych& a, const TMagazynDanych& b) {
+  if (a.LiczbaAtrybutow != b.LiczbaAtrybutow || a.LiczbaObiektow != b.LiczbaObiektow || a.LiczbaKlas != b.LiczbaKlas ||
+      a.Najliczniejsza != b.Najliczniejsza || a.Najmniejsza != b.Najmniejsza || a.LiczbaTestowych != b.LiczbaTestowych)
+    return false;
+  const auto wiersze = [&](const auto& x, const auto& y, int32_t liczba) {
+    for (int32_t i = 1; i <= liczba; ++i)
+      for (int32_t j = 0; j < a.LiczbaAtrybutow; ++j)
+        if (std::memcmp(&x[i][j], &y[i][j], sizeof(double)) != 0) return false;
+    return true;
+  };
+  return wiersze(a.Treningowe, b.Treningowe, a.LiczbaObiektow) && wiersze(a.Testowe, b.Testowe, a.LiczbaTestowych) &&
+         std::equal(a.KlasyTreningowe.begin() + 1, a.KlasyTreningowe.begin() + 1 + a.LiczbaObiektow,
+                    b.KlasyTreningowe.begin() + 1) &&
+         std::equal(a.KlasyTestowe.begin() + 1, a.KlasyTestowe.begin() + 1 + a.LiczbaTestowych,
+                    b.KlasyTestowe.begin() + 1);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, std::size_t rozmiar) {
+  static const auto wprost = std::make_unique<TMagazynDanych>();
+  static const auto zaOdstepem = std::make_unique<TMagazynDanych>();
+  const std::string_view wejscie(reinterpret_cast<const char*>(dane), rozmiar);
+  const std::size_t podzial = wejscie.find(Rozdzielacz);
+  const bool jedenPlik = podzial == std::string_view::npos;
+  const std::string_view trening = wejscie.substr(0, podzial);
+  const std::string_view test = jedenPlik ? trening : wejscie.substr(podzial + Rozdzielacz.size());
+
+  const Wynik a = Wczytaj(*wprost, "", trening, test, jedenPlik);
+  const std::string odstep(Bufor - std::min(trening.size() / 2, Bufor - 1), ' ');
+  const Wynik b = Wczytaj(*zaOdstepem, odstep, trening, test, jedenPlik);
+  // Leading separators are trimmed from the first line and skipped before the first token.
+  if (!trening.empty() && static_cast<unsigned char>(trening[0]) > ' ' &&
+      (jedenPlik || (!test.empty() && static_cast<unsigned char>(test[0]) > ' '))) {
+    Sprawdz(a.wczytany == b.wczytany && a.komunikaty == b.komunikaty && TakieSame(*wprost, *zaOdstepem),
+            "the spaces in front changed the load");
+  }
+  return 0;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// What the process holds, as the system counts it, for tests that bound memory and threads.
+
+// The growth of the process's peak resident memory from the moment of construction: the peak is reset
+// then (Linux's clear_refs), so one measurement sees only what happened after it started.
+class PomiarPamieci {
+ public:
+  PomiarPamieci();
+  long WzrostKB() const;  // peak resident memory now, less the resident memory at the start
+
+ private:
+  long poczatekKB_;
+};
+
+// Threads of this process now (/proc/self/task).
+int LiczbaWatkowProcesu();
+// Their names, to say which one was left behind.
+std::string NazwyWatkowProcesu();
+// The same, once the count has come to the expected one or a second has passed: an ended thread may
+// linger there a moment after it was joined.
+int LiczbaWatkowPoChwili(int oczekiwana);
+
+// Runs the procedure in a forked child that has given up root first (root may read any file), and
+// returns the text it returned. The child must not need threads of the parent.
+std::string WDzieckuBezRoota(const std::function<std::string()>& procedura);
