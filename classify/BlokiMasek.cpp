@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <numeric>
 
+#include "Klasyfikator.h"
+#include "PrzedzialySum.h"
+
 namespace {
 
 // About this many distances (masks x test objects x training objects) per block: a block then takes
@@ -25,13 +28,16 @@ TBlokiMasek::TBlokiMasek(const TMagazynDanych& dane, TMiara miara, int32_t K, co
       bityPrefiksu_(static_cast<int32_t>(prefiks.size())),
       atrybutyPrefiksu_(AtrybutyMaski(prefiks, bityPrefiksu_)),
       wolne_(dane.LiczbaAtrybutow - bityPrefiksu_),
-      przewidywanie_(u_, miara, K) {
+      przewidywanie_(u_, miara, K),
+      k_(std::min(K, MaksSasiadow)),
+      paczkami_(k_ >= 1 && k_ <= NajwiecejSieci) {
   const int64_t naMaske = std::max<int64_t>(int64_t{u_.liczbaTestowych} * u_.liczbaTreningowych, 1);
   bity_ = 0;
   while (bity_ < std::min(wolne_, najwiecejBitow) && (naMaske << (bity_ + 1)) <= OdleglosciBloku) ++bity_;
   const std::size_t dlugosc = std::size_t(u_.liczbaBlokow) * WierszeBloku;
   poziomy_.assign(bity_ + 1, std::vector<double>(dlugosc));
   lisc_.resize(dlugosc);
+  if (paczkami_) paczka_.resize(4 * dlugosc);
   trafienia_.resize(RozmiarBloku());
   bledne_.resize(RozmiarBloku());
 }
@@ -75,6 +81,7 @@ bool TBlokiMasek::Policz(int64_t c, const std::function<bool()>& przerwij) {
     for (const int32_t a : atrybutyPrefiksu_) DodajAtrybut(a, s, baza, baza);
     poprawna_ = u_.klasyTestowe[s];
     Galaz(0, 0, s, baza);
+    if (wPaczce_ > 0) OcenPaczke();
     if (przerwij()) {
       pierwsza_ = -1;
       return false;
@@ -105,8 +112,47 @@ void TBlokiMasek::Galaz(int32_t poziom, uint32_t nizsze, int32_t s, const double
 void TBlokiMasek::Lisc(uint32_t nizsze, const double* odleglosci) {
   if (bledne_[nizsze]) return;
   // A sum once out of the double range stays out of it: the end shows whether the measure raised.
-  const bool skonczone = WszystkieSkonczone(odleglosci, u_.liczbaTreningowych);
-  const int32_t klasa = skonczone ? przewidywanie_.KlasaZOdleglosci(odleglosci) : 0;
+  if (!WszystkieSkonczone(odleglosci, u_.liczbaTreningowych)) {
+    bledne_[nizsze] = 1;
+    return;
+  }
+  if (!paczkami_) return Zalicz(nizsze, przewidywanie_.KlasaZOdleglosci(odleglosci));
+  const int32_t wKlasach = u_.poczatekKlasy[u_.liczbaKlas + 1];
+  for (int32_t g = 0; g < wKlasach; ++g) paczka_[4 * std::size_t(g) + wPaczce_] = odleglosci[g];
+  lisciePaczki_[wPaczce_++] = nizsze;
+  if (wPaczce_ == 4) OcenPaczke();
+}
+
+void TBlokiMasek::OcenPaczke() {
+  const int32_t klasy = u_.liczbaKlas;
+  double najmniejsze[MaksKlas + 1][4], wypelnienie[MaksKlas + 1][4];
+  for (int32_t c = 1; c <= klasy; ++c)
+    NajmniejszeCzterech(paczka_.data() + 4 * std::size_t(u_.poczatekKlasy[c]), u_.RozmiarKlasy(c), k_, najmniejsze[c],
+                        wypelnienie[c]);
+  for (int32_t j = 0; j < wPaczce_; ++j) {
+    double dolne[MaksKlas + 1], gorne[MaksKlas + 1];
+    int32_t kandydat = 1;
+    bool bezpieczne = true;
+    for (int32_t c = 1; c <= klasy; ++c) {
+      const double promien = PromienSumy(k_, u_.RozmiarKlasy(c), wypelnienie[c][j]);
+      dolne[c] = najmniejsze[c][j] - promien;
+      gorne[c] = najmniejsze[c][j] + promien;
+      bezpieczne &= wypelnienie[c][j] < BezpiecznaSuma;
+      if (gorne[c] < gorne[kandydat]) kandydat = c;
+    }
+    if (bezpieczne && PewnaKlasa(kandydat, klasy, dolne, gorne)) {
+      Zalicz(lisciePaczki_[j], kandydat);
+      continue;
+    }
+    // Too close to call, or a sum that could overflow: the plain lists of this leaf.
+    const int32_t wKlasach = u_.poczatekKlasy[klasy + 1];
+    for (int32_t g = 0; g < wKlasach; ++g) lisc_[g] = paczka_[4 * std::size_t(g) + j];
+    Zalicz(lisciePaczki_[j], przewidywanie_.KlasaZOdleglosci(lisc_.data()));
+  }
+  wPaczce_ = 0;
+}
+
+void TBlokiMasek::Zalicz(uint32_t nizsze, int32_t klasa) {
   if (klasa == 0)
     bledne_[nizsze] = 1;
   else

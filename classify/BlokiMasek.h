@@ -37,6 +37,8 @@ class TBlokiMasek {
   std::size_t Indeks(int64_t c) const { return static_cast<std::size_t>(c - pierwsza_); }
   void Galaz(int32_t poziom, uint32_t nizsze, int32_t s, const double* czesciowe);
   void Lisc(uint32_t nizsze, const double* czesciowe);
+  void OcenPaczke();
+  void Zalicz(uint32_t nizsze, int32_t klasa);
   void DodajAtrybut(int32_t atrybut, int32_t s, const double* z, double* do_);
 
   TUlozenieDanych u_;
@@ -49,6 +51,13 @@ class TBlokiMasek {
   std::vector<std::vector<double>> poziomy_;
   std::vector<double> lisc_;
   TPrzewidywanie przewidywanie_;
+  int32_t k_;
+  // With K up to NajwiecejSieci the leaves go four at a time, side by side, through bounds on their
+  // class sums (PrzedzialySum.h); only near ties does a leaf go through the plain lists.
+  bool paczkami_;
+  std::vector<double> paczka_;  // the distances of position g of leaf j at [4 g + j]
+  uint32_t lisciePaczki_[4] = {};
+  int32_t wPaczce_ = 0;
   int64_t pierwsza_ = -1;
   int32_t poprawna_ = 0;
   std::vector<int32_t> trafienia_;

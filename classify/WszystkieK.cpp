@@ -1,10 +1,12 @@
 #include "WszystkieK.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "Arytmetyka.h"
 #include "Klasyfikator.h"
+#include "PrzedzialySum.h"
 #include "Rownolegle.h"
 #include "SzybkiKlasyfikator.h"
 #include "WyborSasiadow.h"
@@ -47,14 +49,10 @@ struct TCzesc {
   int32_t pierwszeBledneK;
 };
 
-// One part's test objects with every K = 1..kMax. Where no class sum can leave the double range, the
-// class sums of every K are known to within a bound from the K smallest distances alone: the list of
-// K ends holding exactly them, and its sum kept in place differs from their exact sum only by the
-// roundings on the way, at most two per distance, each within 2^-52 of a value below twice the sum
-// after the fill (the sum only shrinks after it, and a replacing distance is below a kept one). Where
-// the bounds single out the class, it is the plain evaluator's class. Where they do not (ties), the
-// sums of that K are formed exactly as its plain lists form them; and an object whose sums could
-// overflow goes through the plain lists of every K at once.
+// One part's test objects with every K = 1..kMax. Of large classes, each K's class is read off bounds
+// on the class sums (PrzedzialySum.h); near ties the sums of that K are formed exactly as its plain
+// lists form them, and an object whose sums could overflow goes through the plain lists of every K at
+// once.
 class TCzescWszystkichK {
  public:
   TCzescWszystkichK(const TUlozenieDanych& u, TMiara miara, int32_t kMax)
@@ -97,17 +95,14 @@ class TCzescWszystkichK {
     return najwieksza;
   }
 
-  // The bounds of every class sum of every K; false where a sum could overflow. The bounds are worked
-  // out in doubles with room to spare: the radius allows 2^-44 of the fill sum per distance, where the
-  // roundings of the lists and of the bounds' own sums stay below 2^-49 of it.
+  // The bounds of every class sum of every K; false where a sum could overflow.
   bool Przedzialy() {
-    constexpr double Zaokraglenie = 0x1p-44, Podnormalne = 0x1p-1060, Bezpieczne = 0x1p1020;
     for (int32_t c = 1; c <= u_.liczbaKlas; ++c) {
       const double* d = OdleglosciKlasy(c);
       const int32_t m = u_.RozmiarKlasy(c);
       double razem = 0;
       for (int32_t t = 0; t < m; ++t) razem += d[t];
-      if (!(razem < Bezpieczne)) return false;
+      if (!(razem < BezpiecznaSuma)) return false;
       std::copy(d, d + m, posortowane_.begin());
       const int32_t potrzebne = std::min(m, kMax_);
       const auto poczatek = posortowane_.begin();
@@ -119,7 +114,7 @@ class TCzescWszystkichK {
           najmniejsze += posortowane_[K - 1];
           wypelnienie += d[K - 1];
         }
-        const double promien = (K + m) * (wypelnienie * Zaokraglenie + Podnormalne);
+        const double promien = PromienSumy(K, m, wypelnienie);
         dolne_[Indeks(c, K)] = najmniejsze - promien;
         gorne_[Indeks(c, K)] = najmniejsze + promien;
       }
@@ -129,14 +124,14 @@ class TCzescWszystkichK {
 
   int32_t KlasaZPrzedzialow(int32_t K) {
     const int32_t klasy = u_.liczbaKlas;
+    std::array<double, MaksKlas + 1> dolne, gorne;
     int32_t kandydat = 1;
-    for (int32_t c = 2; c <= klasy; ++c)
-      if (dolne_[Indeks(c, K)] + gorne_[Indeks(c, K)] < dolne_[Indeks(kandydat, K)] + gorne_[Indeks(kandydat, K)])
-        kandydat = c;
-    bool pewna = true;
-    for (int32_t c = 1; c <= klasy; ++c)
-      if (c != kandydat) pewna &= gorne_[Indeks(kandydat, K)] < dolne_[Indeks(c, K)];
-    if (pewna) return kandydat;
+    for (int32_t c = 1; c <= klasy; ++c) {
+      dolne[c] = dolne_[Indeks(c, K)];
+      gorne[c] = gorne_[Indeks(c, K)];
+      if (gorne[c] < gorne[kandydat]) kandydat = c;
+    }
+    if (PewnaKlasa(kandydat, klasy, dolne.data(), gorne.data())) return kandydat;
     // Too close to call from the bounds: the plain lists' sums of this K.
     int32_t przewidziana = 1;
     double najmniejsza = 0;

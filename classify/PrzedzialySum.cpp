@@ -1,0 +1,61 @@
+#include "PrzedzialySum.h"
+
+#include <limits>
+#include <utility>
+
+namespace {
+
+typedef double TCzworka __attribute__((vector_size(32)));
+
+template <int32_t k>
+__attribute__((always_inline)) inline void Wstaw(TCzworka (&s)[k], const TCzworka& d) {
+  // s ascending; d goes in and the largest drops out (it stays when d is not below it).
+  for (int32_t i = k - 1; i > 0; --i) {
+    const TCzworka wyzej = s[i - 1] > d ? s[i - 1] : d;
+    s[i] = s[i] < wyzej ? s[i] : wyzej;
+  }
+  s[0] = s[0] < d ? s[0] : d;
+}
+
+// Branch-free, so that no distance costs a mispredicted jump; two halves keep two chains going.
+template <int32_t k>
+__attribute__((target_clones("avx2", "default"))) void Siec(const double* poprzeczne, int32_t liczba,
+                                                              double* najmniejsze, double* wypelnienie) {
+  constexpr double Nieskonczonosc = std::numeric_limits<double>::infinity();
+  TCzworka a[k], b[k];
+  for (int32_t i = 0; i < k; ++i) a[i] = b[i] = TCzworka{} + Nieskonczonosc;
+  TCzworka pierwsze = {}, d, e;
+  const int32_t polowa = liczba / 2;
+  for (int32_t t = 0; t < polowa; ++t) {
+    __builtin_memcpy(&d, poprzeczne + 4 * t, sizeof d);
+    __builtin_memcpy(&e, poprzeczne + 4 * (polowa + t), sizeof e);
+    Wstaw<k>(a, d);
+    Wstaw<k>(b, e);
+  }
+  if (liczba % 2 != 0) {
+    __builtin_memcpy(&d, poprzeczne + 4 * (liczba - 1), sizeof d);
+    Wstaw<k>(b, d);
+  }
+  for (int32_t i = 0; i < k; ++i) Wstaw<k>(a, b[i]);
+  for (int32_t t = 0; t < k && t < liczba; ++t) {
+    __builtin_memcpy(&d, poprzeczne + 4 * t, sizeof d);
+    pierwsze += d;
+  }
+  TCzworka suma = {};
+  for (int32_t i = 0; i < k && i < liczba; ++i) suma += a[i];
+  __builtin_memcpy(najmniejsze, &suma, sizeof suma);
+  __builtin_memcpy(wypelnienie, &pierwsze, sizeof pierwsze);
+}
+
+template <int32_t... k>
+void Wybierz(int32_t K, const double* poprzeczne, int32_t liczba, double* najmniejsze, double* wypelnienie,
+             std::integer_sequence<int32_t, k...>) {
+  ((K == k + 1 ? Siec<k + 1>(poprzeczne, liczba, najmniejsze, wypelnienie) : void()), ...);
+}
+
+}  // namespace
+
+void NajmniejszeCzterech(const double* poprzeczne, int32_t liczba, int32_t k, double* najmniejsze,
+                         double* wypelnienie) {
+  Wybierz(k, poprzeczne, liczba, najmniejsze, wypelnienie, std::make_integer_sequence<int32_t, NajwiecejSieci>{});
+}
