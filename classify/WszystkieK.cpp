@@ -218,3 +218,8 @@ double TKlasyfikatorWszystkichK::Klasyfikuj(int32_t K) {
   if (wyniki_->Bledne(K)) ZglosNadmiar();
   return wyniki_->Dokladnosc(K);
 }
+
+std::optional<double> TKlasyfikatorWszystkichK::Wynik(int32_t K) const {
+  if (wyniki_->Bledne(K)) return std::nullopt;
+  return wyniki_->Dokladnosc(K);
+}

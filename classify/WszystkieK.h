@@ -36,6 +36,10 @@ class TKlasyfikatorWszystkichK {
                            int32_t kMax, int32_t watki, FrontEnd& okno);
   // The accuracy of K, 1 <= K <= kMax; the overflow exactly where Klasyfikuj raises it.
   double Klasyfikuj(int32_t K);
+  // Whether every K has been computed: from then on Wynik answers at no cost.
+  bool Policzone() const { return wyniki_.has_value(); }
+  // Once Policzone: the accuracy of K, or nothing where Klasyfikuj raises.
+  std::optional<double> Wynik(int32_t K) const;
 
  private:
   const TMagazynDanych& dane_;

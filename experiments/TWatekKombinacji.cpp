@@ -1,16 +1,24 @@
 #include "TWatekKombinacji.h"
 
 #include "Arytmetyka.h"
+#include "BladWykonania.h"
 #include "BlokiMasek.h"
 #include "Format.h"
 #include "TLogikaOkna.h"
 #include "WszystkieK.h"
 
-TWatekKombinacji::TWatekKombinacji(TLogikaOkna& logika, void (TLogikaOkna::*pokazPostep)())
+namespace {
+// Combinations whose hand-offs go together at most, so that the window stays responsive and a stop
+// is seen soon.
+constexpr std::size_t KombinacjeNaPrzekazanie = 16;
+}  // namespace
+
+TWatekKombinacji::TWatekKombinacji(TLogikaOkna& logika, void (TLogikaOkna::*pokazPostep)(), bool stopPrzedK)
     : logika_(logika),
+      stopPrzedK_(stopPrzedK),
       separator_(logika.Okno.SeparatorDziesietny()),
       pokazPostep_([&logika, pokazPostep] { (logika.*pokazPostep)(); }),
-      dopiszLinie_([this] { DopiszLinie(); }) {}
+      dostarcz_([this] { Dostarcz(); }) {}
 
 TWatekKombinacji::~TWatekKombinacji() = default;
 
@@ -48,62 +56,146 @@ void TWatekKombinacji::Execute() {
   l.NajlepszeAtrybuty[Numer].clear();
 
   const int32_t wolne = l.Dane.LiczbaAtrybutow - BityPrefiksu;
-  const auto ostatnia = static_cast<int32_t>((int64_t{1} << wolne) - 1);
+  ostatnia_ = static_cast<int32_t>((int64_t{1} << wolne) - 1);
   MaskaAtrybutow maska = Prefiks;
   maska.resize(l.Dane.LiczbaAtrybutow, '0');
+  std::size_t zebrane = 0;
   // 64-bit, so that the loop ends after 2^31 - 1.
-  for (int64_t c = 0; c <= ostatnia; ++c) {
-    if (Terminated()) break;
+  for (int64_t c = 0; c <= ostatnia_; ++c) {
+    doPrzekazania_.push_back({TPrzekazanie::Stop});
+    doPrzekazania_.push_back({TPrzekazanie::Postep, c});
     for (int32_t j = 0; j < wolne; ++j) maska[BityPrefiksu + j] = (c >> j) & 1 ? '1' : '0';
-    l.PostepWatku[Numer].store(static_cast<int32_t>(c), std::memory_order_relaxed);
-    l.ZakresWatku[Numer].store(ostatnia, std::memory_order_relaxed);
-    l.Okno.Synchronizuj(pokazPostep_);
-    OcenMaske(c, maska);
+    for (int32_t K = PierwszeK(); K <= OstatnieK(); ++K) {
+      if (stopPrzedK_) doPrzekazania_.push_back({TPrzekazanie::Stop});
+      if (!Znana(c, K)) {
+        // An evaluation that takes time comes after everything before it has been applied.
+        if (!Przekaz()) return;
+        zebrane = 0;
+        Ocen(c, maska, K);
+      }
+      const std::optional<double> dokladnosc = Wynik(c, K);
+      if (!dokladnosc) {
+        // What came before the failed evaluation still reaches the window.
+        if (Przekaz()) ZglosNadmiar();
+        return;
+      }
+      doPrzekazania_.push_back({TPrzekazanie::Wynik, c, K, *dokladnosc});
+    }
+    if (++zebrane == KombinacjeNaPrzekazanie) {
+      if (!Przekaz()) return;
+      zebrane = 0;
+    }
+  }
+  Przekaz();
+}
+
+bool TWatekKombinacji::Przekaz() {
+  if (doPrzekazania_.empty()) return true;
+  zatrzymany_ = false;
+  try {
+    logika_.Okno.Synchronizuj(dostarcz_);
+  } catch (...) {
+    doPrzekazania_.clear();
+    throw;
+  }
+  doPrzekazania_.clear();
+  return !zatrzymany_;
+}
+
+void TWatekKombinacji::Dostarcz() {
+  TLogikaOkna& l = logika_;
+  for (const TPrzekazanie& p : doPrzekazania_) {
+    switch (p.rodzaj) {
+      case TPrzekazanie::Stop:
+        if (Terminated()) {
+          zatrzymany_ = true;
+          return;
+        }
+        break;
+      case TPrzekazanie::Postep:
+        l.PostepWatku[Numer].store(static_cast<int32_t>(p.c), std::memory_order_relaxed);
+        l.ZakresWatku[Numer].store(ostatnia_, std::memory_order_relaxed);
+        pokazPostep_();
+        break;
+      case TPrzekazanie::Wynik: {
+        const MaskaAtrybutow maska = MaskaKombinacji(p.c);
+        if (Loguj) {
+          Linia = "Atrybuty=" + maska + "    K=" + std::to_string(p.K) + "   Total accuracy=" +
+                  FormatujStalo(p.dokladnosc, 4, separator_);
+          DopiszLinie();
+        }
+        // Strictly better only: the first of equal results stays.
+        if (p.dokladnosc > l.NajlepszaDokladnosc[Numer]) {
+          l.NajlepszaDokladnosc[Numer] = p.dokladnosc;
+          l.NajlepszeK[Numer] = p.K;
+          l.NajlepszeAtrybuty[Numer] = maska;
+        }
+        break;
+      }
+    }
   }
 }
 
-void TWatekKombinacji::ZapiszWynik(const MaskaAtrybutow& maska, int32_t K, double dokladnosc) {
-  if (Loguj) {
-    Linia = "Atrybuty=" + maska + "    K=" + std::to_string(K) + "   Total accuracy=" +
-            FormatujStalo(dokladnosc, 4, separator_);
-    logika_.Okno.Synchronizuj(dopiszLinie_);
-  }
-  if (dokladnosc > logika_.NajlepszaDokladnosc[Numer]) {
-    logika_.NajlepszaDokladnosc[Numer] = dokladnosc;
-    logika_.NajlepszeK[Numer] = K;
-    logika_.NajlepszeAtrybuty[Numer] = maska;
-  }
+MaskaAtrybutow TWatekKombinacji::MaskaKombinacji(int64_t c) const {
+  MaskaAtrybutow maska = Prefiks;
+  for (int32_t j = 0; j < logika_.Dane.LiczbaAtrybutow - BityPrefiksu; ++j) maska += (c >> j) & 1 ? '1' : '0';
+  return maska;
 }
 
 void TWatekKombinacji::DopiszLinie() { logika_.Okno.DodajDoLogu(Linia); }
 
-TWatekA::TWatekA(TLogikaOkna& logika) : TWatekKombinacji(logika, &TLogikaOkna::PokazPostepA) {}
+TWatekA::TWatekA(TLogikaOkna& logika) : TWatekKombinacji(logika, &TLogikaOkna::PokazPostepA, false) {}
 
 TWatekA::~TWatekA() = default;
 
-void TWatekA::OcenMaske(int64_t c, const MaskaAtrybutow& maska) {
-  const auto miara = RozpoznajMiare(logika_.Odleglosc);
-  if (!miara) return ZapiszWynik(maska, K, logika_.Klasyfikuj(K, maska, false));
-  if (!bloki_) bloki_ = std::make_unique<TBlokiMasek>(logika_.Dane, *miara, K, Prefiks);
-  // A block is computed when its first combination comes up. A stop meanwhile leaves it: the
-  // combination in progress is then evaluated alone, as it must still count.
-  if (!bloki_->Zawiera(c) && !bloki_->Policz(c, [this] { return Terminated(); })) {
-    ZapiszWynik(maska, K, logika_.Klasyfikuj(K, maska, false));
-    return;
+bool TWatekA::Znana(int64_t c, int32_t) const { return c == pojedyncza_ || (bloki_ && bloki_->Zawiera(c)); }
+
+void TWatekA::Ocen(int64_t c, const MaskaAtrybutow& maska, int32_t) {
+  if (const auto miara = RozpoznajMiare(logika_.Odleglosc)) {
+    if (!bloki_) bloki_ = std::make_unique<TBlokiMasek>(logika_.Dane, *miara, K, Prefiks);
+    // The block that starts here; a stop meanwhile leaves it, and the combination under way is then
+    // evaluated on its own, as it must still count.
+    if (bloki_->Policz(c, [this] { return Terminated(); })) return;
   }
-  if (bloki_->Bledna(c)) ZglosNadmiar();
-  ZapiszWynik(maska, K, bloki_->Dokladnosc(c));
+  pojedyncza_ = c;
+  try {
+    wynikPojedynczej_ = logika_.Klasyfikuj(K, maska, false);
+  } catch (const BladWykonania&) {
+    wynikPojedynczej_.reset();
+  }
 }
 
-TWatekB::TWatekB(TLogikaOkna& logika) : TWatekKombinacji(logika, &TLogikaOkna::PokazPostepB) {}
+std::optional<double> TWatekA::Wynik(int64_t c, int32_t) const {
+  if (c == pojedyncza_) return wynikPojedynczej_;
+  if (bloki_->Bledna(c)) return std::nullopt;
+  return bloki_->Dokladnosc(c);
+}
 
-void TWatekB::OcenMaske(int64_t, const MaskaAtrybutow& maska) {
-  // Every K of the mask in one pass, at the first K.
-  TKlasyfikatorWszystkichK wszystkieK(logika_.Dane, logika_.Odleglosc, maska, logika_.Dane.Najmniejsza, 1, logika_.Okno);
-  for (int32_t K = 1; K <= logika_.Dane.Najmniejsza; ++K) {
-    if (Terminated()) return;
-    ZapiszWynik(maska, K, wszystkieK.Klasyfikuj(K));
+TWatekB::TWatekB(TLogikaOkna& logika) : TWatekKombinacji(logika, &TLogikaOkna::PokazPostepB, true) {}
+
+TWatekB::~TWatekB() = default;
+
+int32_t TWatekB::OstatnieK() const { return logika_.Dane.Najmniejsza; }
+
+bool TWatekB::Znana(int64_t c, int32_t) const { return c == maskaWszystkichK_ && wszystkieK_->Policzone(); }
+
+void TWatekB::Ocen(int64_t c, const MaskaAtrybutow& maska, int32_t K) {
+  if (c != maskaWszystkichK_) {
+    // The mask stays as it is until every K of it has been asked for.
+    wszystkieK_ = std::make_unique<TKlasyfikatorWszystkichK>(logika_.Dane, logika_.Odleglosc, maska,
+                                                             logika_.Dane.Najmniejsza, 1, logika_.Okno);
+    maskaWszystkichK_ = c;
   }
+  try {
+    wynikK_ = wszystkieK_->Klasyfikuj(K);
+  } catch (const BladWykonania&) {
+    wynikK_.reset();
+  }
+}
+
+std::optional<double> TWatekB::Wynik(int64_t, int32_t K) const {
+  if (wszystkieK_->Policzone()) return wszystkieK_->Wynik(K);
+  return wynikK_;
 }
 
 void UruchomWatekKombinacji(TWatekKombinacji& watek) { watek.Resume(); }

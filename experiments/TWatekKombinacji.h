@@ -7,12 +7,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "OsThread.h"
 #include "TFunkcjaOdleglosci.h"
 
 class TLogikaOkna;
 class TBlokiMasek;
+class TKlasyfikatorWszystkichK;
 
 // Every evaluation keeps its tables (about 84 KB) on its worker's stack: give each worker at least the
 // usual 8 MiB, whatever the process's stack limit says.
@@ -20,7 +22,12 @@ inline constexpr std::size_t StosWatku = std::size_t{8} << 20;
 
 // A worker of the subset search. It evaluates the masks that begin with its Prefiks in the order of
 // their combination numbers, keeps the first best result in its own slot of the window and hands
-// every progress report and log line to the main thread. It is created idle: the coordinator sets its
+// every progress report and log line to the main thread.
+// Hand-offs that no evaluation separates go together: a result already at hand (a block computed
+// ahead) takes no time, so its report, its line and the stop look before the next one can follow one
+// another on the main thread in a single hand-off, in their order, as they would with nothing
+// happening in between; a hand-off carries at most a few combinations, and an evaluation that takes
+// time waits until everything before it has been applied. It is created idle: the coordinator sets its
 // fields (Prefiks of BityPrefiksu characters, with 0 <= LiczbaAtrybutow - BityPrefiksu <= 31), then
 // Resume starts its thread. The window counts it in PracujaceWatki from Resume until its run has
 // ended; leaving that count is the worker's last act on anything shared.
@@ -44,25 +51,50 @@ class TWatekKombinacji {
   void WaitFor();
 
  protected:
-  TWatekKombinacji(TLogikaOkna& logika, void (TLogikaOkna::*pokazPostep)());
+  // stopPrzedK: whether the stop is also looked at before each K of a mask.
+  TWatekKombinacji(TLogikaOkna& logika, void (TLogikaOkna::*pokazPostep)(), bool stopPrzedK);
   bool Terminated() const { return terminated_.load(std::memory_order_relaxed); }
-  // Evaluates the mask of combination c: with the one K, or with every K.
-  virtual void OcenMaske(int64_t c, const MaskaAtrybutow& maska) = 0;
-  // One evaluation's result: its log line, and the slot when it is strictly better than the best so far.
-  void ZapiszWynik(const MaskaAtrybutow& maska, int32_t K, double dokladnosc);
+
+  // The Ks every mask is evaluated with, in increasing order.
+  virtual int32_t PierwszeK() const = 0;
+  virtual int32_t OstatnieK() const = 0;
+  // Whether the evaluation of combination c with K is already at hand, so that it takes no time.
+  virtual bool Znana(int64_t c, int32_t K) const = 0;
+  // Evaluates combination c with K (and, where that comes cheap, some of what follows it).
+  virtual void Ocen(int64_t c, const MaskaAtrybutow& maska, int32_t K) = 0;
+  // An evaluation at hand: its accuracy, or nothing where Klasyfikuj raises.
+  virtual std::optional<double> Wynik(int64_t c, int32_t K) const = 0;
 
   TLogikaOkna& logika_;
 
  private:
+  // What the worker hands to the main thread, in its order: a look at the stop request, a progress
+  // report, or an evaluation's log line and its bid for the slot.
+  struct TPrzekazanie {
+    enum { Stop, Postep, Wynik } rodzaj;
+    int64_t c = 0;
+    int32_t K = 0;
+    double dokladnosc = 0;
+  };
+
   void Watek();
   void Execute();
+  // Hands everything gathered so far over at once; false when a look at the stop request found one.
+  bool Przekaz();
+  // Main thread: applies what was gathered, in order, up to a stop request it finds.
+  void Dostarcz();
   void DopiszLinie();
+  MaskaAtrybutow MaskaKombinacji(int64_t c) const;
 
+  const bool stopPrzedK_;
   const std::string separator_;
   const std::function<void()> pokazPostep_;
-  const std::function<void()> dopiszLinie_;
+  const std::function<void()> dostarcz_;
   std::atomic<bool> terminated_{false};
   std::optional<OsThread> watek_;
+  int32_t ostatnia_ = 0;
+  std::vector<TPrzekazanie> doPrzekazania_;
+  bool zatrzymany_ = false;
 };
 
 // Evaluates each of its masks with the one K.
@@ -73,18 +105,37 @@ class TWatekA final : public TWatekKombinacji {
   int32_t K = 1;
 
  private:
-  void OcenMaske(int64_t c, const MaskaAtrybutow& maska) override;
+  int32_t PierwszeK() const override { return K; }
+  int32_t OstatnieK() const override { return K; }
+  bool Znana(int64_t c, int32_t K) const override;
+  void Ocen(int64_t c, const MaskaAtrybutow& maska, int32_t K) override;
+  std::optional<double> Wynik(int64_t c, int32_t K) const override;
+
   // The window's measures go a block of combinations at a time; made at the first combination.
   std::unique_ptr<TBlokiMasek> bloki_;
+  // A combination evaluated on its own: another measure, or a block left for a stop.
+  int64_t pojedyncza_ = -1;
+  std::optional<double> wynikPojedynczej_;
 };
 
 // Evaluates each of its masks with every K from 1 to Najmniejsza, in increasing order.
 class TWatekB final : public TWatekKombinacji {
  public:
   explicit TWatekB(TLogikaOkna& logika);
+  ~TWatekB() override;
 
  private:
-  void OcenMaske(int64_t c, const MaskaAtrybutow& maska) override;
+  int32_t PierwszeK() const override { return 1; }
+  int32_t OstatnieK() const override;
+  bool Znana(int64_t c, int32_t K) const override;
+  void Ocen(int64_t c, const MaskaAtrybutow& maska, int32_t K) override;
+  std::optional<double> Wynik(int64_t c, int32_t K) const override;
+
+  // Every K of the current mask, computed at its first K (the window's measures).
+  std::unique_ptr<TKlasyfikatorWszystkichK> wszystkieK_;
+  int64_t maskaWszystkichK_ = -1;
+  // The K evaluated last, when each K is evaluated on its own (another measure).
+  std::optional<double> wynikK_;
 };
 
 // How the coordinator starts a created worker: Resume.

@@ -18,8 +18,8 @@ class KombinacjeOknaTest : public QObject {
   std::optional<OknoTestowe> t;
 
 
-  // The wine example cut down to its first 8 attributes (256 masks), loaded into a new window.
-  void WczytajWinoOsmiuAtrybutow() {
+  // The wine example cut down to its first `atrybuty` attributes, loaded into a new window.
+  void WczytajWino(int atrybuty) {
     for (const char* nazwa : {"tst.tab", "trn.tab"}) {
       QFile przyklad(QStringLiteral(KNN_PRZYKLADY "/wine/") + nazwa);
       QVERIFY(przyklad.open(QIODevice::ReadOnly));
@@ -27,13 +27,13 @@ class KombinacjeOknaTest : public QObject {
       for (const QByteArray& linia : przyklad.readAll().split('\n')) {
         if (linia.isEmpty()) continue;
         const QList<QByteArray> pola = linia.split(' ');
-        tresc += (pola.mid(0, 8) << pola.last()).join(' ') + '\n';
+        tresc += (pola.mid(0, atrybuty) << pola.last()).join(' ') + '\n';
       }
       t->Plik(nazwa, tresc);
     }
     t->Utworz();
     QTest::mouseClick(t->Znajdz<QPushButton>("Button1"), Qt::LeftButton);
-    QCOMPARE(t->Znajdz<QLabel>("lAtrybutow")->text(), QStringLiteral("8"));
+    QCOMPARE(t->Znajdz<QLabel>("lAtrybutow")->text(), QString::number(atrybuty));
   }
 
   QStringList LinieLogu() {
@@ -74,8 +74,9 @@ class KombinacjeOknaTest : public QObject {
   void init() { t.emplace(); }
   void cleanup() { t.reset(); }
 
+  // All 13 attributes (8192 masks): the search outlasts the click even when the masks go fast.
   void aStoppedSearchOnEightThreadsShowsItsResultAndGivesTheWindowBack() {
-    WczytajWinoOsmiuAtrybutow();
+    WczytajWino(13);
     TForm1& okno = t->Okno();
     t->Znajdz<QSlider>("tbWatki")->setValue(3);
     QCOMPARE(okno.Logika().LiczbaWatkow, 8);
@@ -113,7 +114,7 @@ class KombinacjeOknaTest : public QObject {
     for (const QString& linia : linie) najlepsza = std::max(najlepsza, linia.section("Total accuracy=", 1));
     QCOMPARE(dokladnosc, najlepsza);
     const QString maska = wynik.section(' ', 0, 0).mid(9);
-    QCOMPARE(maska.size(), 8);
+    QCOMPARE(maska.size(), 13);
     QCOMPARE(wynik, "Atrybuty=" + maska + "   K=5   Total accuracy=" + dokladnosc);
     QVERIFY(linie.contains("Atrybuty=" + maska + "    K=5   Total accuracy=" + dokladnosc));
     QCOMPARE(QString::fromStdString(okno.Tekst(Kontrolka::StatusBar)), "Total accuracy=" + dokladnosc);
@@ -126,14 +127,14 @@ class KombinacjeOknaTest : public QObject {
     const QStringList nastepny = LinieLogu();
     QCOMPARE(nastepny.size(), 5);
     QCOMPARE(nastepny[1], QStringLiteral("Optymalne:"));
-    QCOMPARE(t->Znajdz<QWidget>("Pasek")->property("value"), QVariant(256 - 2));
+    QCOMPARE(t->Znajdz<QWidget>("Pasek")->property("value"), QVariant(8192 - 2));
     OczekujOknaGotowego(przycisk);
   }
 
   // The close presses Stop; the window closes once the search's handler has returned, and goes away
   // without waiting for anything.
   void closingTheWindowDuringASearchStopsItAndClosesAfterwards() {
-    WczytajWinoOsmiuAtrybutow();
+    WczytajWino(8);
     TForm1& okno = t->Okno();
     t->Znajdz<QSlider>("tbWatki")->setValue(4);
     auto* przycisk = t->Znajdz<QPushButton>("Button5");

@@ -277,13 +277,12 @@ TEST_F(KnnBatch, AnErrorDuringARunFollowsTheLinesWrittenSoFarWithExitOne) {
   EXPECT_EQ(wynik.bledy, "Floating point overflow\n");
 }
 
-// 12 attributes, two classes of 200 training objects, 400 test objects: a whole sweep or subset
-// search takes many seconds, a stopped one a moment.
-std::string DuzyZbior(int obiekty, int ziarno) {
+// Objects of two alternating classes with `atrybuty` whole values each.
+std::string DuzyZbior(int obiekty, int ziarno, int atrybuty) {
   std::string tekst;
   uint32_t x = static_cast<uint32_t>(ziarno);
   for (int i = 0; i < obiekty; ++i) {
-    for (int j = 0; j < 12; ++j) {
+    for (int j = 0; j < atrybuty; ++j) {
       x = x * 1664525u + 1013904223u;
       tekst += std::to_string(x >> 22) + " ";
     }
@@ -293,23 +292,32 @@ std::string DuzyZbior(int obiekty, int ziarno) {
 }
 
 TEST_F(KnnBatch, CtrlCStopsALongRunLikeTheStopButtonAndPrintsItsResult) {
-  const std::string trening = katalog.Zapisz("duzy-trening.tab", DuzyZbior(400, 1));
-  const std::string testowy = katalog.Zapisz("duzy-test.tab", DuzyZbior(400, 2));
+  // The subset searches: 12 attributes, two classes of 200 training objects, 400 test objects, many
+  // seconds' work, stopped once the run has written its first line. The sweep computes every K at its
+  // first, so it is stopped as it starts, on data that keep that first K busy for a while: 100
+  // attributes, two classes of 500, 999 test objects.
+  const std::string trening = katalog.Zapisz("duzy-trening.tab", DuzyZbior(400, 1, 12));
+  const std::string testowy = katalog.Zapisz("duzy-test.tab", DuzyZbior(400, 2, 12));
+  const std::string treningK = katalog.Zapisz("duzy-trening-k.tab", DuzyZbior(1000, 3, 100));
+  const std::string testowyK = katalog.Zapisz("duzy-test-k.tab", DuzyZbior(999, 4, 100));
   struct Przypadek {
     std::string tryb, wzorzecKroku;
     int krokow;  // in a run that is not stopped
+    int linieDoPrzerwania;
   };
   const Przypadek przypadki[] = {
-      {"sweep", "K=[0-9]+   Total accuracy=[01]\\.[0-9]{4}", 200},
-      {"subsets", "Atrybuty=[01]{12}    K=5   Total accuracy=[01]\\.[0-9]{4}", 4096},
-      {"subsets-all-k", "Atrybuty=[01]{12}    K=[0-9]+   Total accuracy=[01]\\.[0-9]{4}", 4096 * 200},
+      {"sweep", "K=[0-9]+   Total accuracy=[01]\\.[0-9]{4}", 500, 5},
+      {"subsets", "Atrybuty=[01]{12}    K=5   Total accuracy=[01]\\.[0-9]{4}", 4096, 6},
+      {"subsets-all-k", "Atrybuty=[01]{12}    K=[0-9]+   Total accuracy=[01]\\.[0-9]{4}", 4096 * 200, 6},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.tryb);
     TUruchomienie u;
-    u.argumenty = {KNN_BATCH, trening, testowy, "--run", p.tryb};
-    // Ctrl+C once the run has written its first line.
-    u.przerwijGdy = [](const std::string& wyjscie) { return std::count(wyjscie.begin(), wyjscie.end(), '\n') > 5; };
+    const bool przeglad = p.tryb == "sweep";
+    u.argumenty = {KNN_BATCH, przeglad ? treningK : trening, przeglad ? testowyK : testowy, "--run", p.tryb};
+    u.przerwijGdy = [&p](const std::string& wyjscie) {
+      return std::count(wyjscie.begin(), wyjscie.end(), '\n') >= p.linieDoPrzerwania;
+    };
     const TWynikProcesu wynik = Uruchom(u);
     ASSERT_TRUE(wynik.przerwany);
     EXPECT_EQ(wynik.kod, 0);
@@ -327,7 +335,7 @@ TEST_F(KnnBatch, CtrlCStopsALongRunLikeTheStopButtonAndPrintsItsResult) {
     EXPECT_THAT(Linie_(linie.end() - 5, linie.end()),
                 ElementsAreArray(Oczekiwane({"", "Optymalne:", linie[linie.size() - 3], "", CzasPracy})));
     EXPECT_THAT(linie[linie.size() - 3],
-                testing::MatchesRegex("Atrybuty=[01]{12} +K=[0-9]+   Total accuracy=[01]\\.[0-9]{4}"));
+                testing::MatchesRegex("Atrybuty=[01]+ +K=[0-9]+   Total accuracy=[01]\\.[0-9]{4}"));
   }
 }
 

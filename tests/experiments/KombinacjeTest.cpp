@@ -370,9 +370,10 @@ TEST_F(Kombinacje, AStopLetsTheEvaluationUnderWayFinishAndStartsNoOther) {
 }
 
 // Four workers stopped at a moment of their own choosing: each finishes at most the evaluation it is
-// in, and the result is the best of what was logged.
+// in, and the result is the best of what was logged. Enough masks that eight event passes cannot
+// apply them all, as a hand-off may carry the results of several computed together.
 TEST_F(Kombinacje, AStopInTheMiddleReportsTheEvaluationsDone) {
-  Wczytaj(DwieCzesci(8), 2);
+  Wczytaj(DwieCzesci(10), 2);
   okno.UstawTekst(Kontrolka::eK, "1");
   std::size_t linieDoStopu = 0;
   okno.PodczasZdarzen = [&](int przebieg) {
@@ -385,7 +386,7 @@ TEST_F(Kombinacje, AStopInTheMiddleReportsTheEvaluationsDone) {
   const Linie linie = LinieWatkow();
   EXPECT_GT(linieDoStopu, 0u);
   EXPECT_LE(linie.size(), linieDoStopu + 4);
-  EXPECT_LT(linie.size(), 256u);
+  EXPECT_LT(linie.size(), 1024u);
   // The lowest worker with a right mask wins, with the first of its right masks.
   std::string najlepsza;
   for (int32_t i = 0; i < 4 && najlepsza.empty(); ++i)
