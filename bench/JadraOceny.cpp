@@ -68,17 +68,19 @@ void NajblizszeK5(benchmark::State& stan) {
 }
 BENCHMARK(NajblizszeK5);
 
-void SumyWszystkichK500(benchmark::State& stan) {
-  const auto dane = Zbior(20, 2, 500, 16);
+// The class sums of every K for one class of stan.range(0) objects (W2: 500, W4: 50).
+void SumyWszystkichKKlasy(benchmark::State& stan) {
+  const int32_t m = static_cast<int32_t>(stan.range(0));
+  const auto dane = Zbior(20, 2, m, 16);
   const TUlozenieDanych u = UlozDane(*dane, Wszystkie(20));
-  std::vector<double> odleglosci(u.liczbaBlokow * WierszeBloku), sumy(500), posortowane(500);
+  std::vector<double> odleglosci(u.liczbaBlokow * WierszeBloku), sumy(m), posortowane(m);
   Odleglosci(TMiara::Kartezjanska, u, 0, odleglosci.data());
   for (auto _ : stan) {
-    SumyWszystkichK(odleglosci.data(), 500, 500, sumy.data(), posortowane.data());
+    SumyWszystkichK(odleglosci.data(), m, m, sumy.data(), posortowane.data());
     benchmark::DoNotOptimize(sumy.data());
   }
 }
-BENCHMARK(SumyWszystkichK500);
+BENCHMARK(SumyWszystkichKKlasy)->Arg(50)->Arg(500);
 
 }  // namespace
 

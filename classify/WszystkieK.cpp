@@ -49,10 +49,10 @@ struct TCzesc {
   int32_t pierwszeBledneK;
 };
 
-// One part's test objects with every K = 1..kMax. Of large classes, each K's class is read off bounds
-// on the class sums (PrzedzialySum.h); near ties the sums of that K are formed exactly as its plain
-// lists form them, and an object whose sums could overflow goes through the plain lists of every K at
-// once.
+// One part's test objects with every K = 1..kMax. Each K's class is read off bounds on the class sums
+// (PrzedzialySum.h), which need only the smallest distances in order; near ties the sums of that K are
+// formed exactly as its plain lists form them, and an object whose sums could overflow goes through
+// the plain lists of every K at once.
 class TCzescWszystkichK {
  public:
   TCzescWszystkichK(const TUlozenieDanych& u, TMiara miara, int32_t kMax)
@@ -74,7 +74,7 @@ class TCzescWszystkichK {
         break;
       }
       const int32_t poprawna = u_.klasyTestowe[s];
-      if (NajwiekszaKlasa() > MalaKlasa && Przedzialy()) {
+      if (Przedzialy()) {
         for (int32_t K = 1; K < czesc.pierwszeBledneK; ++K)
           czesc.trafienia[K - 1] += Trafiona(KlasaZPrzedzialow(K), poprawna, u_.liczbaKlas);
       } else {
@@ -87,13 +87,8 @@ class TCzescWszystkichK {
   const double* OdleglosciKlasy(int32_t c) const { return odleglosci_.data() + u_.poczatekKlasy[c]; }
   std::size_t Indeks(int32_t c, int32_t K) const { return std::size_t(c) * kMax_ + K - 1; }
 
-  // Up to this class size the plain lists of every K cost less than sorting and bounding.
+  // Up to this class size the distances are sorted by insertion.
   static constexpr int32_t MalaKlasa = 100;
-  int32_t NajwiekszaKlasa() const {
-    int32_t najwieksza = 0;
-    for (int32_t c = 1; c <= u_.liczbaKlas; ++c) najwieksza = std::max(najwieksza, u_.RozmiarKlasy(c));
-    return najwieksza;
-  }
 
   // The bounds of every class sum of every K; false where a sum could overflow.
   bool Przedzialy() {
@@ -103,11 +98,23 @@ class TCzescWszystkichK {
       double razem = 0;
       for (int32_t t = 0; t < m; ++t) razem += d[t];
       if (!(razem < BezpiecznaSuma)) return false;
-      std::copy(d, d + m, posortowane_.begin());
       const int32_t potrzebne = std::min(m, kMax_);
-      const auto poczatek = posortowane_.begin();
-      if (potrzebne < m) std::nth_element(poczatek, poczatek + potrzebne, poczatek + m);
-      std::sort(poczatek, poczatek + potrzebne);
+      if (m <= MalaKlasa) {
+        // Insertion, as the lists of every K see the distances.
+        int32_t dlugosc = 0;
+        for (int32_t t = 0; t < m; ++t) {
+          int32_t i = std::min(dlugosc, kMax_ - 1);
+          if (dlugosc == kMax_ && !(posortowane_[i] > d[t])) continue;
+          for (; i > 0 && posortowane_[i - 1] > d[t]; --i) posortowane_[i] = posortowane_[i - 1];
+          posortowane_[i] = d[t];
+          dlugosc = std::min(dlugosc + 1, kMax_);
+        }
+      } else {
+        std::copy(d, d + m, posortowane_.begin());
+        const auto poczatek = posortowane_.begin();
+        if (potrzebne < m) std::nth_element(poczatek, poczatek + potrzebne, poczatek + m);
+        std::sort(poczatek, poczatek + potrzebne);
+      }
       double najmniejsze = 0, wypelnienie = 0;
       for (int32_t K = 1; K <= kMax_; ++K) {
         if (K <= m) {

@@ -1,5 +1,7 @@
 #include "TWatekKombinacji.h"
 
+#include <chrono>
+
 #include "Arytmetyka.h"
 #include "BladWykonania.h"
 #include "BlokiMasek.h"
@@ -11,6 +13,9 @@ namespace {
 // Combinations whose hand-offs go together at most, so that the window stays responsive and a stop
 // is seen soon.
 constexpr std::size_t KombinacjeNaPrzekazanie = 16;
+// The every-K search computes masks ahead for about this long, or this many.
+constexpr auto CzasBloku = std::chrono::milliseconds(20);
+constexpr std::size_t NajwiecejMaskBloku = KombinacjeNaPrzekazanie;
 }  // namespace
 
 TWatekKombinacji::TWatekKombinacji(TLogikaOkna& logika, void (TLogikaOkna::*pokazPostep)(), bool stopPrzedK)
@@ -177,15 +182,28 @@ TWatekB::~TWatekB() = default;
 
 int32_t TWatekB::OstatnieK() const { return logika_.Dane.Najmniejsza; }
 
-bool TWatekB::Znana(int64_t c, int32_t) const { return c == maskaWszystkichK_ && wszystkieK_->Policzone(); }
+bool TWatekB::Znana(int64_t c, int32_t) const {
+  return pierwszaBloku_ >= 0 && c >= pierwszaBloku_ && c - pierwszaBloku_ < static_cast<int64_t>(blok_.size());
+}
 
 void TWatekB::Ocen(int64_t c, const MaskaAtrybutow& maska, int32_t K) {
-  if (c != maskaWszystkichK_) {
-    // The mask stays as it is until every K of it has been asked for.
-    wszystkieK_ = std::make_unique<TKlasyfikatorWszystkichK>(logika_.Dane, logika_.Odleglosc, maska,
-                                                             logika_.Dane.Najmniejsza, 1, logika_.Okno);
-    maskaWszystkichK_ = c;
+  const TMagazynDanych& dane = logika_.Dane;
+  if (const auto miara = RozpoznajMiare(logika_.Odleglosc)) {
+    // This mask and, for a few milliseconds more, the ones after it, so that their hand-offs can go
+    // together; a stop meanwhile ends the block after the mask under way.
+    const auto start = std::chrono::steady_clock::now();
+    pierwszaBloku_ = c;
+    blok_.clear();
+    for (int64_t j = c; j <= OstatniaKombinacja() && blok_.size() < NajwiecejMaskBloku; ++j) {
+      if (j > c && (Terminated() || std::chrono::steady_clock::now() - start > CzasBloku)) break;
+      const TUlozenieDanych u = UlozDane(dane, AtrybutyMaski(MaskaKombinacji(j), dane.LiczbaAtrybutow));
+      blok_.push_back(DokladnosciWszystkichK(u, *miara, dane.Najmniejsza, 1));
+    }
+    return;
   }
+  if (K == 1)
+    wszystkieK_ = std::make_unique<TKlasyfikatorWszystkichK>(dane, logika_.Odleglosc, maska, dane.Najmniejsza, 1,
+                                                             logika_.Okno);
   try {
     wynikK_ = wszystkieK_->Klasyfikuj(K);
   } catch (const BladWykonania&) {
@@ -193,9 +211,11 @@ void TWatekB::Ocen(int64_t c, const MaskaAtrybutow& maska, int32_t K) {
   }
 }
 
-std::optional<double> TWatekB::Wynik(int64_t, int32_t K) const {
-  if (wszystkieK_->Policzone()) return wszystkieK_->Wynik(K);
-  return wynikK_;
+std::optional<double> TWatekB::Wynik(int64_t c, int32_t K) const {
+  if (!Znana(c, K)) return wynikK_;
+  const TDokladnosciWszystkichK& wyniki = blok_[c - pierwszaBloku_];
+  if (wyniki.Bledne(K)) return std::nullopt;
+  return wyniki.Dokladnosc(K);
 }
 
 void UruchomWatekKombinacji(TWatekKombinacji& watek) { watek.Resume(); }

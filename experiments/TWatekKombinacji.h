@@ -11,10 +11,10 @@
 
 #include "OsThread.h"
 #include "TFunkcjaOdleglosci.h"
+#include "WszystkieK.h"
 
 class TLogikaOkna;
 class TBlokiMasek;
-class TKlasyfikatorWszystkichK;
 
 // Every evaluation keeps its tables (about 84 KB) on its worker's stack: give each worker at least the
 // usual 8 MiB, whatever the process's stack limit says.
@@ -65,6 +65,10 @@ class TWatekKombinacji {
   // An evaluation at hand: its accuracy, or nothing where Klasyfikuj raises.
   virtual std::optional<double> Wynik(int64_t c, int32_t K) const = 0;
 
+  // The mask of combination c.
+  MaskaAtrybutow MaskaKombinacji(int64_t c) const;
+  int32_t OstatniaKombinacja() const { return ostatnia_; }
+
   TLogikaOkna& logika_;
 
  private:
@@ -84,7 +88,6 @@ class TWatekKombinacji {
   // Main thread: applies what was gathered, in order, up to a stop request it finds.
   void Dostarcz();
   void DopiszLinie();
-  MaskaAtrybutow MaskaKombinacji(int64_t c) const;
 
   const bool stopPrzedK_;
   const std::string separator_;
@@ -131,10 +134,11 @@ class TWatekB final : public TWatekKombinacji {
   void Ocen(int64_t c, const MaskaAtrybutow& maska, int32_t K) override;
   std::optional<double> Wynik(int64_t c, int32_t K) const override;
 
-  // Every K of the current mask, computed at its first K (the window's measures).
+  // The window's measures: every K of several masks, computed at the first K of the first of them.
+  int64_t pierwszaBloku_ = -1;
+  std::vector<TDokladnosciWszystkichK> blok_;
+  // Another measure: each K on its own.
   std::unique_ptr<TKlasyfikatorWszystkichK> wszystkieK_;
-  int64_t maskaWszystkichK_ = -1;
-  // The K evaluated last, when each K is evaluated on its own (another measure).
   std::optional<double> wynikK_;
 };
 

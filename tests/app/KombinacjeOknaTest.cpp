@@ -18,22 +18,16 @@ class KombinacjeOknaTest : public QObject {
   std::optional<OknoTestowe> t;
 
 
-  // The wine example cut down to its first `atrybuty` attributes, loaded into a new window.
-  void WczytajWino(int atrybuty) {
+  // The wine example, 13 attributes (8192 masks): a search outlasts a click even when masks go fast.
+  void WczytajWino() {
     for (const char* nazwa : {"tst.tab", "trn.tab"}) {
       QFile przyklad(QStringLiteral(KNN_PRZYKLADY "/wine/") + nazwa);
       QVERIFY(przyklad.open(QIODevice::ReadOnly));
-      QByteArray tresc;
-      for (const QByteArray& linia : przyklad.readAll().split('\n')) {
-        if (linia.isEmpty()) continue;
-        const QList<QByteArray> pola = linia.split(' ');
-        tresc += (pola.mid(0, atrybuty) << pola.last()).join(' ') + '\n';
-      }
-      t->Plik(nazwa, tresc);
+      t->Plik(nazwa, przyklad.readAll());
     }
     t->Utworz();
     QTest::mouseClick(t->Znajdz<QPushButton>("Button1"), Qt::LeftButton);
-    QCOMPARE(t->Znajdz<QLabel>("lAtrybutow")->text(), QString::number(atrybuty));
+    QCOMPARE(t->Znajdz<QLabel>("lAtrybutow")->text(), QStringLiteral("13"));
   }
 
   QStringList LinieLogu() {
@@ -74,9 +68,8 @@ class KombinacjeOknaTest : public QObject {
   void init() { t.emplace(); }
   void cleanup() { t.reset(); }
 
-  // All 13 attributes (8192 masks): the search outlasts the click even when the masks go fast.
   void aStoppedSearchOnEightThreadsShowsItsResultAndGivesTheWindowBack() {
-    WczytajWino(13);
+    WczytajWino();
     TForm1& okno = t->Okno();
     t->Znajdz<QSlider>("tbWatki")->setValue(3);
     QCOMPARE(okno.Logika().LiczbaWatkow, 8);
@@ -134,7 +127,7 @@ class KombinacjeOknaTest : public QObject {
   // The close presses Stop; the window closes once the search's handler has returned, and goes away
   // without waiting for anything.
   void closingTheWindowDuringASearchStopsItAndClosesAfterwards() {
-    WczytajWino(8);
+    WczytajWino();
     TForm1& okno = t->Okno();
     t->Znajdz<QSlider>("tbWatki")->setValue(4);
     auto* przycisk = t->Znajdz<QPushButton>("Button5");
