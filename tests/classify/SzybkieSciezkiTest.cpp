@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -19,61 +18,9 @@
 #include "SzybkiKlasyfikator.h"
 #include "WszystkieK.h"
 #include "WyborSasiadow.h"
+#include "ZbioryLosowe.h"
 
 namespace {
-
-enum class Rodzaj {
-  Dziesietne,  // one decimal digit in 0..2: distances tie all the time
-  Calkowite,   // small integers
-  Dowolne,     // any magnitude, so that every rounding step shows
-  Nadmiar,     // some values near the square root of the double range or near its top
-};
-
-struct Losowanie {
-  std::mt19937_64 generator;
-  explicit Losowanie(uint64_t ziarno) : generator(ziarno) {}
-
-  int32_t Calkowita(int32_t od, int32_t doWlacznie) {
-    return std::uniform_int_distribution<int32_t>(od, doWlacznie)(generator);
-  }
-  double Wartosc(Rodzaj rodzaj) {
-    switch (rodzaj) {
-      case Rodzaj::Dziesietne: return Calkowita(0, 20) / 10.0;
-      case Rodzaj::Calkowite: return Calkowita(-3, 3);
-      case Rodzaj::Dowolne:
-        return std::ldexp(std::uniform_real_distribution<double>(-1, 1)(generator), Calkowita(-60, 60));
-      case Rodzaj::Nadmiar:
-        switch (Calkowita(0, 9)) {
-          case 0: return Calkowita(1, 3) * 1e154;   // squares beyond the range
-          case 1: return Calkowita(3, 9) * 1e307;  // sums of a few beyond the range
-          default: return Calkowita(-5, 5);
-        }
-    }
-    return 0;
-  }
-};
-
-std::unique_ptr<TMagazynDanych> ZbiorLosowy(uint64_t ziarno, Rodzaj rodzaj, int32_t atrybuty, int32_t klasy,
-                                            int32_t treningowe, int32_t testowe) {
-  Losowanie los(ziarno);
-  const auto obiekty = [&](int32_t liczba) {
-    std::vector<ObiektTestowy> wynik;
-    for (int32_t i = 0; i < liczba; ++i) {
-      std::vector<double> wartosci;
-      for (int32_t a = 0; a < atrybuty; ++a) wartosci.push_back(los.Wartosc(rodzaj));
-      // Every class has objects; labels run a little past the classes, so some objects take no part.
-      wynik.push_back({wartosci, i < klasy ? i + 1 : los.Calkowita(1, klasy + 1)});
-    }
-    return wynik;
-  };
-  auto trn = obiekty(treningowe);
-  return ZbudujMagazyn(atrybuty, trn, obiekty(testowe));
-}
-
-std::string Opis(Rodzaj rodzaj) {
-  const char* nazwy[] = {"dziesietne", "calkowite", "dowolne", "nadmiar"};
-  return nazwy[static_cast<int>(rodzaj)];
-}
 
 // The plain evaluator's list of one class, K = k: the sum it ends with, or nothing where it raises.
 std::optional<double> SumaListy(const std::vector<double>& odleglosci, int32_t k) {

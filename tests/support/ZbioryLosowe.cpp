@@ -1,0 +1,47 @@
+#include "ZbioryLosowe.h"
+
+#include <cmath>
+#include <vector>
+
+#include "MagazynTestowy.h"
+
+std::string Opis(Rodzaj rodzaj) {
+  const char* nazwy[] = {"dziesietne", "calkowite", "dowolne", "nadmiar"};
+  return nazwy[static_cast<int>(rodzaj)];
+}
+
+int32_t Losowanie::Calkowita(int32_t od, int32_t doWlacznie) {
+  return std::uniform_int_distribution<int32_t>(od, doWlacznie)(generator);
+}
+
+double Losowanie::Wartosc(Rodzaj rodzaj) {
+  switch (rodzaj) {
+    case Rodzaj::Dziesietne: return Calkowita(0, 20) / 10.0;
+    case Rodzaj::Calkowite: return Calkowita(-3, 3);
+    case Rodzaj::Dowolne:
+      return std::ldexp(std::uniform_real_distribution<double>(-1, 1)(generator), Calkowita(-60, 60));
+    case Rodzaj::Nadmiar:
+      switch (Calkowita(0, 9)) {
+        case 0: return Calkowita(1, 3) * 1e154;   // squares beyond the range
+        case 1: return Calkowita(3, 9) * 1e307;  // sums of a few beyond the range
+        default: return Calkowita(-5, 5);
+      }
+  }
+  return 0;
+}
+
+std::unique_ptr<TMagazynDanych> ZbiorLosowy(uint64_t ziarno, Rodzaj rodzaj, int32_t atrybuty, int32_t klasy,
+                                            int32_t treningowe, int32_t testowe) {
+  Losowanie los(ziarno);
+  const auto obiekty = [&](int32_t liczba) {
+    std::vector<ObiektTestowy> wynik;
+    for (int32_t i = 0; i < liczba; ++i) {
+      std::vector<double> wartosci;
+      for (int32_t a = 0; a < atrybuty; ++a) wartosci.push_back(los.Wartosc(rodzaj));
+      wynik.push_back({wartosci, i < klasy ? i + 1 : los.Calkowita(1, klasy + 1)});
+    }
+    return wynik;
+  };
+  auto trn = obiekty(treningowe);
+  return ZbudujMagazyn(atrybuty, trn, obiekty(testowe));
+}

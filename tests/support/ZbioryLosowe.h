@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "TMagazynDanych.h"
+
+// Random data sets for comparing the fast paths with the plain evaluator.
+enum class Rodzaj {
+  Dziesietne,  // one decimal digit in 0..2: distances tie all the time
+  Calkowite,   // small integers
+  Dowolne,     // any magnitude, so that every rounding step shows
+  Nadmiar,     // some values near the square root of the double range or near its top
+};
+
+std::string Opis(Rodzaj rodzaj);
+
+struct Losowanie {
+  std::mt19937_64 generator;
+  explicit Losowanie(uint64_t ziarno) : generator(ziarno) {}
+  int32_t Calkowita(int32_t od, int32_t doWlacznie);
+  double Wartosc(Rodzaj rodzaj);
+};
+
+// Every class 1..klasy has objects; the labels run one past the classes, so some objects take no part.
+std::unique_ptr<TMagazynDanych> ZbiorLosowy(uint64_t ziarno, Rodzaj rodzaj, int32_t atrybuty, int32_t klasy,
+                                            int32_t treningowe, int32_t testowe);
