@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "PrzedzialySum.h"
 #include "SzybkiKlasyfikator.h"
 #include "UlozenieDanych.h"
 #include "WszystkieK.h"
@@ -81,6 +82,19 @@ void SumyWszystkichKKlasy(benchmark::State& stan) {
   }
 }
 BENCHMARK(SumyWszystkichKKlasy)->Arg(50)->Arg(500);
+
+// The order of a small class's distances (W4: 50), as every K's bounds need it.
+void PosortujMale50(benchmark::State& stan) {
+  const auto dane = Zbior(10, 3, 50, 16);
+  const TUlozenieDanych u = UlozDane(*dane, Wszystkie(10));
+  std::vector<double> odleglosci(u.liczbaBlokow * WierszeBloku), posortowane(50);
+  Odleglosci(TMiara::Kartezjanska, u, 0, odleglosci.data());
+  for (auto _ : stan) {
+    PosortujMale(odleglosci.data(), 50, 50, posortowane.data());
+    benchmark::DoNotOptimize(posortowane.data());
+  }
+}
+BENCHMARK(PosortujMale50);
 
 }  // namespace
 

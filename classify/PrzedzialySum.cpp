@@ -55,6 +55,17 @@ void Wybierz(int32_t K, const double* poprzeczne, int32_t liczba, double* najmni
 
 }  // namespace
 
+__attribute__((target_clones("avx2", "default"))) void PosortujMale(const double* wartosci, int32_t liczba,
+                                                                     int32_t ile, double* posortowane) {
+  for (int32_t i = 0; i < liczba; ++i) {
+    const double x = wartosci[i];
+    int64_t ranga = 0;
+    for (int32_t j = 0; j < i; ++j) ranga += wartosci[j] <= x;
+    for (int32_t j = i + 1; j < liczba; ++j) ranga += wartosci[j] < x;
+    if (ranga < ile) posortowane[ranga] = x;
+  }
+}
+
 void NajmniejszeCzterech(const double* poprzeczne, int32_t liczba, int32_t k, double* najmniejsze,
                          double* wypelnienie) {
   Wybierz(k, poprzeczne, liczba, najmniejsze, wypelnienie, std::make_integer_sequence<int32_t, NajwiecejSieci>{});

@@ -34,3 +34,8 @@ inline bool PewnaKlasa(int32_t kandydat, int32_t klasy, const double* dolne, con
 inline constexpr int32_t NajwiecejSieci = 8;
 void NajmniejszeCzterech(const double* poprzeczne, int32_t liczba, int32_t k, double* najmniejsze,
                          double* wypelnienie);
+
+// The `liczba` values in increasing order, of which the first min(liczba, ile) are written to
+// posortowane: each goes to its rank, counted without a branch (the values below it, and the equal
+// ones before it), which beats any sort that guesses, for the small classes this serves.
+void PosortujMale(const double* wartosci, int32_t liczba, int32_t ile, double* posortowane);

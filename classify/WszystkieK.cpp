@@ -87,7 +87,7 @@ class TCzescWszystkichK {
   const double* OdleglosciKlasy(int32_t c) const { return odleglosci_.data() + u_.poczatekKlasy[c]; }
   std::size_t Indeks(int32_t c, int32_t K) const { return std::size_t(c) * kMax_ + K - 1; }
 
-  // Up to this class size the distances are sorted by insertion.
+  // Up to this class size the distances are sorted by counting ranks.
   static constexpr int32_t MalaKlasa = 100;
 
   // The bounds of every class sum of every K; false where a sum could overflow.
@@ -100,15 +100,7 @@ class TCzescWszystkichK {
       if (!(razem < BezpiecznaSuma)) return false;
       const int32_t potrzebne = std::min(m, kMax_);
       if (m <= MalaKlasa) {
-        // Insertion, as the lists of every K see the distances.
-        int32_t dlugosc = 0;
-        for (int32_t t = 0; t < m; ++t) {
-          int32_t i = std::min(dlugosc, kMax_ - 1);
-          if (dlugosc == kMax_ && !(posortowane_[i] > d[t])) continue;
-          for (; i > 0 && posortowane_[i - 1] > d[t]; --i) posortowane_[i] = posortowane_[i - 1];
-          posortowane_[i] = d[t];
-          dlugosc = std::min(dlugosc + 1, kMax_);
-        }
+        PosortujMale(d, m, kMax_, posortowane_.data());
       } else {
         std::copy(d, d + m, posortowane_.begin());
         const auto poczatek = posortowane_.begin();
