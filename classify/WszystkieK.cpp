@@ -1,7 +1,6 @@
 #include "WszystkieK.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "Arytmetyka.h"
@@ -86,6 +85,8 @@ class TCzescWszystkichK {
  private:
   const double* OdleglosciKlasy(int32_t c) const { return odleglosci_.data() + u_.poczatekKlasy[c]; }
   std::size_t Indeks(int32_t c, int32_t K) const { return std::size_t(c) * kMax_ + K - 1; }
+  // The bounds of one K lie side by side, class by class.
+  std::size_t IndeksPrzedzialu(int32_t c, int32_t K) const { return std::size_t(K - 1) * (u_.liczbaKlas + 1) + c; }
 
   // Up to this class size the distances are sorted by counting ranks.
   static constexpr int32_t MalaKlasa = 100;
@@ -95,9 +96,6 @@ class TCzescWszystkichK {
     for (int32_t c = 1; c <= u_.liczbaKlas; ++c) {
       const double* d = OdleglosciKlasy(c);
       const int32_t m = u_.RozmiarKlasy(c);
-      double razem = 0;
-      for (int32_t t = 0; t < m; ++t) razem += d[t];
-      if (!(razem < BezpiecznaSuma)) return false;
       const int32_t potrzebne = std::min(m, kMax_);
       if (m <= MalaKlasa) {
         PosortujMale(d, m, kMax_, posortowane_.data());
@@ -114,23 +112,23 @@ class TCzescWszystkichK {
           wypelnienie += d[K - 1];
         }
         const double promien = PromienSumy(K, m, wypelnienie);
-        dolne_[Indeks(c, K)] = najmniejsze - promien;
-        gorne_[Indeks(c, K)] = najmniejsze + promien;
+        dolne_[IndeksPrzedzialu(c, K)] = najmniejsze - promien;
+        gorne_[IndeksPrzedzialu(c, K)] = najmniejsze + promien;
       }
+      // Every list's sum stays below its fill, and the fills of all K below that of the largest.
+      if (!(wypelnienie < BezpiecznaSuma)) return false;
     }
     return true;
   }
 
   int32_t KlasaZPrzedzialow(int32_t K) {
     const int32_t klasy = u_.liczbaKlas;
-    std::array<double, MaksKlas + 1> dolne, gorne;
+    const double* dolne = &dolne_[IndeksPrzedzialu(0, K)];
+    const double* gorne = &gorne_[IndeksPrzedzialu(0, K)];
     int32_t kandydat = 1;
-    for (int32_t c = 1; c <= klasy; ++c) {
-      dolne[c] = dolne_[Indeks(c, K)];
-      gorne[c] = gorne_[Indeks(c, K)];
+    for (int32_t c = 2; c <= klasy; ++c)
       if (gorne[c] < gorne[kandydat]) kandydat = c;
-    }
-    if (PewnaKlasa(kandydat, klasy, dolne.data(), gorne.data())) return kandydat;
+    if (PewnaKlasa(kandydat, klasy, dolne, gorne)) return kandydat;
     // Too close to call from the bounds: the plain lists' sums of this K.
     int32_t przewidziana = 1;
     double najmniejsza = 0;
