@@ -40,7 +40,9 @@ constexpr std::string_view Komunikaty[] = {
 };
 
 [[noreturn]] void Blad(const char* co) {
-  std::fprintf(stderr, "fuzz_wczytaj: %s\n", co);
+  std::fputs("fuzz_wczytaj: ", stderr);
+  std::fputs(co, stderr);
+  std::fputs("\n", stderr);
   std::abort();
 }
 
