@@ -26,8 +26,12 @@ int32_t PoliczAtrybuty(const std::string& nazwa, int32_t granica) {
   int32_t czekajace = 0;
   bool poTokenie = false;
   for (;; plik.Pomin()) {
-    // Separators other than the space and the line's end change no count.
-    plik.PominGdy([](unsigned char bajt) { return bajt < Spacja && bajt != NowaLinia; });
+    // Separators that change no count: all but the space and the line's end, and spaces before the
+    // first token or once the count is past the limit.
+    const bool spacjaBezZnaczenia = !poTokenie || czekajace > granica;
+    plik.PominGdy([&](unsigned char bajt) {
+      return bajt < Spacja ? bajt != NowaLinia : bajt == Spacja && spacjaBezZnaczenia;
+    });
     const int bajt = plik.Podglad();
     if (bajt < 0 || bajt == NowaLinia) break;
     if (!Separator(bajt)) {

@@ -44,7 +44,9 @@ bool HandOffQueue::RunPending() {
       blad = std::current_exception();
     }
     std::lock_guard lock(mutex_);
-    zlecenie->blad = blad;
+    // Moved, not copied: the failure then has one owner at a time, and its reference count (kept in
+    // the uninstrumented C++ library) never changes on two threads.
+    zlecenie->blad = std::move(blad);
     zlecenie->wykonane = true;  // from here on the worker owns the Zlecenie again
     wykonano_.notify_all();
   }

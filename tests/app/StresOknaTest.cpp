@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QTimer>
 #include <chrono>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <random>
@@ -117,7 +118,7 @@ class StresOknaTest : public QObject {
       else QVERIFY(okno.isVisible());
       QVERIFY(t.Odpowiedzi.Komunikaty.isEmpty());
     }
-    std::printf("StresOkna: %d windows\n", petla.Iteracje());
+    std::cout << "StresOkna: " << std::to_string(petla.Iteracje()) << " windows\n";
     QVERIFY2(LiczbaWatkowPoChwili(watkiPrzed) == watkiPrzed, (nazwyPrzed + " | " + NazwyWatkowProcesu()).c_str());
   }
 };

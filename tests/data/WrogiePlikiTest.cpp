@@ -54,7 +54,7 @@ struct WrogiePliki : testing::Test {
     const PomiarPamieci pamiec;
     logika->Button1Click();
     const long wzrost = pamiec.WzrostKB();
-    std::cout << "  peak memory growth " << wzrost << " kB\n";
+    std::cout << "  peak memory growth " << std::to_string(wzrost) << " kB\n";
     EXPECT_LT(wzrost, GranicaPamieciKB) << "peak memory grew with the file";
     return {okno.Komunikaty().begin() + static_cast<std::ptrdiff_t>(przed), okno.Komunikaty().end()};
   }

@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstdint>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <random>
@@ -101,7 +102,7 @@ TEST(Stres, SearchesAndSweepsStoppedAtRandomMomentsReportExactlyWhatTheyDid) {
     ASSERT_EQ(logika->PracujaceWatki.load(), 0);
     for (int i = 0; i < SlotyWatkow; ++i) ASSERT_TRUE(!logika->WatkiA[i] && !logika->WatkiB[i]);
   }
-  std::printf("Stres: %d runs\n", petla.Iteracje());
+  std::cout << "Stres: " << std::to_string(petla.Iteracje()) << " runs\n";
   EXPECT_EQ(LiczbaWatkowPoChwili(watkiPrzed), watkiPrzed) << nazwyPrzed << " | " << NazwyWatkowProcesu();
   EXPECT_TRUE(okno.Komunikaty().empty());
 }

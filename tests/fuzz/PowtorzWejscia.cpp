@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -27,12 +27,12 @@ int main(int argc, char** argv) {
   for (const auto& plik : pliki) {
     std::ifstream strumien(plik, std::ios::binary);
     if (!strumien) {
-      std::fprintf(stderr, "cannot read %s\n", plik.c_str());
+      std::cerr << "cannot read " << plik.string() << "\n";
       return 1;
     }
     const std::string bajty{std::istreambuf_iterator<char>(strumien), std::istreambuf_iterator<char>()};
     LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bajty.data()), bajty.size());
   }
-  std::printf("%zu inputs loaded\n", pliki.size());
+  std::cout << std::to_string(pliki.size()) << " inputs loaded\n";
   return pliki.empty() ? 1 : 0;
 }

@@ -40,7 +40,9 @@ constexpr std::string_view Komunikaty[] = {
 };
 
 [[noreturn]] void Blad(const char* co) {
-  std::fprintf(stderr, "fuzz_wczytaj: %s\n", co);
+  std::fputs("fuzz_wczytaj: ", stderr);
+  std::fputs(co, stderr);
+  std::fputs("\n", stderr);
   std::abort();
 }
 
@@ -108,11 +110,13 @@ Wynik Wczytaj(TMagazynDanych& dane, std::string_view odstep, std::string_view tr
   return {wczytany, okno.Komunikaty()};
 }
 
-// The same outcome, down to every value and label the load kept.
-bool TakieSame(const TMagazynDanych& a, const TMagazynDanych& b) {
+// The same counts; after a completed load also every value and label it kept (a failed one leaves the
+// object it was reading part-written over the previous input's).
+bool TakieSame(const TMagazynDanych& a, const TMagazynDanych& b, bool wczytane) {
   if (a.LiczbaAtrybutow != b.LiczbaAtrybutow || a.LiczbaObiektow != b.LiczbaObiektow || a.LiczbaKlas != b.LiczbaKlas ||
       a.Najliczniejsza != b.Najliczniejsza || a.Najmniejsza != b.Najmniejsza || a.LiczbaTestowych != b.LiczbaTestowych)
     return false;
+  if (!wczytane) return true;
   const auto wiersze = [&](const auto& x, const auto& y, int32_t liczba) {
     for (int32_t i = 1; i <= liczba; ++i)
       for (int32_t j = 0; j < a.LiczbaAtrybutow; ++j)
@@ -143,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, std::size_t rozmiar) 
   // Leading separators are trimmed from the first line and skipped before the first token.
   if (!trening.empty() && static_cast<unsigned char>(trening[0]) > ' ' &&
       (jedenPlik || (!test.empty() && static_cast<unsigned char>(test[0]) > ' '))) {
-    Sprawdz(a.wczytany == b.wczytany && a.komunikaty == b.komunikaty && TakieSame(*wprost, *zaOdstepem),
+    Sprawdz(a.wczytany == b.wczytany && a.komunikaty == b.komunikaty && TakieSame(*wprost, *zaOdstepem, a.wczytany),
             "the spaces in front changed the load");
   }
   return 0;

@@ -1,7 +1,7 @@
 #include "Stres.h"
 
 #include <charconv>
-#include <cstdio>
+#include <iostream>
 #include <cstdlib>
 #include <limits>
 #include <string_view>
@@ -51,20 +51,26 @@ std::string LiniaOceny(const TOcena& o, std::string_view odstep) {
   return "Atrybuty=" + o.maska + std::string(odstep) + "K=" + std::to_string(o.K) + "   Total accuracy=" + o.dokladnosc;
 }
 
+std::string_view Zmienna(const char* nazwa) {
+  const char* wartosc = std::getenv(nazwa);
+  return wartosc ? wartosc : "";
+}
+
 }  // namespace
 
 TPetlaStresu::TPetlaStresu(const char* nazwa, int iteracje, double sekundy) : najwiecej_(iteracje) {
-  if (const char* soak = std::getenv("KNN_STRES_SEKUNDY")) {
-    sekundy = std::atof(soak);
+  const std::string_view soak = Zmienna("KNN_STRES_SEKUNDY");
+  if (!soak.empty()) {
+    std::from_chars(soak.data(), soak.data() + soak.size(), sekundy);
     najwiecej_ = std::numeric_limits<int>::max();
   }
   koniec_ = std::chrono::steady_clock::now() +
             std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(sekundy));
-  const char* ziarno = std::getenv("KNN_STRES_ZIARNO");
-  const uint64_t wartosc = ziarno ? std::strtoull(ziarno, nullptr, 10) : std::random_device{}();
+  const std::string_view ziarno = Zmienna("KNN_STRES_ZIARNO");
+  uint64_t wartosc = std::random_device{}();
+  if (!ziarno.empty()) std::from_chars(ziarno.data(), ziarno.data() + ziarno.size(), wartosc);
   losowe_.seed(wartosc);
-  std::printf("%s: KNN_STRES_ZIARNO=%llu\n", nazwa, static_cast<unsigned long long>(wartosc));
-  std::fflush(stdout);
+  std::cout << nazwa << ": KNN_STRES_ZIARNO=" << std::to_string(wartosc) << std::endl;
 }
 
 bool TPetlaStresu::Dalej() {
@@ -79,7 +85,7 @@ TStraznikZawieszenia::TStraznikZawieszenia(std::chrono::seconds limit) : limit_(
     for (;;) {
       const uint64_t widziane = odnowienia_;
       if (!zmiana_.wait_for(lock, limit_, [&] { return koniec_ || odnowienia_ != widziane; })) {
-        std::fprintf(stderr, "no progress for %lld s: a hang\n", static_cast<long long>(limit_.count()));
+        std::cerr << "no progress for " << std::to_string(limit_.count()) << " s: a hang" << std::endl;
         std::abort();
       }
       if (koniec_) return;
@@ -117,8 +123,9 @@ std::string WynikKombinacji(const std::vector<std::string>& log, int32_t n, int3
     TOcena o;
     if (!Rozbierz(linia, Odstep, o)) continue;
     if (o.maska.size() != static_cast<std::size_t>(n)) return "!a line of another mask length: " + linia;
-    const int64_t numer = std::stoll(std::string(o.maska.rbegin(), o.maska.rend()), nullptr, 2);
-    const int32_t watek = static_cast<int32_t>(numer % watki);
+    int32_t watek = 0;  // the first bity characters spell the worker's number, least significant first
+    for (int32_t j = 0; j < bity; ++j)
+      if (o.maska[j] == '1') watek |= 1 << j;
     const int64_t krok = zrobione[watek]++;
     const TOcena oczekiwana{Maska(watek + (krok / static_cast<int64_t>(ks.size())) * watki, n),
                             ks[krok % ks.size()], o.dokladnosc};
