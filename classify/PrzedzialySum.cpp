@@ -19,8 +19,8 @@ __attribute__((always_inline)) inline void Wstaw(TCzworka (&s)[k], const TCzwork
 
 // Branch-free, so that no distance costs a mispredicted jump; two halves keep two chains going.
 template <int32_t k>
-__attribute__((target_clones("avx2", "default"))) void Siec(const double* poprzeczne, int32_t liczba,
-                                                              double* najmniejsze, double* wypelnienie) {
+__attribute__((always_inline)) inline void Siec(const double* poprzeczne, int32_t liczba, double* najmniejsze,
+                                                double* wypelnienie) {
   constexpr double Nieskonczonosc = std::numeric_limits<double>::infinity();
   TCzworka a[k], b[k];
   for (int32_t i = 0; i < k; ++i) a[i] = b[i] = TCzworka{} + Nieskonczonosc;
@@ -48,15 +48,14 @@ __attribute__((target_clones("avx2", "default"))) void Siec(const double* poprze
 }
 
 template <int32_t... k>
-void Wybierz(int32_t K, const double* poprzeczne, int32_t liczba, double* najmniejsze, double* wypelnienie,
-             std::integer_sequence<int32_t, k...>) {
+__attribute__((always_inline)) inline void Wybierz(int32_t K, const double* poprzeczne, int32_t liczba,
+                                                   double* najmniejsze, double* wypelnienie,
+                                                   std::integer_sequence<int32_t, k...>) {
   ((K == k + 1 ? Siec<k + 1>(poprzeczne, liczba, najmniejsze, wypelnienie) : void()), ...);
 }
 
-}  // namespace
-
-__attribute__((target_clones("avx2", "default"))) void PosortujMale(const double* wartosci, int32_t liczba,
-                                                                     int32_t ile, double* posortowane) {
+__attribute__((always_inline)) inline void Posortuj(const double* wartosci, int32_t liczba, int32_t ile,
+                                                    double* posortowane) {
   for (int32_t i = 0; i < liczba; ++i) {
     const double x = wartosci[i];
     int64_t ranga = 0;
@@ -66,7 +65,36 @@ __attribute__((target_clones("avx2", "default"))) void PosortujMale(const double
   }
 }
 
+// Each loop twice, for the processors with AVX2 and for the rest, chosen when called (resolvers run
+// before the checked builds' run-times are ready, so no ifunc).
+__attribute__((target("avx2"))) void NajmniejszeAvx2(const double* poprzeczne, int32_t liczba, int32_t k,
+                                                     double* najmniejsze, double* wypelnienie) {
+  Wybierz(k, poprzeczne, liczba, najmniejsze, wypelnienie, std::make_integer_sequence<int32_t, NajwiecejSieci>{});
+}
+void NajmniejszeZwykle(const double* poprzeczne, int32_t liczba, int32_t k, double* najmniejsze,
+                       double* wypelnienie) {
+  Wybierz(k, poprzeczne, liczba, najmniejsze, wypelnienie, std::make_integer_sequence<int32_t, NajwiecejSieci>{});
+}
+__attribute__((target("avx2"))) void PosortujAvx2(const double* wartosci, int32_t liczba, int32_t ile,
+                                                  double* posortowane) {
+  Posortuj(wartosci, liczba, ile, posortowane);
+}
+void PosortujZwykle(const double* wartosci, int32_t liczba, int32_t ile, double* posortowane) {
+  Posortuj(wartosci, liczba, ile, posortowane);
+}
+
+bool MaAvx2() {
+  static const bool jest = __builtin_cpu_supports("avx2");
+  return jest;
+}
+
+}  // namespace
+
+void PosortujMale(const double* wartosci, int32_t liczba, int32_t ile, double* posortowane) {
+  (MaAvx2() ? PosortujAvx2 : PosortujZwykle)(wartosci, liczba, ile, posortowane);
+}
+
 void NajmniejszeCzterech(const double* poprzeczne, int32_t liczba, int32_t k, double* najmniejsze,
                          double* wypelnienie) {
-  Wybierz(k, poprzeczne, liczba, najmniejsze, wypelnienie, std::make_integer_sequence<int32_t, NajwiecejSieci>{});
+  (MaAvx2() ? NajmniejszeAvx2 : NajmniejszeZwykle)(poprzeczne, liczba, k, najmniejsze, wypelnienie);
 }

@@ -64,7 +64,10 @@ class TCzescWszystkichK {
         gorne_(std::size_t(u.liczbaKlas + 1) * kMax),
         posortowane_(std::max<std::size_t>(kMax, u.liczbaTreningowych)),
         kopiec_(kMax),
-        zamiany_(std::size_t(2) * u.liczbaTreningowych) {}
+        zamiany_(std::size_t(2) * u.liczbaTreningowych),
+        klasy_(kMax + 1) {
+    for (int32_t c = 1; c <= u.liczbaKlas; ++c) najwiekszaKlasa_ = std::max(najwiekszaKlasa_, u.RozmiarKlasy(c));
+  }
 
   void Policz(int32_t od, int32_t doKonca, TCzesc& czesc) {
     for (int32_t s = od; s < doKonca && czesc.pierwszeBledneK > 1; ++s) {
@@ -73,12 +76,19 @@ class TCzescWszystkichK {
         break;
       }
       const int32_t poprawna = u_.klasyTestowe[s];
-      if (Przedzialy()) {
-        for (int32_t K = 1; K < czesc.pierwszeBledneK; ++K)
-          czesc.trafienia[K - 1] += Trafiona(KlasaZPrzedzialow(K), poprawna, u_.liczbaKlas);
-      } else {
+      if (!Przedzialy()) {
         WszystkieSumy(poprawna, czesc);
+        continue;
       }
+      int32_t niepewne = 0;
+      for (int32_t K = 1; K < czesc.pierwszeBledneK; ++K) niepewne += (klasy_[K] = KlasaZPrzedzialow(K)) == 0;
+      // Many near ties (whole-number data, say): the plain lists of every K at once cost less.
+      if (niepewne * 8 > najwiekszaKlasa_) {
+        WszystkieSumy(poprawna, czesc);
+        continue;
+      }
+      for (int32_t K = 1; K < czesc.pierwszeBledneK; ++K)
+        czesc.trafienia[K - 1] += Trafiona(klasy_[K] != 0 ? klasy_[K] : KlasaZSum(K), poprawna, u_.liczbaKlas);
     }
   }
 
@@ -121,6 +131,7 @@ class TCzescWszystkichK {
     return true;
   }
 
+  // The class the bounds single out for K, or 0.
   int32_t KlasaZPrzedzialow(int32_t K) {
     const int32_t klasy = u_.liczbaKlas;
     const double* dolne = &dolne_[IndeksPrzedzialu(0, K)];
@@ -128,8 +139,12 @@ class TCzescWszystkichK {
     int32_t kandydat = 1;
     for (int32_t c = 2; c <= klasy; ++c)
       if (gorne[c] < gorne[kandydat]) kandydat = c;
-    if (PewnaKlasa(kandydat, klasy, dolne, gorne)) return kandydat;
-    // Too close to call from the bounds: the plain lists' sums of this K.
+    return PewnaKlasa(kandydat, klasy, dolne, gorne) ? kandydat : 0;
+  }
+
+  // Too close to call from the bounds: the plain lists' sums of this K.
+  int32_t KlasaZSum(int32_t K) {
+    const int32_t klasy = u_.liczbaKlas;
     int32_t przewidziana = 1;
     double najmniejsza = 0;
     for (int32_t c = 1; c <= klasy; ++c) {
@@ -176,6 +191,8 @@ class TCzescWszystkichK {
   std::vector<double> posortowane_;
   std::vector<double> kopiec_;
   std::vector<double> zamiany_;
+  std::vector<int32_t> klasy_;  // of K at K, 0 where the bounds do not decide
+  int32_t najwiekszaKlasa_ = 0;
 };
 
 }  // namespace
