@@ -40,6 +40,30 @@ TBlokiMasek::TBlokiMasek(const TMagazynDanych& dane, TMiara miara, int32_t K, co
   if (paczkami_) paczka_.resize(4 * dlugosc);
   trafienia_.resize(RozmiarBloku());
   bledne_.resize(RozmiarBloku());
+  mozliwyNadmiar_ = !(NajwiekszaOdleglosc() < BezpiecznaSuma);
+}
+
+long double TBlokiMasek::NajwiekszaOdleglosc() const {
+  // Per attribute the largest difference between a test and a training value bounds every term; the
+  // partial sums of any mask stay below the sum of those terms (with room for their roundings).
+  long double razem = 0;
+  for (int32_t a = 0; a < u_.liczbaAtrybutow; ++a) {
+    double najmniejszaTestowa = 0, najwiekszaTestowa = 0, najmniejszaTreningowa = 0, najwiekszaTreningowa = 0;
+    for (int32_t s = 0; s < u_.liczbaTestowych; ++s) {
+      const double x = u_.Testowy(s)[a];
+      najmniejszaTestowa = s == 0 ? x : std::min(najmniejszaTestowa, x);
+      najwiekszaTestowa = s == 0 ? x : std::max(najwiekszaTestowa, x);
+    }
+    for (int32_t g = 0; g < u_.liczbaTreningowych; ++g) {
+      const double y = u_.Blok(g / WierszeBloku)[a * WierszeBloku + g % WierszeBloku];
+      najmniejszaTreningowa = g == 0 ? y : std::min(najmniejszaTreningowa, y);
+      najwiekszaTreningowa = g == 0 ? y : std::max(najwiekszaTreningowa, y);
+    }
+    const long double roznica = std::max(static_cast<long double>(najwiekszaTestowa) - najmniejszaTreningowa,
+                                         static_cast<long double>(najwiekszaTreningowa) - najmniejszaTestowa);
+    razem += miara_ == TMiara::Kartezjanska ? roznica * roznica : std::max(roznica, 0.0L);
+  }
+  return razem * (1 + 0x1p-40L);
 }
 
 double TBlokiMasek::Dokladnosc(int64_t c) const {
@@ -112,7 +136,7 @@ void TBlokiMasek::Galaz(int32_t poziom, uint32_t nizsze, int32_t s, const double
 void TBlokiMasek::Lisc(uint32_t nizsze, const double* odleglosci) {
   if (bledne_[nizsze]) return;
   // A sum once out of the double range stays out of it: the end shows whether the measure raised.
-  if (!WszystkieSkonczone(odleglosci, u_.liczbaTreningowych)) {
+  if (mozliwyNadmiar_ && !WszystkieSkonczone(odleglosci, u_.liczbaTreningowych)) {
     bledne_[nizsze] = 1;
     return;
   }

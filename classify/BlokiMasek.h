@@ -40,6 +40,9 @@ class TBlokiMasek {
   void OcenPaczke();
   void Zalicz(uint32_t nizsze, int32_t klasa);
   void DodajAtrybut(int32_t atrybut, int32_t s, const double* z, double* do_);
+  // Above every distance any mask can give; the distances need no look for an overflow when it is
+  // below BezpiecznaSuma.
+  long double NajwiekszaOdleglosc() const;
 
   TUlozenieDanych u_;
   TMiara miara_;
@@ -58,6 +61,7 @@ class TBlokiMasek {
   std::vector<double> paczka_;  // the distances of position g of leaf j at [4 g + j]
   uint32_t lisciePaczki_[4] = {};
   int32_t wPaczce_ = 0;
+  bool mozliwyNadmiar_ = true;
   int64_t pierwsza_ = -1;
   int32_t poprawna_ = 0;
   std::vector<int32_t> trafienia_;
