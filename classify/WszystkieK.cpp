@@ -65,7 +65,10 @@ class TCzescWszystkichK {
         posortowane_(std::max<std::size_t>(kMax, u.liczbaTreningowych)),
         kopiec_(kMax),
         zamiany_(std::size_t(2) * u.liczbaTreningowych),
-        klasy_(kMax + 1) {
+        klasy_(kMax + 1),
+        najnizszeGorne_(kMax),
+        kandydaci_(kMax),
+        pewne_(kMax) {
     for (int32_t c = 1; c <= u.liczbaKlas; ++c) najwiekszaKlasa_ = std::max(najwiekszaKlasa_, u.RozmiarKlasy(c));
   }
 
@@ -80,8 +83,9 @@ class TCzescWszystkichK {
         WszystkieSumy(poprawna, czesc);
         continue;
       }
+      KlasyZPrzedzialow();
       int32_t niepewne = 0;
-      for (int32_t K = 1; K < czesc.pierwszeBledneK; ++K) niepewne += (klasy_[K] = KlasaZPrzedzialow(K)) == 0;
+      for (int32_t K = 1; K < czesc.pierwszeBledneK; ++K) niepewne += klasy_[K] == 0;
       // Many near ties (whole-number data, say): the plain lists of every K at once cost less.
       if (niepewne * 8 > najwiekszaKlasa_) {
         WszystkieSumy(poprawna, czesc);
@@ -95,8 +99,6 @@ class TCzescWszystkichK {
  private:
   const double* OdleglosciKlasy(int32_t c) const { return odleglosci_.data() + u_.poczatekKlasy[c]; }
   std::size_t Indeks(int32_t c, int32_t K) const { return std::size_t(c) * kMax_ + K - 1; }
-  // The bounds of one K lie side by side, class by class.
-  std::size_t IndeksPrzedzialu(int32_t c, int32_t K) const { return std::size_t(K - 1) * (u_.liczbaKlas + 1) + c; }
 
   // Up to this class size the distances are sorted by counting ranks.
   static constexpr int32_t MalaKlasa = 100;
@@ -122,8 +124,8 @@ class TCzescWszystkichK {
           wypelnienie += d[K - 1];
         }
         const double promien = PromienSumy(K, m, wypelnienie);
-        dolne_[IndeksPrzedzialu(c, K)] = najmniejsze - promien;
-        gorne_[IndeksPrzedzialu(c, K)] = najmniejsze + promien;
+        dolne_[Indeks(c, K)] = najmniejsze - promien;
+        gorne_[Indeks(c, K)] = najmniejsze + promien;
       }
       // Every list's sum stays below its fill, and the fills of all K below that of the largest.
       if (!(wypelnienie < BezpiecznaSuma)) return false;
@@ -131,15 +133,32 @@ class TCzescWszystkichK {
     return true;
   }
 
-  // The class the bounds single out for K, or 0.
-  int32_t KlasaZPrzedzialow(int32_t K) {
-    const int32_t klasy = u_.liczbaKlas;
-    const double* dolne = &dolne_[IndeksPrzedzialu(0, K)];
-    const double* gorne = &gorne_[IndeksPrzedzialu(0, K)];
-    int32_t kandydat = 1;
-    for (int32_t c = 2; c <= klasy; ++c)
-      if (gorne[c] < gorne[kandydat]) kandydat = c;
-    return PewnaKlasa(kandydat, klasy, dolne, gorne) ? kandydat : 0;
+  // The class the bounds single out for each K, or 0: the class with the lowest upper bound, when that
+  // lies below every other class's lower bound. K by K side by side, so the loops run in vectors.
+  void KlasyZPrzedzialow() {
+    if (u_.liczbaKlas == 0) {  // class 1 with no list at all
+      std::fill(klasy_.begin(), klasy_.end(), 1);
+      return;
+    }
+    double* najnizsza = najnizszeGorne_.data();
+    int64_t* kandydat = kandydaci_.data();
+    std::copy_n(&gorne_[Indeks(1, 1)], kMax_, najnizsza);
+    std::fill_n(kandydat, kMax_, 1);
+    for (int32_t c = 2; c <= u_.liczbaKlas; ++c) {
+      const double* gorne = &gorne_[Indeks(c, 1)];
+      for (int32_t i = 0; i < kMax_; ++i) {
+        const bool nizsza = gorne[i] < najnizsza[i];
+        najnizsza[i] = nizsza ? gorne[i] : najnizsza[i];
+        kandydat[i] = nizsza ? c : kandydat[i];
+      }
+    }
+    int64_t* pewne = pewne_.data();
+    std::fill_n(pewne, kMax_, 1);
+    for (int32_t c = 1; c <= u_.liczbaKlas; ++c) {
+      const double* dolne = &dolne_[Indeks(c, 1)];
+      for (int32_t i = 0; i < kMax_; ++i) pewne[i] &= (kandydat[i] == c) | (najnizsza[i] < dolne[i]);
+    }
+    for (int32_t i = 0; i < kMax_; ++i) klasy_[i + 1] = pewne[i] ? static_cast<int32_t>(kandydat[i]) : 0;
   }
 
   // Too close to call from the bounds: the plain lists' sums of this K.
@@ -192,6 +211,8 @@ class TCzescWszystkichK {
   std::vector<double> kopiec_;
   std::vector<double> zamiany_;
   std::vector<int32_t> klasy_;  // of K at K, 0 where the bounds do not decide
+  std::vector<double> najnizszeGorne_;
+  std::vector<int64_t> kandydaci_, pewne_;
   int32_t najwiekszaKlasa_ = 0;
 };
 
