@@ -3,16 +3,19 @@
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <array>
 #include <chrono>
 #include <iostream>
 #include <map>
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "Format.h"
+#include "Klasyfikator.h"
 #include "OknoTestowe.h"
 #include "PoleLogu.h"
 #include "Stres.h"
@@ -40,10 +43,11 @@ class StresOknaTest : public QObject {
   Q_OBJECT
 
  private slots:
-  // Fresh windows one after the other, each running a search with 16 workers of either kind or a
-  // sweep from its button, and at a random moment a Stop click or the window's close: no crash, no
-  // hang, no thread left behind, a closed window closes, and the log holds exactly the evaluations
-  // done, with the result line that follows from them.
+  // Fresh windows one after the other, each running a command from its button on 16 threads (a
+  // search of either kind, a sweep or a single run), and at a random moment a Stop click or the
+  // window's close: no crash, no hang, no thread left behind, a closed window closes, and the log
+  // holds exactly the evaluations done, with the plain evaluator's accuracies and the result line
+  // that follows from them.
   void stopsAndClosesAtRandomMomentsLeaveNothingBehind() {
     std::mt19937 dane(11);
     const QByteArray trening = LosowyZbior(dane, 36), test = LosowyZbior(dane, 24);
@@ -51,13 +55,11 @@ class StresOknaTest : public QObject {
     for (int32_t K = 1; K <= 12; ++K) wszystkieK.push_back(K);
     std::map<std::pair<std::string, int32_t>, std::string> wzorce;
 
-    // Qt starts threads of its own with the first window; those stay.
-    {
-      OknoTestowe t;
-      t.Utworz();
-    }
+    // Qt paints on a pool of threads of its own, which grows and shrinks as it likes: those are not
+    // counted.
+    constexpr std::string_view PulaQt = "Thread (pooled)";
     TStraznikZawieszenia straznik(std::chrono::seconds(120));
-    const int watkiPrzed = LiczbaWatkowProcesu();
+    const int watkiPrzed = LiczbaWatkowProcesu(PulaQt);
     const std::string nazwyPrzed = NazwyWatkowProcesu();
     TPetlaStresu petla("StresOkna", 16, 4.0);
     while (petla.Dalej()) {
@@ -71,13 +73,16 @@ class StresOknaTest : public QObject {
       const std::string separator = okno.SeparatorDziesietny();
       const TDokladnoscWzorcowa wzorzec = [&](const std::string& maska, int32_t K) {
         auto [miejsce, nowe] = wzorce.try_emplace({maska, K});
-        if (nowe) miejsce->second = FormatujStalo(okno.Logika().Klasyfikuj(K, maska, false), 4, ".");
+        if (nowe)
+          miejsce->second =
+              FormatujStalo(Klasyfikuj(okno.Logika().Dane, okno.Logika().Odleglosc, K, maska, false, okno), 4, ".");
         std::string tekst = miejsce->second;
         return tekst.replace(1, 1, separator);
       };
 
-      const int rodzaj = petla.Losuj(0, 2);
-      auto* przycisk = t.Znajdz<QPushButton>(rodzaj == 0 ? "Button4" : rodzaj == 1 ? "Button5" : "Button3");
+      enum { Przeszukanie, PrzeszukanieWszystkichK, Przeglad, Pojedynczy };
+      const int rodzaj = petla.Losuj(0, 3);
+      auto* przycisk = t.Znajdz<QPushButton>(std::array{"Button4", "Button5", "Button3", "Button2"}[rodzaj]);
       const int32_t K = petla.Losuj(1, 12);
       okno.UstawTekst(Kontrolka::eK, std::to_string(K));
       std::string maska;
@@ -88,7 +93,8 @@ class StresOknaTest : public QObject {
         maska += zaznaczony ? '1' : '0';
       }
 
-      const bool zamknij = petla.Losuj(0, 1) == 1;
+      // The single run has no Stop: its button is disabled while it runs.
+      const bool zamknij = rodzaj == Pojedynczy || petla.Losuj(0, 1) == 1;
       bool wykonane = false;
       QTimer zegar;
       zegar.setSingleShot(true);
@@ -105,12 +111,18 @@ class StresOknaTest : public QObject {
       okno.LiczbaLiniiLogu();  // brings the collected lines into the document
       std::vector<std::string> log;
       for (const QString& linia : t.Znajdz<PoleLogu>("Log")->toPlainText().split('\n')) log.push_back(linia.toStdString());
-      const std::string wynik =
-          rodzaj == 2 ? WynikPrzegladu(log, maska, 12, wzorzec, separator)
-                      : WynikKombinacji(log, Atrybuty, 4, rodzaj == 0 ? std::vector<int32_t>{K} : wszystkieK, wzorzec,
-                                        separator);
-      QVERIFY2(!wynik.starts_with("!"), wynik.c_str());
-      QCOMPARE(LiniaWyniku(log), wynik);
+      if (rodzaj == Pojedynczy) {
+        const std::string blad = BladPojedynczego(log, maska, K, wzorzec);
+        QVERIFY2(blad.empty(), blad.c_str());
+      } else {
+        const std::string wynik =
+            rodzaj == Przeglad ? WynikPrzegladu(log, maska, 12, wzorzec, separator)
+                               : WynikKombinacji(log, Atrybuty, 4,
+                                                 rodzaj == Przeszukanie ? std::vector<int32_t>{K} : wszystkieK,
+                                                 wzorzec, separator);
+        QVERIFY2(!wynik.starts_with("!"), wynik.c_str());
+        QCOMPARE(LiniaWyniku(log), wynik);
+      }
       QCOMPARE(okno.Logika().WykonywaneKomendy, 0);
       QCOMPARE(okno.Logika().PracujaceWatki.load(), 0);
       QCOMPARE(przycisk->property("Tag").toInt(), 0);
@@ -119,7 +131,7 @@ class StresOknaTest : public QObject {
       QVERIFY(t.Odpowiedzi.Komunikaty.isEmpty());
     }
     std::cout << "StresOkna: " << std::to_string(petla.Iteracje()) << " windows\n";
-    QVERIFY2(LiczbaWatkowPoChwili(watkiPrzed) == watkiPrzed, (nazwyPrzed + " | " + NazwyWatkowProcesu()).c_str());
+    QVERIFY2(LiczbaWatkowPoChwili(watkiPrzed, PulaQt) == watkiPrzed, (nazwyPrzed + " | " + NazwyWatkowProcesu()).c_str());
   }
 };
 

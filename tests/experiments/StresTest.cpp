@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "Format.h"
+#include "Klasyfikator.h"
 #include "FrontEndNagrywajacy.h"
 #include "MagazynTestowy.h"
 #include "Odleglosci.h"
@@ -38,11 +39,11 @@ std::unique_ptr<TMagazynDanych> LosoweDane() {
   return ZbudujMagazyn(Atrybuty, trening, test);
 }
 
-// Searches with 16 workers of both kinds and sweeps over K, one after the other in one window, each
-// stopped at a random event pass (one that may come after its end, or twice): no crash, no hang, no
-// thread left behind, and every log holds exactly the evaluations done, with the accuracies a lone
-// evaluation gives, and the result line that follows from them.
-TEST(Stres, SearchesAndSweepsStoppedAtRandomMomentsReportExactlyWhatTheyDid) {
+// The four commands one after the other in one window, on 16 threads: searches of both kinds and
+// sweeps, each stopped at a random event pass (one that may come after its end, or twice), and
+// single runs: no crash, no hang, no thread left behind, and every log holds exactly the evaluations
+// done, with the accuracies of the plain evaluator, and the result line that follows from them.
+TEST(Stres, RunsStoppedAtRandomMomentsReportExactlyWhatTheyDid) {
   FrontEndNagrywajacy okno;
   auto logika = std::make_unique<TLogikaOkna>(okno);
   logika->Dane = *LosoweDane();
@@ -57,8 +58,19 @@ TEST(Stres, SearchesAndSweepsStoppedAtRandomMomentsReportExactlyWhatTheyDid) {
   std::map<std::pair<std::string, int32_t>, std::string> wzorce;
   const TDokladnoscWzorcowa wzorzec = [&](const std::string& maska, int32_t K) {
     auto [miejsce, nowe] = wzorce.try_emplace({maska, K});
-    if (nowe) miejsce->second = FormatujStalo(logika->Klasyfikuj(K, maska, false), 4, ".");
+    if (nowe) miejsce->second = FormatujStalo(Klasyfikuj(logika->Dane, logika->Odleglosc, K, maska, false, okno), 4, ".");
     return miejsce->second;
+  };
+
+  enum { Przeszukanie, PrzeszukanieWszystkichK, Przeglad, Pojedynczy };
+  const struct {
+    Kontrolka przycisk;
+    void (TLogikaOkna::*klik)();
+  } komendy[] = {
+      {Kontrolka::Button4, &TLogikaOkna::Button4Click},
+      {Kontrolka::Button5, &TLogikaOkna::Button5Click},
+      {Kontrolka::Button3, &TLogikaOkna::Button3Click},
+      {Kontrolka::Button2, &TLogikaOkna::Button2Click},
   };
 
   TStraznikZawieszenia straznik(std::chrono::seconds(120));
@@ -67,10 +79,8 @@ TEST(Stres, SearchesAndSweepsStoppedAtRandomMomentsReportExactlyWhatTheyDid) {
   TPetlaStresu petla("Stres", 40, 4.0);
   while (petla.Dalej()) {
     SCOPED_TRACE("iteration " + std::to_string(petla.Iteracje()));
-    const int rodzaj = petla.Losuj(0, 2);
-    const Kontrolka przycisk = rodzaj == 0 ? Kontrolka::Button4 : rodzaj == 1 ? Kontrolka::Button5 : Kontrolka::Button3;
-    void (TLogikaOkna::*const klik)() =
-        rodzaj == 0 ? &TLogikaOkna::Button4Click : rodzaj == 1 ? &TLogikaOkna::Button5Click : &TLogikaOkna::Button3Click;
+    const int rodzaj = petla.Losuj(0, 3);
+    const auto [przycisk, klik] = komendy[rodzaj];
     const int32_t K = petla.Losuj(1, najmniejsza);
     okno.UstawTekst(Kontrolka::eK, std::to_string(K));
     std::string maska;
@@ -79,9 +89,12 @@ TEST(Stres, SearchesAndSweepsStoppedAtRandomMomentsReportExactlyWhatTheyDid) {
       okno.UstawZaznaczenieAtrybutu(i, zaznaczony);
       maska += zaznaczony ? '1' : '0';
     }
-    // A search serves a few thousand hand-offs and then 1000 more event passes; a sweep one pass per K.
-    const int stop = rodzaj == 2 ? petla.Losuj(1, najmniejsza + 2) : petla.Losuj(1, 2500);
-    const int drugiStop = petla.Losuj(0, 1) == 1 ? stop + petla.Losuj(1, 3) : 0;
+    // A search serves a few dozen hand-offs, then 1000 more event passes; a sweep one pass per K. The
+    // single run has no Stop: its button is disabled while it runs.
+    const int stop = rodzaj == Pojedynczy ? 0
+                     : rodzaj == Przeglad ? petla.Losuj(1, najmniejsza + 2)
+                                          : petla.Losuj(1, petla.Losuj(0, 1) == 1 ? 40 : 1100);
+    const int drugiStop = stop > 0 && petla.Losuj(0, 1) == 1 ? stop + petla.Losuj(1, 3) : 0;
     const int poczatek = okno.PrzebiegiZdarzen();
     okno.PodczasZdarzen = [&](int przebieg) {
       if (przebieg - poczatek == stop || przebieg - poczatek == drugiStop) (logika.get()->*klik)();
@@ -91,12 +104,18 @@ TEST(Stres, SearchesAndSweepsStoppedAtRandomMomentsReportExactlyWhatTheyDid) {
     straznik.Odnow();
 
     const std::vector<std::string>& log = okno.LinieLogu();
-    const std::string wynik =
-        rodzaj == 2 ? WynikPrzegladu(log, maska, najmniejsza, wzorzec, ".")
-                    : WynikKombinacji(log, Atrybuty, 4, rodzaj == 0 ? std::vector<int32_t>{K} : wszystkieK, wzorzec, ".");
-    ASSERT_FALSE(wynik.starts_with("!")) << wynik;
-    ASSERT_EQ(LiniaWyniku(log), wynik);
-    ASSERT_EQ(okno.Tag(przycisk), 0);
+    if (rodzaj == Pojedynczy) {
+      const std::string blad = BladPojedynczego(log, maska, K, wzorzec);
+      ASSERT_TRUE(blad.empty()) << blad;
+    } else {
+      const std::string wynik =
+          rodzaj == Przeglad ? WynikPrzegladu(log, maska, najmniejsza, wzorzec, ".")
+                             : WynikKombinacji(log, Atrybuty, 4, rodzaj == Przeszukanie ? std::vector<int32_t>{K} : wszystkieK,
+                                               wzorzec, ".");
+      ASSERT_FALSE(wynik.starts_with("!")) << wynik;
+      ASSERT_EQ(LiniaWyniku(log), wynik);
+      ASSERT_EQ(okno.Tag(przycisk), 0);
+    }
     ASSERT_TRUE(okno.Wlaczona(przycisk));
     ASSERT_EQ(logika->WykonywaneKomendy, 0);
     ASSERT_EQ(logika->PracujaceWatki.load(), 0);

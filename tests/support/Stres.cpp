@@ -1,5 +1,6 @@
 #include "Stres.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iostream>
 #include <cstdlib>
@@ -165,6 +166,14 @@ std::string WynikPrzegladu(const std::vector<std::string>& log, const std::strin
   }
   if (K == 0) return "!the sweep logged no K";
   return LiniaOceny(najlepsza, "    ");
+}
+
+std::string BladPojedynczego(const std::vector<std::string>& log, const std::string& maska, int32_t K,
+                             const TDokladnoscWzorcowa& wzorzec) {
+  const std::string podsumowanie = "Total accuracy=" + wzorzec(maska, K);
+  if (std::find(log.begin(), log.end(), podsumowanie) == log.end()) return "no line " + podsumowanie;
+  if (log.size() < 4 || log[log.size() - 3] != "Atrybuty=" + maska) return "no mask line Atrybuty=" + maska;
+  return "";
 }
 
 std::string LiniaWyniku(const std::vector<std::string>& log) {

@@ -65,5 +65,10 @@ std::string WynikKombinacji(const std::vector<std::string>& log, int32_t n, int3
 std::string WynikPrzegladu(const std::vector<std::string>& log, const std::string& maska, int32_t najmniejsza,
                            const TDokladnoscWzorcowa& wzorzec, const std::string& separator);
 
+// The log of a single run with the mask and K: its summary carries the reference accuracy and its
+// mask line names the mask. Nothing when it does, the fault when it does not.
+std::string BladPojedynczego(const std::vector<std::string>& log, const std::string& maska, int32_t K,
+                             const TDokladnoscWzorcowa& wzorzec);
+
 // The result line of a finished run: the third of the five lines that end its log ("" when missing).
 std::string LiniaWyniku(const std::vector<std::string>& log);

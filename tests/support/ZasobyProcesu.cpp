@@ -34,26 +34,32 @@ PomiarPamieci::PomiarPamieci() {
 
 long PomiarPamieci::WzrostKB() const { return PoleStatusu("VmHWM") - poczatekKB_; }
 
-int LiczbaWatkowProcesu() {
+namespace {
+std::string NazwaWatku(const std::filesystem::path& zadanie) {
+  std::string nazwa;
+  std::getline(std::ifstream(zadanie / "comm"), nazwa);
+  return nazwa;
+}
+}  // namespace
+
+int LiczbaWatkowProcesu(std::string_view oproczNazwy) {
   int watki = 0;
-  for ([[maybe_unused]] const auto& wpis : std::filesystem::directory_iterator("/proc/self/task")) ++watki;
+  for (const auto& wpis : std::filesystem::directory_iterator("/proc/self/task"))
+    watki += oproczNazwy.empty() || NazwaWatku(wpis.path()) != oproczNazwy;
   return watki;
 }
 
 std::string NazwyWatkowProcesu() {
   std::string nazwy;
-  for (const auto& wpis : std::filesystem::directory_iterator("/proc/self/task")) {
-    std::string nazwa;
-    std::getline(std::ifstream(wpis.path() / "comm"), nazwa);
-    nazwy += (nazwy.empty() ? "" : ", ") + nazwa;
-  }
+  for (const auto& wpis : std::filesystem::directory_iterator("/proc/self/task"))
+    nazwy += (nazwy.empty() ? "" : ", ") + NazwaWatku(wpis.path());
   return nazwy;
 }
 
-int LiczbaWatkowPoChwili(int oczekiwana) {
-  for (int proba = 0; proba < 100 && LiczbaWatkowProcesu() != oczekiwana; ++proba)
+int LiczbaWatkowPoChwili(int oczekiwana, std::string_view oproczNazwy) {
+  for (int proba = 0; proba < 100 && LiczbaWatkowProcesu(oproczNazwy) != oczekiwana; ++proba)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  return LiczbaWatkowProcesu();
+  return LiczbaWatkowProcesu(oproczNazwy);
 }
 
 std::string WDzieckuBezRoota(const std::function<std::string()>& procedura) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 // What the process holds, as the system counts it, for tests that bound memory and threads.
 
@@ -16,13 +17,13 @@ class PomiarPamieci {
   long poczatekKB_;
 };
 
-// Threads of this process now (/proc/self/task).
-int LiczbaWatkowProcesu();
+// Threads of this process now (/proc/self/task), but those of the given name (a library's own pool).
+int LiczbaWatkowProcesu(std::string_view oproczNazwy = {});
 // Their names, to say which one was left behind.
 std::string NazwyWatkowProcesu();
-// The same, once the count has come to the expected one or a second has passed: an ended thread may
+// The same count, once it has come to the expected one or a second has passed: an ended thread may
 // linger there a moment after it was joined.
-int LiczbaWatkowPoChwili(int oczekiwana);
+int LiczbaWatkowPoChwili(int oczekiwana, std::string_view oproczNazwy = {});
 
 // Runs the procedure in a forked child that has given up root first (root may read any file), and
 // returns the text it returned. The child must not need threads of the parent.
