@@ -7,6 +7,13 @@
 #include "Arytmetyka.h"
 #include "Format.h"
 
+void LogujBadanie(FrontEnd& okno, int32_t s) { okno.DodajDoLogu("Badanie obiektu: " + std::to_string(s)); }
+
+void LogujKlasyfikacje(FrontEnd& okno, int32_t przewidziana, int32_t poprawna) {
+  okno.DodajDoLogu("   Sklasyfikowano do klasy: " + std::to_string(przewidziana) + " (Poprawna: " +
+                   std::to_string(poprawna) + ")");
+}
+
 void LogujPodsumowanie(FrontEnd& okno, int32_t przetworzone, double dokladnosc) {
   const std::string separator = okno.SeparatorDziesietny();
   okno.DodajDoLogu("");
@@ -34,7 +41,7 @@ double Klasyfikuj(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int3
   int32_t s = 0;
   while (s < dane.LiczbaTestowych) {
     ++s;
-    if (verbose && okno.LogujZaznaczone()) okno.DodajDoLogu("Badanie obiektu: " + std::to_string(s));
+    if (verbose && okno.LogujZaznaczone()) LogujBadanie(okno, s);
     const int32_t poprawna = dane.KlasyTestowe[s];
     for (int32_t c = 1; c <= liczbaKlas; ++c) {
       SumaOdleglosci[c] = 0;
@@ -66,9 +73,7 @@ double Klasyfikuj(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int3
     for (int32_t m = 2; m <= liczbaKlas; ++m)
       if (SumaOdleglosci[m] < SumaOdleglosci[przewidziana]) przewidziana = m;
 
-    if (verbose && okno.LogujZaznaczone())
-      okno.DodajDoLogu("   Sklasyfikowano do klasy: " + std::to_string(przewidziana) +
-                       " (Poprawna: " + std::to_string(poprawna) + ")");
+    if (verbose && okno.LogujZaznaczone()) LogujKlasyfikacje(okno, przewidziana, poprawna);
     if (przewidziana == poprawna) ++Trafienia[przewidziana];
   }
 

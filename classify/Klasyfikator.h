@@ -17,5 +17,9 @@ inline constexpr int32_t MaksSasiadow = 500;
 double Klasyfikuj(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K, const MaskaAtrybutow& maska,
                   bool verbose, FrontEnd& okno);
 
+// The verbose call's lines of test object s (from 1): before it is classified, and its class.
+void LogujBadanie(FrontEnd& okno, int32_t s);
+void LogujKlasyfikacje(FrontEnd& okno, int32_t przewidziana, int32_t poprawna);
+
 // The verbose call's closing lines: the count of objects classified, the accuracy and the coverage.
 void LogujPodsumowanie(FrontEnd& okno, int32_t przetworzone, double dokladnosc);

@@ -60,11 +60,9 @@ double KlasyfikujSzybko(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc
 
   int32_t trafienia = 0;
   for (int32_t s = 0; s < u.liczbaTestowych; ++s) {
-    if (verbose && okno.LogujZaznaczone()) okno.DodajDoLogu("Badanie obiektu: " + std::to_string(s + 1));
+    if (verbose && okno.LogujZaznaczone()) LogujBadanie(okno, s + 1);
     if (przewidziane[s] == 0) ZglosNadmiar();
-    if (verbose && okno.LogujZaznaczone())
-      okno.DodajDoLogu("   Sklasyfikowano do klasy: " + std::to_string(przewidziane[s]) +
-                       " (Poprawna: " + std::to_string(u.klasyTestowe[s]) + ")");
+    if (verbose && okno.LogujZaznaczone()) LogujKlasyfikacje(okno, przewidziane[s], u.klasyTestowe[s]);
     trafienia += Trafiona(przewidziane[s], u.klasyTestowe[s], u.liczbaKlas);
   }
   const double dokladnosc = u.liczbaTestowych != 0 ? static_cast<double>(trafienia) / u.liczbaTestowych : 0;

@@ -9,7 +9,7 @@
 #include "TFunkcjaOdleglosci.h"
 #include "TMagazynDanych.h"
 
-// Training rows go through the distance loop eight at a time, so that eight independent sums keep the
+// Training rows go through the distance loop sixteen at a time, so that independent sums keep the
 // extended-precision adder busy instead of one sum waiting on its own previous addition.
 inline constexpr int32_t WierszeBloku = 16;
 
