@@ -29,3 +29,12 @@ inline double SumaPoDopisaniu(double suma, double d) { return Zapisz(static_cast
 inline double SumaPoZamianie(double suma, double d, double stara) {
   return Zapisz(static_cast<long double>(suma) + d - stara);
 }
+
+// The same two updates without the look at the range, for the fast paths that look once at the end:
+// the distances are finite and never negative, so a sum that has left the double range stays out of it.
+inline double SumaPoDopisaniuBezSprawdzenia(double suma, double d) {
+  return static_cast<double>(static_cast<long double>(suma) + d);
+}
+inline double SumaPoZamianieBezSprawdzenia(double suma, double d, double stara) {
+  return static_cast<double>(static_cast<long double>(suma) + d - stara);
+}

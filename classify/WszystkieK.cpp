@@ -23,16 +23,16 @@ void SumyWszystkichK(const double* odleglosci, int32_t liczba, int32_t kMax, dou
     // which d replaces, and it moves up a place to make room for d. Lists of K <= t are full.
     int32_t i = dlugosc;
     if (i == kMax && posortowane[i - 1] > d) {
-      sumy[i - 1] = static_cast<double>(static_cast<long double>(sumy[i - 1]) + d - posortowane[i - 1]);
+      sumy[i - 1] = SumaPoZamianieBezSprawdzenia(sumy[i - 1], d, posortowane[i - 1]);
       --i;
     }
     for (; i > 0 && posortowane[i - 1] > d; --i) {
-      sumy[i - 1] = static_cast<double>(static_cast<long double>(sumy[i - 1]) + d - posortowane[i - 1]);
+      sumy[i - 1] = SumaPoZamianieBezSprawdzenia(sumy[i - 1], d, posortowane[i - 1]);
       posortowane[i] = posortowane[i - 1];
     }
     if (i < kMax) posortowane[i] = d;
     if (t < kMax) {
-      wypelnienie = static_cast<double>(static_cast<long double>(wypelnienie) + d);
+      wypelnienie = SumaPoDopisaniuBezSprawdzenia(wypelnienie, d);
       sumy[t] = wypelnienie;  // the list of K = t + 1 is full now
       ++dlugosc;
     }

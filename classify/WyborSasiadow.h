@@ -5,6 +5,8 @@
 
 #include <emmintrin.h>
 
+#include "Arytmetyka.h"
+
 // The per-class list of the plain evaluator for K = k >= 1, with the class's distances in training
 // order: the first k appended, then each one strictly below the largest kept takes its place. Here the
 // list is a max-heap rather than a scanned array: the value that gives way is the same largest value,
@@ -43,9 +45,9 @@ class TListaSasiadow {
   // evaluator raised.
   double Suma() const {
     double suma = 0;
-    for (int32_t t = 0; t < wypelnienie_; ++t) suma = static_cast<double>(static_cast<long double>(suma) + odleglosci_[t]);
+    for (int32_t t = 0; t < wypelnienie_; ++t) suma = SumaPoDopisaniuBezSprawdzenia(suma, odleglosci_[t]);
     for (int32_t z = 0; z < liczbaZamian_; ++z)
-      suma = static_cast<double>(static_cast<long double>(suma) + zamiany_[2 * z] - zamiany_[2 * z + 1]);
+      suma = SumaPoZamianieBezSprawdzenia(suma, zamiany_[2 * z], zamiany_[2 * z + 1]);
     return suma;
   }
 
