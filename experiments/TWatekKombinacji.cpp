@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-#include "Arytmetyka.h"
 #include "BladWykonania.h"
 #include "BlokiMasek.h"
 #include "Format.h"
@@ -80,8 +79,8 @@ void TWatekKombinacji::Execute() {
       }
       const std::optional<double> dokladnosc = Wynik(c, K);
       if (!dokladnosc) {
-        // What came before the failed evaluation still reaches the window.
-        if (Przekaz()) ZglosNadmiar();
+        // The failed evaluation ends the run quietly; what came before it still reaches the window.
+        Przekaz();
         return;
       }
       doPrzekazania_.push_back({TPrzekazanie::Wynik, c, K, *dokladnosc});
