@@ -11,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "OdstepWejsc.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, std::size_t rozmiar);
 
 int main(int argc, char** argv) {
+  OdstepKazdegoWejscia = true;
   std::vector<std::filesystem::path> pliki;
   for (int i = 1; i < argc; ++i) {
     if (std::filesystem::is_directory(argv[i])) {

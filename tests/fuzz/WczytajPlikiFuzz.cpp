@@ -1,10 +1,13 @@
 // The load command on any bytes, for libFuzzer and for the replay of the saved inputs.
 //
 // An input is the training file; after its first "\n%%\n" comes the test file (without one, the same
-// file is both). Every input is loaded twice: as it is, and behind nearly 64 KiB of spaces, so that
-// the reader's buffer ends inside the text. Whatever the bytes, the load either completes with a
-// store within its limits or shows exactly one of the loader's messages and clears the analysis area;
-// and when the text starts with a token the spaces change nothing at all.
+// file is both). Whatever the bytes, the load either completes with a store within its limits or
+// shows exactly one of the loader's messages and clears the analysis area.
+// One input in 32 (chosen by its bytes, so a rerun does the same; the replay of saved inputs takes
+// all of them) is loaded a second time behind
+// nearly 64 KiB of spaces, so that the reader's buffer ends inside the text; when the text starts with
+// a token the spaces must change nothing at all. Reading the spaces costs many times the plain load:
+// padding every input held the fuzzer below 500 inputs a second.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -15,12 +18,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "FrontEndBezEkranu.h"
+#include "OdstepWejsc.h"
 #include "TMagazynDanych.h"
 #include "WczytajPliki.h"
 
@@ -87,9 +92,12 @@ Wynik Wczytaj(TMagazynDanych& dane, std::string_view odstep, std::string_view tr
   const bool wczytany = WczytajPliki(dane, okno);
 
   constexpr Kontrolka Przyciski[] = {Kontrolka::Button2, Kontrolka::Button3, Kontrolka::Button4, Kontrolka::Button5};
+  // A failed read counts the object it was in, so after a failure a count may reach the table's last
+  // row (a 1000th test object); a completed load holds at most 999 test objects.
   Sprawdz(dane.LiczbaObiektow >= 0 && dane.LiczbaObiektow <= MaksObiektow, "training count beyond the table");
-  Sprawdz(dane.LiczbaTestowych >= 0 && dane.LiczbaTestowych < MaksObiektow, "test count beyond the limit");
+  Sprawdz(dane.LiczbaTestowych >= 0 && dane.LiczbaTestowych <= MaksObiektow, "test count beyond the table");
   if (wczytany) {
+    Sprawdz(dane.LiczbaTestowych <= MaksObiektow - 1, "test count beyond the limit");
     Sprawdz(okno.Komunikaty().empty(), "a completed load showed a message");
     Sprawdz(dane.LiczbaAtrybutow >= 0 && dane.LiczbaAtrybutow <= MaksAtrybutow, "attribute count");
     Sprawdz(dane.LiczbaObiektow >= 1, "a completed load without objects");
@@ -132,6 +140,8 @@ bool TakieSame(const TMagazynDanych& a, const TMagazynDanych& b, bool wczytane) 
 
 }  // namespace
 
+bool OdstepKazdegoWejscia = false;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, std::size_t rozmiar) {
   static const auto wprost = std::make_unique<TMagazynDanych>();
   static const auto zaOdstepem = std::make_unique<TMagazynDanych>();
@@ -142,6 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, std::size_t rozmiar) 
   const std::string_view test = jedenPlik ? trening : wejscie.substr(podzial + Rozdzielacz.size());
 
   const Wynik a = Wczytaj(*wprost, "", trening, test, jedenPlik);
+  if (!OdstepKazdegoWejscia && std::hash<std::string_view>{}(wejscie) % 32 != 0) return 0;
   const std::string odstep(Bufor - std::min(trening.size() / 2, Bufor - 1), ' ');
   const Wynik b = Wczytaj(*zaOdstepem, odstep, trening, test, jedenPlik);
   // Leading separators are trimmed from the first line and skipped before the first token.
