@@ -6,6 +6,7 @@
 
 #include "Arytmetyka.h"
 #include "Format.h"
+#include "ZwycieskaKlasa.h"
 
 void LogujBadanie(FrontEnd& okno, int32_t s) { okno.DodajDoLogu("Badanie obiektu: " + std::to_string(s)); }
 
@@ -69,9 +70,7 @@ double Klasyfikuj(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int3
       }
     }
 
-    int32_t przewidziana = 1;
-    for (int32_t m = 2; m <= liczbaKlas; ++m)
-      if (SumaOdleglosci[m] < SumaOdleglosci[przewidziana]) przewidziana = m;
+    const int32_t przewidziana = ZwycieskaKlasa(liczbaKlas, [&](int32_t c) { return SumaOdleglosci[c]; });
 
     if (verbose && okno.LogujZaznaczone()) LogujKlasyfikacje(okno, przewidziana, poprawna);
     if (przewidziana == poprawna) ++Trafienia[przewidziana];

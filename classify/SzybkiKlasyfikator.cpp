@@ -9,6 +9,7 @@
 #include "Klasyfikator.h"
 #include "Rownolegle.h"
 #include "WyborSasiadow.h"
+#include "ZwycieskaKlasa.h"
 
 TPrzewidywanie::TPrzewidywanie(const TUlozenieDanych& u, TMiara miara, int32_t K)
     : u_(u),
@@ -31,17 +32,13 @@ int32_t TPrzewidywanie::KlasaZOdleglosci(const double* odleglosci) {
   for (int32_t c = 1; c <= u_.liczbaKlas; ++c)
     listy[c].Wybierz(odleglosci + u_.poczatekKlasy[c], u_.RozmiarKlasy(c), k_, &kopce_[std::size_t(c) * k_],
                      &zamiany_[std::size_t(2) * u_.poczatekKlasy[c]]);
-  int32_t przewidziana = 1;
-  double najmniejsza = 0;
-  for (int32_t c = 1; c <= u_.liczbaKlas; ++c) {
+  bool skonczone = true;
+  const int32_t przewidziana = ZwycieskaKlasa(u_.liczbaKlas, [&](int32_t c) {
     const double suma = listy[c].Suma();
-    if (!std::isfinite(suma)) return 0;
-    if (c == 1 || suma < najmniejsza) {
-      przewidziana = c;
-      najmniejsza = suma;
-    }
-  }
-  return przewidziana;
+    skonczone &= std::isfinite(suma);
+    return suma;
+  });
+  return skonczone ? przewidziana : 0;
 }
 
 double KlasyfikujSzybko(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K, const MaskaAtrybutow& maska,

@@ -9,6 +9,7 @@
 #include "Rownolegle.h"
 #include "SzybkiKlasyfikator.h"
 #include "WyborSasiadow.h"
+#include "ZwycieskaKlasa.h"
 
 double TDokladnosciWszystkichK::Dokladnosc(int32_t K) const {
   return dokladnosci[std::min(K, static_cast<int32_t>(dokladnosci.size())) - 1];
@@ -163,17 +164,9 @@ class TCzescWszystkichK {
 
   // Too close to call from the bounds: the plain lists' sums of this K.
   int32_t KlasaZSum(int32_t K) {
-    const int32_t klasy = u_.liczbaKlas;
-    int32_t przewidziana = 1;
-    double najmniejsza = 0;
-    for (int32_t c = 1; c <= klasy; ++c) {
-      const double suma = SumaKNajblizszych(OdleglosciKlasy(c), u_.RozmiarKlasy(c), K, kopiec_.data(), zamiany_.data());
-      if (c == 1 || suma < najmniejsza) {
-        przewidziana = c;
-        najmniejsza = suma;
-      }
-    }
-    return przewidziana;
+    return ZwycieskaKlasa(u_.liczbaKlas, [&](int32_t c) {
+      return SumaKNajblizszych(OdleglosciKlasy(c), u_.RozmiarKlasy(c), K, kopiec_.data(), zamiany_.data());
+    });
   }
 
   // Every K's plain sums at once, overflow included.
@@ -182,17 +175,12 @@ class TCzescWszystkichK {
     for (int32_t c = 1; c <= klasy; ++c)
       SumyWszystkichK(OdleglosciKlasy(c), u_.RozmiarKlasy(c), kMax_, &sumy_[Indeks(c, 1)], posortowane_.data());
     for (int32_t K = 1; K < czesc.pierwszeBledneK; ++K) {
-      int32_t przewidziana = 1;
-      double najmniejsza = klasy > 0 ? sumy_[Indeks(1, K)] : 0;
-      bool skonczone = std::isfinite(najmniejsza);
-      for (int32_t c = 2; c <= klasy; ++c) {
+      bool skonczone = true;
+      const int32_t przewidziana = ZwycieskaKlasa(klasy, [&](int32_t c) {
         const double suma = sumy_[Indeks(c, K)];
         skonczone &= std::isfinite(suma);
-        if (suma < najmniejsza) {
-          przewidziana = c;
-          najmniejsza = suma;
-        }
-      }
+        return suma;
+      });
       if (!skonczone) {
         czesc.pierwszeBledneK = K;
         break;
