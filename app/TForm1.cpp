@@ -29,6 +29,7 @@ TForm1::TForm1()
   for (std::size_t i = 0; i < kontrolki_.size(); ++i) {
     const auto k = static_cast<Kontrolka>(i);
     kontrolki_[i] = k == Kontrolka::Okno ? this : findChild<QWidget*>(QString::fromLatin1(NazwaKontrolki(k).data()));
+    kontrolki_[i]->setEnabled(Opis(k).wlaczonaNaStart);
   }
   // A worker's hand-off wakes the event loop, which runs it between events; one wake-up at a time.
   przekazania_.SetNotifier([this] {
@@ -98,9 +99,9 @@ void TForm1::closeEvent(QCloseEvent* zdarzenie) {
   // to stop as the user would, and close once it has returned.
   zdarzenie->ignore();
   zamknijPoKomendzie_ = true;
-  for (QPushButton* przycisk : {Button3, Button4, Button5}) {
-    if (przycisk->property("Tag").toInt() == 1) {
-      przycisk->click();
+  for (const TOpisKontrolki& opis : OpisyKontrolek) {
+    if (opis.przyciskStop && Tag(opis.kontrolka) == 1) {
+      qobject_cast<QPushButton*>(Widzet(opis.kontrolka))->click();
       break;
     }
   }

@@ -148,7 +148,7 @@ class TForm1 : public QWidget, public FrontEnd {
   QFileDialog* OpenDialog = nullptr;  // made on first use, then kept: it offers the last file again
   QString ostatniPlik_;
 
-  std::array<QWidget*, NazwyKontrolek.size()> kontrolki_{};
+  std::array<QWidget*, LiczbaKontrolek> kontrolki_{};
   int maksimumPaska_ = 100;
   int wysokoscPozycjiAtrybutow_ = 0;
   std::unique_ptr<TLogikaOkna> logika_;

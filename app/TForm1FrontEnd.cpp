@@ -13,7 +13,6 @@
 
 #include "BladWykonania.h"
 #include "PoleLogu.h"
-#include "StanPoczatkowy.h"
 #include "TForm1.h"
 #include "TekstDaty.h"
 

@@ -18,7 +18,6 @@
 #include "Odleglosci.h"
 #include "PoleLogu.h"
 #include "RamkaGrupy.h"
-#include "StanPoczatkowy.h"
 #include "TForm1.h"
 #include "UkladKotwic.h"
 
@@ -187,7 +186,6 @@ void TForm1::UtworzKontrolki() {
   Bevel4 = Utworz<Bevel>(GroupBox2, "Bevel4", Bevel::Gorna);
   analiza.Dodaj(Bevel4, {372, 118, 265, 9}, L | G | P);
   Label9 = etykieta(analiza, GroupBox2, "Label9", "Liczba wątków:", {443, 11, 73, 13});
-  for (QPushButton* b : {Button1, Button2, Button3, Button4, Button5}) b->setEnabled(false);
 
   // Under the analysis: the log with its busy panel, the switches of the runs, the status.
   cbLoguj = Utworz<QCheckBox>(this, "cbLoguj");

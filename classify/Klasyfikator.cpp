@@ -25,8 +25,11 @@ void LogujPodsumowanie(FrontEnd& okno, int32_t przetworzone, double dokladnosc) 
   okno.DodajDoLogu("Total coverage=" + FormatujStalo(1, 4, separator));
 }
 
-double Klasyfikuj(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K, const MaskaAtrybutow& maska,
-                  bool verbose, FrontEnd& okno) {
+namespace {
+
+// The evaluator; logi is where a verbose call writes its lines, nullptr for a quiet call.
+double Ocen(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K, const MaskaAtrybutow& maska,
+            FrontEnd* logi) {
   // More than 500 neighbours can be asked for only with a single training class, which wins whatever
   // its sum; more than 20 classes the loader refuses. Either way the tables are never exceeded.
   const int32_t k = std::min(K, MaksSasiadow);
@@ -42,7 +45,7 @@ double Klasyfikuj(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int3
   int32_t s = 0;
   while (s < dane.LiczbaTestowych) {
     ++s;
-    if (verbose && okno.LogujZaznaczone()) LogujBadanie(okno, s);
+    if (logi && logi->LogujZaznaczone()) LogujBadanie(*logi, s);
     const int32_t poprawna = dane.KlasyTestowe[s];
     for (int32_t c = 1; c <= liczbaKlas; ++c) {
       SumaOdleglosci[c] = 0;
@@ -72,7 +75,7 @@ double Klasyfikuj(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int3
 
     const int32_t przewidziana = ZwycieskaKlasa(liczbaKlas, [&](int32_t c) { return SumaOdleglosci[c]; });
 
-    if (verbose && okno.LogujZaznaczone()) LogujKlasyfikacje(okno, przewidziana, poprawna);
+    if (logi && logi->LogujZaznaczone()) LogujKlasyfikacje(*logi, przewidziana, poprawna);
     if (przewidziana == poprawna) ++Trafienia[przewidziana];
   }
 
@@ -80,6 +83,17 @@ double Klasyfikuj(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int3
   for (int32_t c = 1; c <= liczbaKlas; ++c) trafienia += Trafienia[c];
   const double dokladnosc = s != 0 ? trafienia / s : 0;
 
-  if (verbose) LogujPodsumowanie(okno, s, dokladnosc);
+  if (logi) LogujPodsumowanie(*logi, s, dokladnosc);
   return dokladnosc;
+}
+
+}  // namespace
+
+double Klasyfikuj(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K, const MaskaAtrybutow& maska,
+                  bool verbose, FrontEnd& okno) {
+  return Ocen(dane, odleglosc, K, maska, verbose ? &okno : nullptr);
+}
+
+double Klasyfikuj(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K, const MaskaAtrybutow& maska) {
+  return Ocen(dane, odleglosc, K, maska, nullptr);
 }

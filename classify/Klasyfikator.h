@@ -16,6 +16,8 @@ inline constexpr int32_t MaksSasiadow = 500;
 // This is the plain reference that every faster path must equal bit for bit.
 double Klasyfikuj(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K, const MaskaAtrybutow& maska,
                   bool verbose, FrontEnd& okno);
+// The same, quiet: it writes no line and reads no control, so any thread may call it.
+double Klasyfikuj(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K, const MaskaAtrybutow& maska);
 
 // The verbose call's lines of test object s (from 1): before it is classified, and its class.
 void LogujBadanie(FrontEnd& okno, int32_t s);

@@ -41,10 +41,13 @@ int32_t TPrzewidywanie::KlasaZOdleglosci(const double* odleglosci) {
   return skonczone ? przewidziana : 0;
 }
 
-double KlasyfikujSzybko(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K, const MaskaAtrybutow& maska,
-                        bool verbose, FrontEnd& okno, int32_t watki) {
+namespace {
+
+// logi: where a verbose call writes its lines, nullptr for a quiet one.
+double Ocen(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K, const MaskaAtrybutow& maska,
+            FrontEnd* logi, int32_t watki) {
   const auto miara = RozpoznajMiare(odleglosc);
-  if (!miara) return Klasyfikuj(dane, odleglosc, K, maska, verbose, okno);
+  if (!miara) return logi ? Klasyfikuj(dane, odleglosc, K, maska, true, *logi) : Klasyfikuj(dane, odleglosc, K, maska);
   const TUlozenieDanych u = UlozDane(dane, AtrybutyMaski(maska, dane.LiczbaAtrybutow));
 
   // 0 marks the object where the plain evaluator raises; a part stops there, as nothing after it counts.
@@ -57,12 +60,24 @@ double KlasyfikujSzybko(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc
 
   int32_t trafienia = 0;
   for (int32_t s = 0; s < u.liczbaTestowych; ++s) {
-    if (verbose && okno.LogujZaznaczone()) LogujBadanie(okno, s + 1);
+    if (logi && logi->LogujZaznaczone()) LogujBadanie(*logi, s + 1);
     if (przewidziane[s] == 0) ZglosNadmiar();
-    if (verbose && okno.LogujZaznaczone()) LogujKlasyfikacje(okno, przewidziane[s], u.klasyTestowe[s]);
+    if (logi && logi->LogujZaznaczone()) LogujKlasyfikacje(*logi, przewidziane[s], u.klasyTestowe[s]);
     trafienia += Trafiona(przewidziane[s], u.klasyTestowe[s], u.liczbaKlas);
   }
   const double dokladnosc = u.liczbaTestowych != 0 ? static_cast<double>(trafienia) / u.liczbaTestowych : 0;
-  if (verbose) LogujPodsumowanie(okno, u.liczbaTestowych, dokladnosc);
+  if (logi) LogujPodsumowanie(*logi, u.liczbaTestowych, dokladnosc);
   return dokladnosc;
+}
+
+}  // namespace
+
+double KlasyfikujSzybko(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K, const MaskaAtrybutow& maska,
+                        bool verbose, FrontEnd& okno, int32_t watki) {
+  return Ocen(dane, odleglosc, K, maska, verbose ? &okno : nullptr, watki);
+}
+
+double KlasyfikujSzybko(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K,
+                        const MaskaAtrybutow& maska) {
+  return Ocen(dane, odleglosc, K, maska, nullptr, 1);
 }

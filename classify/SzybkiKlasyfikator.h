@@ -14,6 +14,9 @@
 // two goes to the plain evaluator.
 double KlasyfikujSzybko(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K, const MaskaAtrybutow& maska,
                         bool verbose, FrontEnd& okno, int32_t watki);
+// The same, quiet and on the calling thread alone.
+double KlasyfikujSzybko(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K,
+                        const MaskaAtrybutow& maska);
 
 // One test object classified with the per-class lists of K = k nearest; buffers of its own, so one
 // per thread.

@@ -229,13 +229,12 @@ TDokladnosciWszystkichK DokladnosciWszystkichK(const TUlozenieDanych& u, TMiara 
 }
 
 TKlasyfikatorWszystkichK::TKlasyfikatorWszystkichK(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc,
-                                                   const MaskaAtrybutow& maska, int32_t kMax, int32_t watki,
-                                                   FrontEnd& okno)
-    : dane_(dane), odleglosc_(odleglosc), maska_(maska), kMax_(kMax), watki_(watki), okno_(okno) {}
+                                                   const MaskaAtrybutow& maska, int32_t kMax, int32_t watki)
+    : dane_(dane), odleglosc_(odleglosc), maska_(maska), kMax_(kMax), watki_(watki) {}
 
 double TKlasyfikatorWszystkichK::Klasyfikuj(int32_t K) {
   const auto miara = RozpoznajMiare(odleglosc_);
-  if (!miara) return ::Klasyfikuj(dane_, odleglosc_, K, maska_, false, okno_);
+  if (!miara) return ::Klasyfikuj(dane_, odleglosc_, K, maska_);
   if (!wyniki_)
     wyniki_ = DokladnosciWszystkichK(UlozDane(dane_, AtrybutyMaski(maska_, dane_.LiczbaAtrybutow)), *miara, kMax_, watki_);
   if (wyniki_->Bledne(K)) ZglosNadmiar();

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "FrontEnd.h"
+#include "TMagazynDanych.h"
 #include "UlozenieDanych.h"
 
 // What Klasyfikuj would give, quietly, for every K = 1..kMax with one mask, from one pass over the
@@ -29,11 +29,11 @@ void SumyWszystkichK(const double* odleglosci, int32_t liczba, int32_t kMax, dou
 
 // Klasyfikuj, quiet, for K = 1..kMax of one mask, in any order of K: the first request computes
 // every K at once on `watki` threads. A measure other than the window's two goes to the plain
-// evaluator for each K (quiet: okno stays untouched).
+// evaluator for each K.
 class TKlasyfikatorWszystkichK {
  public:
   TKlasyfikatorWszystkichK(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, const MaskaAtrybutow& maska,
-                           int32_t kMax, int32_t watki, FrontEnd& okno);
+                           int32_t kMax, int32_t watki);
   // The accuracy of K, 1 <= K <= kMax; the overflow exactly where Klasyfikuj raises it.
   double Klasyfikuj(int32_t K);
   // Whether every K has been computed: from then on Wynik answers at no cost.
@@ -47,6 +47,5 @@ class TKlasyfikatorWszystkichK {
   const MaskaAtrybutow& maska_;
   int32_t kMax_;
   int32_t watki_;
-  FrontEnd& okno_;
   std::optional<TDokladnosciWszystkichK> wyniki_;
 };

@@ -71,6 +71,14 @@ int Przebieg(TTrybPrzebiegu tryb, FrontEndKonsoli& okno, TLogikaOkna& logika) {
     return KodBledu;
   }
   okno.ZakonczPrzebieg();
+  // A worker of a subset search that an overflow ended leaves the rest of its masks unsearched; the
+  // window says nothing of it, but a script must not take the result for a whole search's.
+  if (const auto& sesja = logika.SesjaKombinacji; sesja && sesja->PrzerwaneBledemOceny() > 0) {
+    WypiszLinie(stderr, "knn-batch: " + std::to_string(sesja->PrzerwaneBledemOceny()) + " of " +
+                            std::to_string(sesja->Uruchomione()) +
+                            " workers ended early at a floating-point overflow; the result covers only the "
+                            "combinations evaluated before it");
+  }
   return WypiszKomunikaty(okno) ? KodBledu : 0;
 }
 

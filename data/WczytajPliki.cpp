@@ -137,9 +137,8 @@ bool Wczytaj(TMagazynDanych& dane, FrontEnd& okno) {
   if (odmowaTestu) return Odmow(okno, *odmowaTestu);
 
   PokazStatystyki(okno, dane);
-  for (const Kontrolka przycisk : {Kontrolka::Button4, Kontrolka::Button5, Kontrolka::Button2, Kontrolka::Button3}) {
-    okno.UstawWlaczenie(przycisk, true);
-  }
+  for (const TOpisKontrolki& opis : OpisyKontrolek)
+    if (opis.wymagaDanych) okno.UstawWlaczenie(opis.kontrolka, true);
   return true;
 }
 
@@ -161,7 +160,6 @@ void WyczyscAnalize(FrontEnd& okno) {
                                    Kontrolka::lNajliczniejsza, Kontrolka::lNajmniejsza}) {
     okno.UstawTekst(etykieta, "---");
   }
-  for (const Kontrolka przycisk : {Kontrolka::Button2, Kontrolka::Button3, Kontrolka::Button4, Kontrolka::Button5}) {
-    okno.UstawWlaczenie(przycisk, false);
-  }
+  for (const TOpisKontrolki& opis : OpisyKontrolek)
+    if (opis.wymagaDanych) okno.UstawWlaczenie(opis.kontrolka, false);
 }

@@ -6,11 +6,8 @@ namespace {
 // The end of the single run, and its way out of an error in the evaluation: without it an overflow
 // would leave every control disabled and the log hidden for good.
 void PrzywrocPoPojedynczym(TLogikaOkna& logika) {
-  using enum Kontrolka;
-  logika.UstawWlaczenie(
-      {lAtrybuty, Button5, Button4, Button3, Button2, Button1, SpeedButton1, SpeedButton2, cbOdleglosci}, true);
+  logika.OddajKontrolki();
   logika.Okno.UstawWidocznoscLogu(true);
-  logika.UstawWlaczenie({eK, tbWatki}, true);
 }
 }  // namespace
 
@@ -21,10 +18,7 @@ void TLogikaOkna::Button2Click() {
   try {
     Okno.WyczyscLog();
     Okno.UstawWidocznoscLogu(false);
-    UstawWlaczenie({Kontrolka::cbOdleglosci, Kontrolka::eK, Kontrolka::lAtrybuty, Kontrolka::Button5,
-                    Kontrolka::Button4, Kontrolka::Button3, Kontrolka::Button2, Kontrolka::Button1,
-                    Kontrolka::SpeedButton1, Kontrolka::SpeedButton2, Kontrolka::tbWatki},
-                   false);
+    ZablokujKontrolki();
     Okno.OdmalujPanel();
     Okno.UstawMaksimumPaska(1);
     Okno.UstawPozycjePaska(0);

@@ -3,7 +3,6 @@
 #include "DataCzas.h"
 #include "Format.h"
 #include "Raportowanie.h"
-#include "StanPoczatkowy.h"
 #include "TLogikaOkna.h"
 #include "WszystkieK.h"
 
@@ -41,15 +40,8 @@ TNajlepszeK PrzegladajK(TLogikaOkna& logika, const std::function<double(int32_t 
 // The end of the sweep, and its way out of an error in an evaluation: the button must not stay "Stop"
 // with every other control disabled.
 void PrzywrocPoPrzegladzie(TLogikaOkna& logika) {
-  using enum Kontrolka;
-  FrontEnd& okno = logika.Okno;
-  okno.UstawWlaczenie(lAtrybuty, true);
-  okno.UstawTekst(Button3, PoczatkowyTekst(Button3));
-  okno.UstawTag(Button3, 0);
-  okno.UstawWlaczenie(Button3, true);
-  logika.UstawWlaczenie({Button4, Button5, Button2, Button1, SpeedButton1, SpeedButton2, cbOdleglosci, eK}, true);
-  okno.UstawWidocznoscLogu(true);
-  okno.UstawWlaczenie(tbWatki, true);
+  logika.OddajKontrolki(Kontrolka::Button3);
+  logika.Okno.UstawWidocznoscLogu(true);
 }
 
 }  // namespace
@@ -67,16 +59,11 @@ void TLogikaOkna::Button3Click() {
     Okno.WyczyscLog();
     Okno.UstawWidocznoscLogu(false);
     Okno.OdmalujPanel();
-    UstawWlaczenie({Kontrolka::eK, Kontrolka::lAtrybuty, Kontrolka::cbOdleglosci, Kontrolka::Button5,
-                    Kontrolka::Button4, Kontrolka::Button2, Kontrolka::Button1},
-                   false);
-    Okno.UstawTekst(Kontrolka::Button3, "Stop");
-    Okno.UstawTag(Kontrolka::Button3, 1);
-    UstawWlaczenie({Kontrolka::SpeedButton1, Kontrolka::SpeedButton2, Kontrolka::tbWatki}, false);
+    ZablokujKontrolki(Kontrolka::Button3);
     const MaskaAtrybutow maska = MaskaZListy();
     CzasStartu = Teraz();
     // Every K is computed in one pass when K = 1 is asked for, after its event pass.
-    TKlasyfikatorWszystkichK wszystkieK(Dane, Odleglosc, maska, Dane.Najmniejsza, LiczbaWatkow, Okno);
+    TKlasyfikatorWszystkichK wszystkieK(Dane, Odleglosc, maska, Dane.Najmniejsza, LiczbaWatkow);
     const TNajlepszeK najlepsze = PrzegladajK(*this, [&](int32_t K) { return wszystkieK.Klasyfikuj(K); });
 
     const std::string separator = Okno.SeparatorDziesietny();

@@ -15,6 +15,20 @@ MaskaAtrybutow TLogikaOkna::MaskaZListy() const {
   return maska;
 }
 
-void TLogikaOkna::UstawWlaczenie(std::initializer_list<Kontrolka> kontrolki, bool wlaczone) {
-  for (const Kontrolka k : kontrolki) Okno.UstawWlaczenie(k, wlaczone);
+void TLogikaOkna::ZablokujKontrolki(std::optional<Kontrolka> przyciskStop) {
+  for (const TOpisKontrolki& opis : OpisyKontrolek)
+    if (opis.blokowanaPrzezKomendy && opis.kontrolka != przyciskStop) Okno.UstawWlaczenie(opis.kontrolka, false);
+  if (przyciskStop) {
+    Okno.UstawTekst(*przyciskStop, "Stop");
+    Okno.UstawTag(*przyciskStop, 1);
+  }
+}
+
+void TLogikaOkna::OddajKontrolki(std::optional<Kontrolka> przyciskStop) {
+  if (przyciskStop) {
+    Okno.UstawTekst(*przyciskStop, PoczatkowyTekst(*przyciskStop));
+    Okno.UstawTag(*przyciskStop, 0);
+  }
+  for (const TOpisKontrolki& opis : OpisyKontrolek)
+    if (opis.blokowanaPrzezKomendy) Okno.UstawWlaczenie(opis.kontrolka, true);
 }

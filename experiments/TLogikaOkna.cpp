@@ -4,7 +4,6 @@
 
 #include "SzybkiKlasyfikator.h"
 #include "Odleglosci.h"
-#include "TWatekKombinacji.h"
 #include "WczytajPliki.h"
 
 TLogikaOkna::TLogikaOkna(FrontEnd& okno) : Okno(okno) {}

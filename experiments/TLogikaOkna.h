@@ -1,23 +1,17 @@
 #pragma once
 
-#include <array>
-#include <atomic>
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "FrontEnd.h"
 #include "TFunkcjaOdleglosci.h"
 #include "TMagazynDanych.h"
+#include "TSesjaKombinacji.h"
 
 class TWatekKombinacji;
-class TWatekA;
-class TWatekB;
 void UruchomWatekKombinacji(TWatekKombinacji& watek);
-
-inline constexpr int MaksWatkow = 16;
-inline constexpr int SlotyWatkow = MaksWatkow + 1;
 
 // The window's own state and the logic of its handlers, written once against the front end, so the
 // Qt window, the console runner and the tests all run the same commands. The Qt window owns one.
@@ -35,18 +29,8 @@ class TLogikaOkna {
   TFunkcjaOdleglosci Odleglosc = nullptr;
   // The data set store.
   TMagazynDanych Dane;
-  // Per-thread result slots of the subset search, indexed by worker number.
-  std::array<std::atomic<int32_t>, SlotyWatkow> PostepWatku{};
-  std::array<std::atomic<int32_t>, SlotyWatkow> ZakresWatku{};
-  std::array<double, SlotyWatkow> NajlepszaDokladnosc{};
-  std::array<int32_t, SlotyWatkow> NajlepszeK{};
-  std::array<MaskaAtrybutow, SlotyWatkow> NajlepszeAtrybuty{};
-  // The workers of the running search, by number: each is held from its creation until the search
-  // has seen every worker end and joined them.
-  std::array<std::unique_ptr<TWatekA>, SlotyWatkow> WatkiA;
-  std::array<std::unique_ptr<TWatekB>, SlotyWatkow> WatkiB;
-  // Workers started and not yet ended; a worker leaves the count (release) as its last act.
-  std::atomic<int32_t> PracujaceWatki{0};
+  // The subset search that runs, or the last one: its slots keep their results until the next search.
+  std::unique_ptr<TSesjaKombinacji> SesjaKombinacji;
   // How the search starts a created worker's thread; a test puts a failing start here.
   void (*UruchomWatek)(TWatekKombinacji& watek) = &UruchomWatekKombinacji;
   // Thread settings, the start of the running experiment and the designed caption.
@@ -84,7 +68,11 @@ class TLogikaOkna {
   int32_t OdczytajK();
   // '1' for every checked item of lAtrybuty, '0' for the others, in item order.
   MaskaAtrybutow MaskaZListy() const;
-  void UstawWlaczenie(std::initializer_list<Kontrolka> kontrolki, bool wlaczone);
+  // Takes from the user every control a command must keep still, but for the running command's own
+  // button, which then reads "Stop" with Tag 1.
+  void ZablokujKontrolki(std::optional<Kontrolka> przyciskStop = std::nullopt);
+  // Gives them all back, the Stop button with its caption and Tag 0 as at start.
+  void OddajKontrolki(std::optional<Kontrolka> przyciskStop = std::nullopt);
 
   // The experiments.
   void Button2Click();

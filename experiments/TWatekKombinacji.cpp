@@ -5,7 +5,7 @@
 #include "BladWykonania.h"
 #include "BlokiMasek.h"
 #include "Format.h"
-#include "TLogikaOkna.h"
+#include "SzybkiKlasyfikator.h"
 #include "WszystkieK.h"
 
 namespace {
@@ -17,21 +17,17 @@ constexpr auto CzasBloku = std::chrono::milliseconds(20);
 constexpr std::size_t NajwiecejMaskBloku = KombinacjeNaPrzekazanie;
 }  // namespace
 
-TWatekKombinacji::TWatekKombinacji(TLogikaOkna& logika, void (TLogikaOkna::*pokazPostep)(), bool stopPrzedK)
-    : logika_(logika),
-      stopPrzedK_(stopPrzedK),
-      separator_(logika.Okno.SeparatorDziesietny()),
-      pokazPostep_([&logika, pokazPostep] { (logika.*pokazPostep)(); }),
-      dostarcz_([this] { Dostarcz(); }) {}
+TWatekKombinacji::TWatekKombinacji(TWejscieWatku wejscie, bool stopPrzedK)
+    : wejscie_(std::move(wejscie)), stopPrzedK_(stopPrzedK), dostarcz_([this] { Dostarcz(); }) {}
 
 TWatekKombinacji::~TWatekKombinacji() = default;
 
 void TWatekKombinacji::Resume() {
-  logika_.PracujaceWatki.fetch_add(1, std::memory_order_relaxed);
+  wejscie_.PracujaceWatki.fetch_add(1, std::memory_order_relaxed);
   try {
     watek_.emplace([this] { Watek(); }, StosWatku);
   } catch (...) {
-    logika_.PracujaceWatki.fetch_sub(1, std::memory_order_relaxed);
+    wejscie_.PracujaceWatki.fetch_sub(1, std::memory_order_relaxed);
     throw;
   }
 }
@@ -41,28 +37,28 @@ void TWatekKombinacji::WaitFor() {
 }
 
 void TWatekKombinacji::Watek() {
-  std::atomic<int32_t>& pracujace = logika_.PracujaceWatki;
-  FrontEnd& okno = logika_.Okno;
+  std::atomic<int32_t>& pracujace = wejscie_.PracujaceWatki;
+  PrzekazanieWatku& przekazanie = wejscie_.Przekazanie;
   try {
     Execute();
   } catch (...) {
-    // A failed evaluation or handed procedure ends the run without a word; the slot keeps its best.
+    // Not an evaluation's failure, which ends the run quietly: the coordinator raises it once every
+    // worker has ended.
+    blad_ = std::current_exception();
   }
-  // Publishes the slot to the coordinator, which may join and release this worker from here on.
+  // Makes everything above visible to the coordinator, which may join and release this worker from
+  // here on.
   pracujace.fetch_sub(1, std::memory_order_release);
-  okno.Obudz();
+  przekazanie.Obudz();
 }
 
 void TWatekKombinacji::Execute() {
-  TLogikaOkna& l = logika_;
-  l.NajlepszaDokladnosc[Numer] = 0;
-  l.NajlepszeK[Numer] = 1;
-  l.NajlepszeAtrybuty[Numer].clear();
-
-  const int32_t wolne = l.Dane.LiczbaAtrybutow - BityPrefiksu;
+  const int32_t n = wejscie_.Dane.LiczbaAtrybutow;
+  const int32_t wolne = n - BityPrefiksu;
   ostatnia_ = static_cast<int32_t>((int64_t{1} << wolne) - 1);
   MaskaAtrybutow maska = Prefiks;
-  maska.resize(l.Dane.LiczbaAtrybutow, '0');
+  maska.resize(n, '0');
+  doPrzekazania_.push_back({TPrzekazanie::Zerowanie});
   std::size_t zebrane = 0;
   // 64-bit, so that the loop ends after 2^31 - 1.
   for (int64_t c = 0; c <= ostatnia_; ++c) {
@@ -80,6 +76,7 @@ void TWatekKombinacji::Execute() {
       const std::optional<double> dokladnosc = Wynik(c, K);
       if (!dokladnosc) {
         // The failed evaluation ends the run quietly; what came before it still reaches the window.
+        przerwanyBledemOceny_ = true;
         Przekaz();
         return;
       }
@@ -97,7 +94,7 @@ bool TWatekKombinacji::Przekaz() {
   if (doPrzekazania_.empty()) return true;
   zatrzymany_ = false;
   try {
-    logika_.Okno.Synchronizuj(dostarcz_);
+    wejscie_.Przekazanie.Synchronizuj(dostarcz_);
   } catch (...) {
     doPrzekazania_.clear();
     throw;
@@ -107,9 +104,12 @@ bool TWatekKombinacji::Przekaz() {
 }
 
 void TWatekKombinacji::Dostarcz() {
-  TLogikaOkna& l = logika_;
+  const TSlotWatku& slot = wejscie_.Slot;
   for (const TPrzekazanie& p : doPrzekazania_) {
     switch (p.rodzaj) {
+      case TPrzekazanie::Zerowanie:
+        slot.Zeruj();
+        break;
       case TPrzekazanie::Stop:
         if (Terminated()) {
           zatrzymany_ = true;
@@ -117,23 +117,16 @@ void TWatekKombinacji::Dostarcz() {
         }
         break;
       case TPrzekazanie::Postep:
-        l.PostepWatku[Numer].store(static_cast<int32_t>(p.c), std::memory_order_relaxed);
-        l.ZakresWatku[Numer].store(ostatnia_, std::memory_order_relaxed);
-        pokazPostep_();
+        slot.UstawPostep(static_cast<int32_t>(p.c), ostatnia_);
         break;
       case TPrzekazanie::Wynik: {
         const MaskaAtrybutow maska = MaskaKombinacji(p.c);
         if (Loguj) {
           Linia = "Atrybuty=" + maska + "    K=" + std::to_string(p.K) + "   Total accuracy=" +
-                  FormatujStalo(p.dokladnosc, 4, separator_);
+                  FormatujStalo(p.dokladnosc, 4, wejscie_.Separator);
           DopiszLinie();
         }
-        // Strictly better only: the first of equal results stays.
-        if (p.dokladnosc > l.NajlepszaDokladnosc[Numer]) {
-          l.NajlepszaDokladnosc[Numer] = p.dokladnosc;
-          l.NajlepszeK[Numer] = p.K;
-          l.NajlepszeAtrybuty[Numer] = maska;
-        }
+        slot.Zglos(p.dokladnosc, p.K, maska);
         break;
       }
     }
@@ -142,28 +135,28 @@ void TWatekKombinacji::Dostarcz() {
 
 MaskaAtrybutow TWatekKombinacji::MaskaKombinacji(int64_t c) const {
   MaskaAtrybutow maska = Prefiks;
-  for (int32_t j = 0; j < logika_.Dane.LiczbaAtrybutow - BityPrefiksu; ++j) maska += (c >> j) & 1 ? '1' : '0';
+  for (int32_t j = 0; j < wejscie_.Dane.LiczbaAtrybutow - BityPrefiksu; ++j) maska += (c >> j) & 1 ? '1' : '0';
   return maska;
 }
 
-void TWatekKombinacji::DopiszLinie() { logika_.Okno.DodajDoLogu(Linia); }
+void TWatekKombinacji::DopiszLinie() { wejscie_.Slot.DopiszLinie(Linia); }
 
-TWatekA::TWatekA(TLogikaOkna& logika) : TWatekKombinacji(logika, &TLogikaOkna::PokazPostepA, false) {}
+TWatekA::TWatekA(TWejscieWatku wejscie) : TWatekKombinacji(std::move(wejscie), false) {}
 
 TWatekA::~TWatekA() = default;
 
 bool TWatekA::Znana(int64_t c, int32_t) const { return c == pojedyncza_ || (bloki_ && bloki_->Zawiera(c)); }
 
 void TWatekA::Ocen(int64_t c, const MaskaAtrybutow& maska, int32_t) {
-  if (const auto miara = RozpoznajMiare(logika_.Odleglosc)) {
-    if (!bloki_) bloki_ = std::make_unique<TBlokiMasek>(logika_.Dane, *miara, K, Prefiks);
+  if (const auto miara = RozpoznajMiare(wejscie_.Odleglosc)) {
+    if (!bloki_) bloki_ = std::make_unique<TBlokiMasek>(wejscie_.Dane, *miara, K, Prefiks);
     // The block that starts here; a stop meanwhile leaves it, and the combination under way is then
     // evaluated on its own, as it must still count.
     if (bloki_->Policz(c, [this] { return Terminated(); })) return;
   }
   pojedyncza_ = c;
   try {
-    wynikPojedynczej_ = logika_.Klasyfikuj(K, maska, false);
+    wynikPojedynczej_ = KlasyfikujSzybko(wejscie_.Dane, wejscie_.Odleglosc, K, maska);
   } catch (const BladWykonania&) {
     wynikPojedynczej_.reset();
   }
@@ -175,19 +168,17 @@ std::optional<double> TWatekA::Wynik(int64_t c, int32_t) const {
   return bloki_->Dokladnosc(c);
 }
 
-TWatekB::TWatekB(TLogikaOkna& logika) : TWatekKombinacji(logika, &TLogikaOkna::PokazPostepB, true) {}
+TWatekB::TWatekB(TWejscieWatku wejscie) : TWatekKombinacji(std::move(wejscie), true) {}
 
 TWatekB::~TWatekB() = default;
-
-int32_t TWatekB::OstatnieK() const { return logika_.Dane.Najmniejsza; }
 
 bool TWatekB::Znana(int64_t c, int32_t) const {
   return pierwszaBloku_ >= 0 && c >= pierwszaBloku_ && c - pierwszaBloku_ < static_cast<int64_t>(blok_.size());
 }
 
 void TWatekB::Ocen(int64_t c, const MaskaAtrybutow& maska, int32_t K) {
-  const TMagazynDanych& dane = logika_.Dane;
-  if (const auto miara = RozpoznajMiare(logika_.Odleglosc)) {
+  const TMagazynDanych& dane = wejscie_.Dane;
+  if (const auto miara = RozpoznajMiare(wejscie_.Odleglosc)) {
     // This mask and, for a few milliseconds more, the ones after it, so that their hand-offs can go
     // together; a stop meanwhile ends the block after the mask under way.
     const auto start = std::chrono::steady_clock::now();
@@ -196,13 +187,12 @@ void TWatekB::Ocen(int64_t c, const MaskaAtrybutow& maska, int32_t K) {
     for (int64_t j = c; j <= OstatniaKombinacja() && blok_.size() < NajwiecejMaskBloku; ++j) {
       if (j > c && (Terminated() || std::chrono::steady_clock::now() - start > CzasBloku)) break;
       const TUlozenieDanych u = UlozDane(dane, AtrybutyMaski(MaskaKombinacji(j), dane.LiczbaAtrybutow));
-      blok_.push_back(DokladnosciWszystkichK(u, *miara, dane.Najmniejsza, 1));
+      blok_.push_back(DokladnosciWszystkichK(u, *miara, wejscie_.Najmniejsza, 1));
     }
     return;
   }
   if (K == 1)
-    wszystkieK_ = std::make_unique<TKlasyfikatorWszystkichK>(dane, logika_.Odleglosc, maska, dane.Najmniejsza, 1,
-                                                             logika_.Okno);
+    wszystkieK_ = std::make_unique<TKlasyfikatorWszystkichK>(dane, wejscie_.Odleglosc, maska, wejscie_.Najmniejsza, 1);
   try {
     wynikK_ = wszystkieK_->Klasyfikuj(K);
   } catch (const BladWykonania&) {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,27 +11,41 @@
 #include <vector>
 
 #include "OsThread.h"
+#include "PrzekazanieWatku.h"
 #include "TFunkcjaOdleglosci.h"
+#include "TMagazynDanych.h"
+#include "TSlotWatku.h"
 #include "WszystkieK.h"
 
-class TLogikaOkna;
 class TBlokiMasek;
 
 // Every evaluation keeps its tables (about 84 KB) on its worker's stack: give each worker at least the
 // usual 8 MiB, whatever the process's stack limit says.
 inline constexpr std::size_t StosWatku = std::size_t{8} << 20;
 
+// All that a worker reads, and its only ways to the window. Nothing writes the store or changes the
+// measure while a search runs; the slot is written inside the worker's hand-offs only.
+struct TWejscieWatku {
+  const TMagazynDanych& Dane;
+  TFunkcjaOdleglosci Odleglosc;
+  int32_t Najmniejsza;
+  std::string Separator;
+  TSlotWatku Slot;
+  std::atomic<int32_t>& PracujaceWatki;
+  PrzekazanieWatku& Przekazanie;
+};
+
 // A worker of the subset search. It evaluates the masks that begin with its Prefiks in the order of
-// their combination numbers, keeps the first best result in its own slot of the window and hands
-// every progress report and log line to the main thread.
+// their combination numbers, keeps the first best result in its own slot and hands every progress
+// report and log line to the main thread.
 // Hand-offs that no evaluation separates go together: a result already at hand (a block computed
 // ahead) takes no time, so its report, its line and the stop look before the next one can follow one
 // another on the main thread in a single hand-off, in their order, as they would with nothing
 // happening in between; a hand-off carries at most a few combinations, and an evaluation that takes
 // time waits until everything before it has been applied. It is created idle: the coordinator sets its
 // fields (Prefiks of BityPrefiksu characters, with 0 <= LiczbaAtrybutow - BityPrefiksu <= 31), then
-// Resume starts its thread. The window counts it in PracujaceWatki from Resume until its run has
-// ended; leaving that count is the worker's last act on anything shared.
+// Resume starts its thread. It counts in PracujaceWatki from Resume until its run has ended; leaving
+// that count is its last act on anything shared.
 class TWatekKombinacji {
  public:
   virtual ~TWatekKombinacji();
@@ -47,12 +62,17 @@ class TWatekKombinacji {
   void Resume();
   // The stop request: no further combination (nor, in TWatekB, K) starts. Any thread.
   void Terminate() { terminated_.store(true, std::memory_order_relaxed); }
-  // Joins the thread, which must have ended (PracujaceWatki has dropped to 0).
+  // Joins the thread, which must have ended (it has left PracujaceWatki).
   void WaitFor();
+
+  // Once joined: whether an evaluation's failure ended the run early, and any other failure that did,
+  // which the coordinator raises.
+  bool PrzerwanyBledemOceny() const { return przerwanyBledemOceny_; }
+  std::exception_ptr Blad() const { return blad_; }
 
  protected:
   // stopPrzedK: whether the stop is also looked at before each K of a mask.
-  TWatekKombinacji(TLogikaOkna& logika, void (TLogikaOkna::*pokazPostep)(), bool stopPrzedK);
+  TWatekKombinacji(TWejscieWatku wejscie, bool stopPrzedK);
   bool Terminated() const { return terminated_.load(std::memory_order_relaxed); }
 
   // The Ks every mask is evaluated with, in increasing order.
@@ -69,13 +89,13 @@ class TWatekKombinacji {
   MaskaAtrybutow MaskaKombinacji(int64_t c) const;
   int32_t OstatniaKombinacja() const { return ostatnia_; }
 
-  TLogikaOkna& logika_;
+  const TWejscieWatku wejscie_;
 
  private:
-  // What the worker hands to the main thread, in its order: a look at the stop request, a progress
-  // report, or an evaluation's log line and its bid for the slot.
+  // What the worker hands to the main thread, in its order: the reset of its slot, a look at the stop
+  // request, a progress report, or an evaluation's log line and its bid for the slot.
   struct TPrzekazanie {
-    enum { Stop, Postep, Wynik } rodzaj;
+    enum { Zerowanie, Stop, Postep, Wynik } rodzaj;
     int64_t c = 0;
     int32_t K = 0;
     double dokladnosc = 0;
@@ -90,20 +110,20 @@ class TWatekKombinacji {
   void DopiszLinie();
 
   const bool stopPrzedK_;
-  const std::string separator_;
-  const std::function<void()> pokazPostep_;
   const std::function<void()> dostarcz_;
   std::atomic<bool> terminated_{false};
   std::optional<OsThread> watek_;
   int32_t ostatnia_ = 0;
   std::vector<TPrzekazanie> doPrzekazania_;
   bool zatrzymany_ = false;
+  bool przerwanyBledemOceny_ = false;
+  std::exception_ptr blad_;
 };
 
 // Evaluates each of its masks with the one K.
 class TWatekA final : public TWatekKombinacji {
  public:
-  explicit TWatekA(TLogikaOkna& logika);
+  explicit TWatekA(TWejscieWatku wejscie);
   ~TWatekA() override;
   int32_t K = 1;
 
@@ -124,12 +144,12 @@ class TWatekA final : public TWatekKombinacji {
 // Evaluates each of its masks with every K from 1 to Najmniejsza, in increasing order.
 class TWatekB final : public TWatekKombinacji {
  public:
-  explicit TWatekB(TLogikaOkna& logika);
+  explicit TWatekB(TWejscieWatku wejscie);
   ~TWatekB() override;
 
  private:
   int32_t PierwszeK() const override { return 1; }
-  int32_t OstatnieK() const override;
+  int32_t OstatnieK() const override { return wejscie_.Najmniejsza; }
   bool Znana(int64_t c, int32_t K) const override;
   void Ocen(int64_t c, const MaskaAtrybutow& maska, int32_t K) override;
   std::optional<double> Wynik(int64_t c, int32_t K) const override;

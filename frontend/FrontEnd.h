@@ -5,11 +5,12 @@
 #include <string>
 
 #include "Kontrolka.h"
+#include "PrzekazanieWatku.h"
 
 // Everything the logic may do to the user: the elements of the window and the operations on them.
 // The Qt window realises it, so do the console runner and the tests' recorder. Unless said otherwise
 // an operation is called on the main thread only.
-class FrontEnd {
+class FrontEnd : public PrzekazanieWatku {
  public:
   virtual ~FrontEnd() = default;
 
@@ -29,8 +30,6 @@ class FrontEnd {
   virtual void PrzetworzZdarzenia() = 0;
   // The same, but first blocks until there is something to run, or until Obudz.
   virtual void CzekajNaZdarzenia() = 0;
-  // Any thread: ends a CzekajNaZdarzenia that is blocked, or the next one.
-  virtual void Obudz() = 0;
 
   // Modal message with an OK button; returns when the user has closed it.
   virtual void PokazKomunikat(const std::string& tekst) = 0;
@@ -55,10 +54,6 @@ class FrontEnd {
 
   // The open-file dialog; the chosen file's full path, or nothing when the user cancels.
   virtual std::optional<std::string> WybierzPlik() = 0;
-
-  // Called by a worker thread: runs the procedure on the main thread, between events, one at a time
-  // in the order handed, and returns when it has run. A failure of the procedure is rethrown here.
-  virtual void Synchronizuj(const std::function<void()>& procedura) = 0;
 
   // The user's regional settings. Any thread; fixed for the life of the front end.
   virtual std::string SeparatorDziesietny() const = 0;

@@ -1,16 +1,12 @@
 #include "FrontEndBezEkranu.h"
 
 #include "DataCzas.h"
-#include "StanPoczatkowy.h"
 
 FrontEndBezEkranu::FrontEndBezEkranu(std::string separator)
     : separator_(std::move(separator)), pozycjaWatkow_(PoczatkowaPozycjaWatkow) {
-  for (std::size_t i = 0; i < NazwyKontrolek.size(); ++i) {
-    const auto k = static_cast<Kontrolka>(i);
-    teksty_[i] = PoczatkowyTekst(k);
-    const bool przycisk = k == Kontrolka::Button1 || k == Kontrolka::Button2 || k == Kontrolka::Button3 ||
-                          k == Kontrolka::Button4 || k == Kontrolka::Button5;
-    wlaczona_[i] = !przycisk;
+  for (const TOpisKontrolki& opis : OpisyKontrolek) {
+    teksty_[Indeks(opis.kontrolka)] = opis.tekst;
+    wlaczona_[Indeks(opis.kontrolka)] = opis.wlaczonaNaStart;
   }
 }
 

@@ -82,9 +82,9 @@ class FrontEndBezEkranu : public FrontEnd {
   int maksimumPaska_ = 100;
   int pozycjaPaska_ = 0;
   std::vector<std::string> komunikaty_;
-  std::array<std::string, NazwyKontrolek.size()> teksty_;
-  std::array<bool, NazwyKontrolek.size()> wlaczona_;
-  std::array<int, NazwyKontrolek.size()> tagi_{};
+  std::array<std::string, LiczbaKontrolek> teksty_;
+  std::array<bool, LiczbaKontrolek> wlaczona_;
+  std::array<int, LiczbaKontrolek> tagi_{};
   std::vector<std::pair<std::string, bool>> atrybuty_;
   bool loguj_ = true;
   int indeksOdleglosci_ = 0;

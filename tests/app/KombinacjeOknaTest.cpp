@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <new>
 #include <optional>
 
 #include "OknoTestowe.h"
@@ -46,7 +47,7 @@ class KombinacjeOknaTest : public QObject {
   void KliknijWTrakcie(QTimer& zegar, int linie, const std::function<void()>& klik) {
     zegar.setInterval(0);
     connect(&zegar, &QTimer::timeout, this, [&zegar, linie, klik, this] {
-      if (t->Okno().Logika().PracujaceWatki.load() == 0 || LinieWatkow().size() < linie) return;
+      if (t->PracujaceWatki() == 0 || LinieWatkow().size() < linie) return;
       zegar.stop();
       klik();
     });
@@ -61,7 +62,7 @@ class KombinacjeOknaTest : public QObject {
     QCOMPARE(przycisk->property("Tag"), QVariant(0));
     QVERIFY(t->Znajdz<PoleLogu>("Log")->isVisible());
     QCOMPARE(t->Okno().Logika().WykonywaneKomendy, 0);
-    QCOMPARE(t->Okno().Logika().PracujaceWatki.load(), 0);
+    QCOMPARE(t->PracujaceWatki(), 0);
   }
 
  private slots:
@@ -124,6 +125,20 @@ class KombinacjeOknaTest : public QObject {
     OczekujOknaGotowego(przycisk);
   }
 
+  // A worker's failure other than an overflow (here a measure out of memory) is shown in a message box
+  // as any error leaving a handler, once every worker has ended; the window comes back without a result.
+  void aWorkersFailureReachesTheMessageBox() {
+    WczytajWino();
+    t->Okno().Logika().Odleglosc = [](int32_t, const double*, const double*, const MaskaAtrybutow&) -> double {
+      throw std::bad_alloc();
+    };
+    auto* przycisk = t->Znajdz<QPushButton>("Button5");
+    QTest::mouseClick(przycisk, Qt::LeftButton);
+    QCOMPARE(t->Odpowiedzi.Komunikaty, QStringList{QStringLiteral("std::bad_alloc")});
+    QVERIFY(!LinieLogu().contains(QStringLiteral("Optymalne:")));
+    OczekujOknaGotowego(przycisk);
+  }
+
   // The close presses Stop; the window closes once the search's handler has returned, and goes away
   // without waiting for anything.
   void closingTheWindowDuringASearchStopsItAndClosesAfterwards() {
@@ -140,7 +155,7 @@ class KombinacjeOknaTest : public QObject {
     QTest::mouseClick(przycisk, Qt::LeftButton);
     QVERIFY(widocznePrzyZamykaniu);
     QVERIFY(LinieLogu().contains("Optymalne:"));
-    QCOMPARE(okno.Logika().PracujaceWatki.load(), 0);
+    QCOMPARE(t->PracujaceWatki(), 0);
     QCOMPARE(okno.Logika().WykonywaneKomendy, 0);
     QTRY_VERIFY(!okno.isVisible());
     t->Zamknij();

@@ -124,7 +124,7 @@ class StresOknaTest : public QObject {
         QCOMPARE(LiniaWyniku(log), wynik);
       }
       QCOMPARE(okno.Logika().WykonywaneKomendy, 0);
-      QCOMPARE(okno.Logika().PracujaceWatki.load(), 0);
+      QCOMPARE(t.PracujaceWatki(), 0);
       QCOMPARE(przycisk->property("Tag").toInt(), 0);
       if (wykonane && zamknij) QTRY_VERIFY(!okno.isVisible());
       else QVERIFY(okno.isVisible());

@@ -202,7 +202,7 @@ TEST(SzybkieSciezki, EveryKInOnePassGivesEachKsResultOrOverflow) {
         for (const int32_t watki : {1, 2, 5}) {
           SCOPED_TRACE(zbior.opis + " " + miara.podpis + " maska=" + maska + " watki=" + std::to_string(watki));
           FrontEndNagrywajacy okno;
-          TKlasyfikatorWszystkichK wszystkieK(dane, miara.funkcja, maska, dane.Najmniejsza, watki, okno);
+          TKlasyfikatorWszystkichK wszystkieK(dane, miara.funkcja, maska, dane.Najmniejsza, watki);
           // In the sweep's order; past an overflow every K raises too (the sweep never asks).
           std::size_t i = 0;
           for (const int32_t K : WartosciK(dane.Najmniejsza)) {

@@ -277,6 +277,40 @@ TEST_F(KnnBatch, AnErrorDuringARunFollowsTheLinesWrittenSoFarWithExitOne) {
   EXPECT_EQ(wynik.bledy, "Floating point overflow\n");
 }
 
+// A worker that an overflow ends goes no further, the others go on; the result covers what was
+// evaluated, and standard error says that it is partial.
+TEST_F(KnnBatch, WorkersEndedByAnOverflowAreToldOnStandardError) {
+  // Only the masks with the first attribute overflow: worker 1 of two at once, worker 0 of one at its
+  // second mask.
+  const std::string trening = katalog.Zapisz("nadmiar.tab", "1e200 0 1\n-1e200 1 2\n");
+  const struct {
+    const char* watki;
+    Linie_ log;
+    const char* bledy;
+  } przypadki[] = {
+      {"1",
+       {"Atrybuty=00    K=1   Total accuracy=0.5000", "", "Optymalne:", "Atrybuty=00   K=1   Total accuracy=0.5000",
+        "", CzasPracy},
+       "knn-batch: 1 of 1 workers ended early at a floating-point overflow; the result covers only the combinations "
+       "evaluated before it\n"},
+      {"2",
+       {"Atrybuty=00    K=1   Total accuracy=0.5000", "Atrybuty=01    K=1   Total accuracy=1.0000", "",
+        "Optymalne:", "Atrybuty=01   K=1   Total accuracy=1.0000", "", CzasPracy},
+       "knn-batch: 1 of 2 workers ended early at a floating-point overflow; the result covers only the combinations "
+       "evaluated before it\n"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.watki);
+    const TWynikProcesu wynik = Wsad({trening, trening, "--run", "subsets", "--k", "1", "--threads", p.watki});
+    EXPECT_EQ(wynik.kod, 0);
+    EXPECT_EQ(wynik.bledy, p.bledy);
+    EXPECT_THAT(Linie(wynik.wyjscie), ElementsAreArray(Oczekiwane(Razem(
+                                          {"Liczba obiektów: 2", "Liczba atrybutów: 2", "Liczba klas: 2",
+                                           "Największa klasa: 1", "Najmniejsza klasa: 1"},
+                                          p.log))));
+  }
+}
+
 // Objects of two alternating classes with `atrybuty` whole values each.
 std::string DuzyZbior(int obiekty, int ziarno, int atrybuty) {
   std::string tekst;

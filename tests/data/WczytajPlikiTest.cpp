@@ -94,8 +94,8 @@ TEST_F(Wczytywanie, ACompletedLoadFillsTheStoreTheAttributeListAndTheStatistics)
   EXPECT_TRUE(okno.AtrybutZaznaczony(1));
   EXPECT_EQ(okno.Dziennik,
             (std::vector<std::string>{"tekst lObiektow=3", "tekst lAtrybutow=2", "tekst lKlas=2",
-                                      "tekst lNajliczniejsza=2", "tekst lNajmniejsza=1", "wlacz Button4",
-                                      "wlacz Button5", "wlacz Button2", "wlacz Button3"}));
+                                      "tekst lNajliczniejsza=2", "tekst lNajmniejsza=1", "wlacz Button2",
+                                      "wlacz Button3", "wlacz Button4", "wlacz Button5"}));
 }
 
 TEST_F(Wczytywanie, ReadsTheObjectsOfEveryShapeOfFile) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <new>
 #include <set>
 #include <string>
 #include <system_error>
@@ -89,8 +90,10 @@ struct Kombinacje : testing::Test {
     EXPECT_EQ(okno.Tekst(przycisk), "Kombinacje");
     EXPECT_EQ(okno.Tag(przycisk), 0);
     EXPECT_TRUE(okno.LogWidoczny());
-    EXPECT_EQ(logika->PracujaceWatki.load(), 0);
-    for (int i = 0; i < SlotyWatkow; ++i) EXPECT_TRUE(!logika->WatkiA[i] && !logika->WatkiB[i]) << i;
+    if (const auto& sesja = logika->SesjaKombinacji) {
+      EXPECT_EQ(sesja->Pracujace(), 0);
+      for (int i = 0; i < SlotyWatkow; ++i) EXPECT_TRUE(!sesja->WatkiA[i] && !sesja->WatkiB[i]) << i;
+    }
   }
 };
 
@@ -254,7 +257,8 @@ TEST_F(Kombinacje, TheSearchDisablesTheWindowAndGivesItBack) {
     SCOPED_TRACE(std::string(NazwaKontrolki(p.przycisk)));
     Wczytaj(DwieCzesci(4), 1);
     okno.UstawTekst(Kontrolka::eK, "0");
-    logika->UstawWlaczenie({Kontrolka::Button4, Kontrolka::Button5}, true);  // as a load leaves them
+    okno.UstawWlaczenie(Kontrolka::Button4, true);  // as a load leaves them
+    okno.UstawWlaczenie(Kontrolka::Button5, true);
     okno.DodajDoLogu("z poprzedniego przebiegu");
     okno.UstawWidocznoscLogu(true);
     bool sprawdzone = false;
@@ -290,7 +294,7 @@ TEST_F(Kombinacje, AStopAfterTheLastWorkerHasEndedStopsNothing) {
   Wczytaj(DwieCzesci(4), 1);
   int przebiegPoKoncu = 0;
   okno.PodczasZdarzen = [&](int przebieg) {
-    if (przebiegPoKoncu == 0 && logika->PracujaceWatki.load() == 0) {
+    if (przebiegPoKoncu == 0 && logika->SesjaKombinacji->Pracujace() == 0) {
       przebiegPoKoncu = przebieg;
       logika->Button4Click();
       EXPECT_FALSE(okno.Wlaczona(Kontrolka::Button4));
@@ -444,24 +448,47 @@ TEST_F(Kombinacje, AWorkerThatCannotBeCreatedEndsTheSearchWithAMessage) {
   OczekujOknaGotowego(Kontrolka::Button4);
 }
 
-// A worker told to stop before it starts evaluates nothing and leaves its slot reset.
-TEST_F(Kombinacje, AWorkerStoppedBeforeItsFirstCombinationEvaluatesNothing) {
-  Wczytaj(DwieCzesci(4), 0);
-  logika->NajlepszaDokladnosc[3] = 0.5;
-  logika->NajlepszeK[3] = 7;
-  logika->NajlepszeAtrybuty[3] = "1111";
-  TWatekB watek(*logika);
-  watek.Numer = 3;
-  watek.Loguj = true;
-  watek.Terminate();
-  watek.Resume();
-  while (logika->PracujaceWatki.load(std::memory_order_acquire) > 0) okno.CzekajNaZdarzenia();
-  watek.WaitFor();
-  EXPECT_EQ(logika->NajlepszaDokladnosc[3], 0);
-  EXPECT_EQ(logika->NajlepszeK[3], 1);
-  EXPECT_EQ(logika->NajlepszeAtrybuty[3], "");
-  EXPECT_TRUE(okno.LinieLogu().empty());
-  EXPECT_TRUE(PozycjePaska().empty());
+// A measure that fails for the masks that begin with "11", as a worker out of memory would.
+double BrakPamieciDla11(int32_t liczba, const double* a, const double* b, const MaskaAtrybutow& maska) {
+  if (maska.starts_with("11")) throw std::bad_alloc();
+  return OdlegloscKartezjanska(liczba, a, b, maska);
+}
+
+// A worker's failure that is not an evaluation's is not swallowed: once every worker has ended it
+// leaves the handler, as any error would, with the window given back and no result claimed; the other
+// workers' lines are in the log.
+TEST_F(Kombinacje, AWorkersFailureOtherThanAnOverflowLeavesTheHandlerOnceAllHaveEnded) {
+  for (auto [klik, przycisk] : {std::pair{&TLogikaOkna::Button4Click, Kontrolka::Button4},
+                                std::pair{&TLogikaOkna::Button5Click, Kontrolka::Button5}}) {
+    Wczytaj(DwieCzesci(4), 2);
+    okno.WyczyscLog();
+    logika->Odleglosc = BrakPamieciDla11;
+    EXPECT_THROW((logika.get()->*klik)(), std::bad_alloc);
+    for (const std::string& linia : okno.LinieLogu()) EXPECT_NE(linia, "Optymalne:");
+    EXPECT_FALSE(LinieWatkow().empty());
+    for (const std::string& maska : MaskiWatkow()) EXPECT_FALSE(maska.starts_with("11")) << maska;
+    EXPECT_EQ(logika->WykonywaneKomendy, 0);
+    OczekujOknaGotowego(przycisk);
+  }
+}
+
+// Workers told to stop before they start evaluate nothing and leave their slots reset: the result
+// is accuracy 0 with K 1 and no mask, even for the every-K search.
+TEST_F(Kombinacje, WorkersStoppedBeforeTheirFirstCombinationEvaluateNothing) {
+  Wczytaj(DwieCzesci(4), 2);
+  logika->UruchomWatek = [](TWatekKombinacji& watek) {
+    watek.Terminate();
+    watek.Resume();
+  };
+  logika->Button5Click();
+  EXPECT_TRUE(LinieWatkow().empty());
+  EXPECT_EQ(PozycjePaska(), std::vector<int>{0});  // the coordinator's start alone
+  EXPECT_EQ(Wynik(), "Atrybuty=   K=1   Total accuracy=0.0000");
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(logika->SesjaKombinacji->NajlepszeK[i], 1) << i;
+    EXPECT_EQ(logika->SesjaKombinacji->NajlepszeAtrybuty[i], "") << i;
+  }
+  OczekujOknaGotowego(Kontrolka::Button5);
 }
 
 }  // namespace

@@ -34,9 +34,10 @@ Linie BezSzacunkow(Linie dziennik) {
 // What a sweep does to the window: its start, the steps up to K = ostatnie (with what the test's
 // hook did in the event pass of K = zatrzymane), its status and its end.
 Linie DziennikPrzegladu(int najmniejsza, int ostatnie, int zatrzymane, const std::string& status) {
-  Linie d = {"log wyczyszczony",    "log ukryty",     "panel odmalowany",    "wylacz eK",           "wylacz lAtrybuty",
-             "wylacz cbOdleglosci", "wylacz Button5", "wylacz Button4",      "wylacz Button2",      "wylacz Button1",
-             "tekst Button3=Stop",  "tag Button3=1",  "wylacz SpeedButton1", "wylacz SpeedButton2", "wylacz tbWatki"};
+  Linie d = {"log wyczyszczony", "log ukryty",          "panel odmalowany", "wylacz SpeedButton1",
+             "wylacz SpeedButton2", "wylacz Button1",      "wylacz lAtrybuty", "wylacz eK",
+             "wylacz Button2",   "wylacz cbOdleglosci", "wylacz Button4",   "wylacz Button5",
+             "wylacz tbWatki",   "tekst Button3=Stop",  "tag Button3=1"};
   d.push_back("pasek max=" + std::to_string(najmniejsza));
   d.push_back("pasek=0");
   for (int K = 1; K <= ostatnie; ++K) {
@@ -50,9 +51,9 @@ Linie DziennikPrzegladu(int najmniejsza, int ostatnie, int zatrzymane, const std
   }
   if (!status.empty()) d.push_back("status: " + status);
   for (const char* wpis :
-       {"wlacz lAtrybuty", "tekst Button3=Analiza po wszystkich sąsiadach", "tag Button3=0", "wlacz Button3",
-        "wlacz Button4", "wlacz Button5", "wlacz Button2", "wlacz Button1", "wlacz SpeedButton1", "wlacz SpeedButton2",
-        "wlacz cbOdleglosci", "wlacz eK", "log widoczny", "wlacz tbWatki"})
+       {"tekst Button3=Analiza po wszystkich sąsiadach", "tag Button3=0", "wlacz SpeedButton1", "wlacz SpeedButton2",
+        "wlacz Button1", "wlacz lAtrybuty", "wlacz eK", "wlacz Button2", "wlacz cbOdleglosci", "wlacz Button3",
+        "wlacz Button4", "wlacz Button5", "wlacz tbWatki", "log widoczny"})
     d.push_back(wpis);
   return d;
 }

@@ -50,7 +50,8 @@ TEST(Stres, RunsStoppedAtRandomMomentsReportExactlyWhatTheyDid) {
   logika->Odleglosc = OdlegloscKartezjanska;
   logika->UstawWatki(4);
   for (int i = 1; i <= Atrybuty; ++i) okno.DodajAtrybut("Atrybut " + std::to_string(i));
-  logika->UstawWlaczenie({Kontrolka::Button2, Kontrolka::Button3, Kontrolka::Button4, Kontrolka::Button5}, true);
+  for (Kontrolka k : {Kontrolka::Button2, Kontrolka::Button3, Kontrolka::Button4, Kontrolka::Button5})
+    okno.UstawWlaczenie(k, true);
   const int32_t najmniejsza = logika->Dane.Najmniejsza;
   std::vector<int32_t> wszystkieK;
   for (int32_t K = 1; K <= najmniejsza; ++K) wszystkieK.push_back(K);
@@ -118,8 +119,10 @@ TEST(Stres, RunsStoppedAtRandomMomentsReportExactlyWhatTheyDid) {
     }
     ASSERT_TRUE(okno.Wlaczona(przycisk));
     ASSERT_EQ(logika->WykonywaneKomendy, 0);
-    ASSERT_EQ(logika->PracujaceWatki.load(), 0);
-    for (int i = 0; i < SlotyWatkow; ++i) ASSERT_TRUE(!logika->WatkiA[i] && !logika->WatkiB[i]);
+    if (const auto& sesja = logika->SesjaKombinacji) {
+      ASSERT_EQ(sesja->Pracujace(), 0);
+      for (int i = 0; i < SlotyWatkow; ++i) ASSERT_TRUE(!sesja->WatkiA[i] && !sesja->WatkiB[i]);
+    }
   }
   std::cout << "Stres: " << std::to_string(petla.Iteracje()) << " runs\n";
   EXPECT_EQ(LiczbaWatkowPoChwili(watkiPrzed), watkiPrzed) << nazwyPrzed << " | " << NazwyWatkowProcesu();

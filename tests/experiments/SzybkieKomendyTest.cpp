@@ -61,10 +61,12 @@ Wynik Wykonaj(const TMagazynDanych& dane, TFunkcjaOdleglosci miara, int32_t bity
   std::sort(watkow.begin(), watkow.end());
   wynik.log.insert(wynik.log.end(), watkow.begin(), watkow.end());
   wynik.status = okno.Tekst(Kontrolka::StatusBar);
-  for (int i = 0; i < logika->LiczbaWatkow; ++i) {
-    wynik.dokladnosci.push_back(logika->NajlepszaDokladnosc[i]);
-    wynik.K.push_back(logika->NajlepszeK[i]);
-    wynik.maski.push_back(logika->NajlepszeAtrybuty[i]);
+  if (const auto& sesja = logika->SesjaKombinacji) {
+    for (int i = 0; i < logika->LiczbaWatkow; ++i) {
+      wynik.dokladnosci.push_back(sesja->NajlepszaDokladnosc[i]);
+      wynik.K.push_back(sesja->NajlepszeK[i]);
+      wynik.maski.push_back(sesja->NajlepszeAtrybuty[i]);
+    }
   }
   return wynik;
 }

@@ -8,6 +8,7 @@
 
 #include "OdpowiedziOkien.h"
 #include "TForm1.h"
+#include "TLogikaOkna.h"
 
 // A fresh window, shown without a screen, in a folder of its own that is the working folder for
 // its life (the window names its default files relative to it).
@@ -26,6 +27,11 @@ class OknoTestowe {
     return *okno_;
   }
   TForm1& Okno() { return *okno_; }
+  // Workers of the window's subset search that have not ended yet.
+  int PracujaceWatki() const {
+    const auto& sesja = okno_->Logika().SesjaKombinacji;
+    return sesja ? sesja->Pracujace() : 0;
+  }
   void Zamknij() { okno_.reset(); }
 
   // The window's control of that name and type; a test without it cannot go on.
