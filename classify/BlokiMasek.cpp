@@ -8,9 +8,8 @@
 
 namespace {
 
-// About this many distances (masks x test objects x training objects) per block: a block then takes
-// a second or two, which is how long a worker's progress may stand still. Larger blocks leave fewer
-// fixed high attributes to add at every leaf.
+// At most about this many distances (masks x test objects x training objects) per block: a second
+// or two of work. Larger blocks leave fewer fixed high attributes to add at every leaf.
 constexpr int64_t OdleglosciBloku = int64_t{1} << 29;
 
 std::vector<int32_t> WszystkieAtrybuty(int32_t liczba) {
@@ -38,8 +37,6 @@ TBlokiMasek::TBlokiMasek(const TMagazynDanych& dane, TMiara miara, int32_t K, co
   poziomy_.assign(bity_ + 1, std::vector<double>(dlugosc));
   lisc_.resize(dlugosc);
   if (paczkami_) paczka_.resize(4 * dlugosc);
-  trafienia_.resize(RozmiarBloku());
-  bledne_.resize(RozmiarBloku());
   mozliwyNadmiar_ = !(NajwiekszaOdleglosc() < BezpiecznaSuma);
 }
 
@@ -66,8 +63,9 @@ long double TBlokiMasek::NajwiekszaOdleglosc() const {
   return razem * (1 + 0x1p-40L);
 }
 
-double TBlokiMasek::Dokladnosc(int64_t c) const {
-  return u_.liczbaTestowych != 0 ? static_cast<double>(trafienia_[Indeks(c)]) / u_.liczbaTestowych : 0;
+double TWynikiBloku::Dokladnosc(int64_t c) const {
+  return liczbaTestowych != 0 ? static_cast<double>(trafienia[static_cast<std::size_t>(c - od)]) / liczbaTestowych
+                              : 0;
 }
 
 namespace {
@@ -91,13 +89,19 @@ void TBlokiMasek::DodajAtrybut(int32_t atrybut, int32_t s, const double* z, doub
     Dodaj<TModul>(u_, atrybut, s, z, do_);
 }
 
-bool TBlokiMasek::Policz(int64_t c, const std::function<bool()>& przerwij) {
-  pierwsza_ = c - c % RozmiarBloku();
-  std::fill(trafienia_.begin(), trafienia_.end(), 0);
-  std::fill(bledne_.begin(), bledne_.end(), 0);
+std::optional<TWynikiBloku> TBlokiMasek::Policz(int64_t od, int32_t bity,
+                                                 const std::function<bool(double udzial)>& takt) {
+  bityBiezacego_ = bity;
+  const int64_t pierwsza = od - od % (int64_t{1} << bity);
+  pominiete_ = static_cast<uint32_t>(od - pierwsza);
+  wyniki_.od = od;
+  wyniki_.koniec = pierwsza + (int64_t{1} << bity);
+  wyniki_.liczbaTestowych = u_.liczbaTestowych;
+  wyniki_.trafienia.assign(static_cast<std::size_t>(wyniki_.koniec - od), 0);
+  wyniki_.bledne.assign(wyniki_.trafienia.size(), 0);
   atrybutyWysokie_.clear();
-  for (int32_t j = bity_; j < wolne_; ++j)
-    if (pierwsza_ >> j & 1) atrybutyWysokie_.push_back(bityPrefiksu_ + j);
+  for (int32_t j = bity; j < wolne_; ++j)
+    if (pierwsza >> j & 1) atrybutyWysokie_.push_back(bityPrefiksu_ + j);
 
   double* baza = poziomy_[0].data();
   for (int32_t s = 0; s < u_.liczbaTestowych; ++s) {
@@ -106,16 +110,14 @@ bool TBlokiMasek::Policz(int64_t c, const std::function<bool()>& przerwij) {
     poprawna_ = u_.klasyTestowe[s];
     Galaz(0, 0, s, baza);
     if (wPaczce_ > 0) OcenPaczke();
-    if (przerwij()) {
-      pierwsza_ = -1;
-      return false;
-    }
+    if (!takt(static_cast<double>(s + 1) / u_.liczbaTestowych)) return std::nullopt;
   }
-  return true;
+  return std::move(wyniki_);
 }
 
 void TBlokiMasek::Galaz(int32_t poziom, uint32_t nizsze, int32_t s, const double* czesciowe) {
-  if (poziom == bity_) {
+  if (poziom == bityBiezacego_) {
+    if (nizsze < pominiete_) return;
     const double* odleglosci = czesciowe;
     if (!atrybutyWysokie_.empty()) {
       DodajAtrybut(atrybutyWysokie_[0], s, czesciowe, lisc_.data());
@@ -134,10 +136,10 @@ void TBlokiMasek::Galaz(int32_t poziom, uint32_t nizsze, int32_t s, const double
 }
 
 void TBlokiMasek::Lisc(uint32_t nizsze, const double* odleglosci) {
-  if (bledne_[nizsze]) return;
+  if (wyniki_.bledne[nizsze - pominiete_]) return;
   // A sum once out of the double range stays out of it: the end shows whether the measure raised.
   if (mozliwyNadmiar_ && !WszystkieSkonczone(odleglosci, u_.liczbaTreningowych)) {
-    bledne_[nizsze] = 1;
+    wyniki_.bledne[nizsze - pominiete_] = 1;
     return;
   }
   if (!paczkami_) return Zalicz(nizsze, przewidywanie_.KlasaZOdleglosci(odleglosci));
@@ -178,7 +180,7 @@ void TBlokiMasek::OcenPaczke() {
 
 void TBlokiMasek::Zalicz(uint32_t nizsze, int32_t klasa) {
   if (klasa == 0)
-    bledne_[nizsze] = 1;
+    wyniki_.bledne[nizsze - pominiete_] = 1;
   else
-    trafienia_[nizsze] += Trafiona(klasa, poprawna_, u_.liczbaKlas);
+    wyniki_.trafienia[nizsze - pominiete_] += Trafiona(klasa, poprawna_, u_.liczbaKlas);
 }

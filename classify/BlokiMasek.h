@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "SzybkiKlasyfikator.h"
@@ -14,7 +15,21 @@
 // is summed in increasing attribute order, rounded after every addition, so the partial sum over the
 // first attributes is the same for every mask that shares them: the block walks a tree over its free
 // attributes, adding each attribute once per branch, and completes every leaf with the block's fixed
-// high attributes. Each mask's sums are thus the ones the measure itself forms.
+// high attributes. Each mask's sums are thus the ones the measure itself forms. A block's results come
+// all at once, when its last test object is done.
+struct TWynikiBloku {
+  int64_t od = 0;      // the first combination evaluated
+  int64_t koniec = 0;  // past the last
+  int32_t liczbaTestowych = 0;
+  std::vector<int32_t> trafienia;  // from od on
+  std::vector<char> bledne;
+
+  bool Zawiera(int64_t c) const { return c >= od && c < koniec; }
+  // Of a combination it holds: whether Klasyfikuj raises for it, and if not, its accuracy.
+  bool Bledna(int64_t c) const { return bledne[static_cast<std::size_t>(c - od)]; }
+  double Dokladnosc(int64_t c) const;
+};
+
 class TBlokiMasek {
  public:
   // prefiks: the worker's first characters; the free attributes follow it up to the attribute count.
@@ -22,19 +37,15 @@ class TBlokiMasek {
   TBlokiMasek(const TMagazynDanych& dane, TMiara miara, int32_t K, const MaskaAtrybutow& prefiks,
               int32_t najwiecejBitow = 16);
 
-  // Combinations in one block: 2^BityBloku, enough to share the work and few enough to stay short.
-  int64_t RozmiarBloku() const { return int64_t{1} << bity_; }
-  // Evaluates the block that holds combination c. przerwij is asked after each test object; when it
-  // says true the block is left unfinished and false comes back.
-  bool Policz(int64_t c, const std::function<bool()>& przerwij);
-  bool Zawiera(int64_t c) const { return pierwsza_ >= 0 && c >= pierwsza_ && c - pierwsza_ < RozmiarBloku(); }
-  // Of the block computed last, which must hold c: whether Klasyfikuj raises for c, and if not, its
-  // accuracy.
-  bool Bledna(int64_t c) const { return bledne_[Indeks(c)]; }
-  double Dokladnosc(int64_t c) const;
+  // The bits of the largest block: enough combinations to share the work, within a bound on the
+  // distances one block computes.
+  int32_t BityBloku() const { return bity_; }
+  // Evaluates the combinations from od to the end of the block of 2^bity (bity <= BityBloku) that
+  // holds od; those before od in the block are skipped. takt is called after each test object with
+  // the share of the test objects done; when it says false the block is left and nothing comes back.
+  std::optional<TWynikiBloku> Policz(int64_t od, int32_t bity, const std::function<bool(double udzial)>& takt);
 
  private:
-  std::size_t Indeks(int64_t c) const { return static_cast<std::size_t>(c - pierwsza_); }
   void Galaz(int32_t poziom, uint32_t nizsze, int32_t s, const double* czesciowe);
   void Lisc(uint32_t nizsze, const double* czesciowe);
   void OcenPaczke();
@@ -62,8 +73,8 @@ class TBlokiMasek {
   uint32_t lisciePaczki_[4] = {};
   int32_t wPaczce_ = 0;
   bool mozliwyNadmiar_ = true;
-  int64_t pierwsza_ = -1;
+  int32_t bityBiezacego_ = 0;
+  uint32_t pominiete_ = 0;  // the leaves below this one are skipped
   int32_t poprawna_ = 0;
-  std::vector<int32_t> trafienia_;
-  std::vector<char> bledne_;
+  TWynikiBloku wyniki_;
 };

@@ -1,6 +1,10 @@
 #include "TWatekKombinacji.h"
 
+#include <time.h>
+
 #include <chrono>
+#include <cmath>
+#include <utility>
 
 #include "BladWykonania.h"
 #include "BlokiMasek.h"
@@ -11,10 +15,23 @@
 namespace {
 // Combinations whose hand-offs go together at most, so that the window stays responsive and a stop
 // is seen soon.
-constexpr std::size_t KombinacjeNaPrzekazanie = 16;
+constexpr int64_t KombinacjeNaPrzekazanie = 16;
+// While a long evaluation runs, what is already known is handed over at least this often, counted in
+// the worker's own running time.
+constexpr auto OkresPrzekazan = std::chrono::milliseconds(100);
 // The every-K search computes masks ahead for about this long, or this many.
 constexpr auto CzasBloku = std::chrono::milliseconds(20);
 constexpr std::size_t NajwiecejMaskBloku = KombinacjeNaPrzekazanie;
+// The fixed-K search's first block is this many bits smaller than the others, so that the first
+// results come after a small share of a block's time.
+constexpr int32_t MniejszyPierwszyBlok = 5;
+
+// The running time of the calling thread, whatever else the machine is doing.
+std::chrono::nanoseconds CzasWatku() {
+  timespec czas{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &czas);
+  return std::chrono::seconds(czas.tv_sec) + std::chrono::nanoseconds(czas.tv_nsec);
+}
 }  // namespace
 
 TWatekKombinacji::TWatekKombinacji(TWejscieWatku wejscie, bool stopPrzedK)
@@ -53,46 +70,90 @@ void TWatekKombinacji::Watek() {
 }
 
 void TWatekKombinacji::Execute() {
-  const int32_t n = wejscie_.Dane.LiczbaAtrybutow;
-  const int32_t wolne = n - BityPrefiksu;
-  ostatnia_ = static_cast<int32_t>((int64_t{1} << wolne) - 1);
-  MaskaAtrybutow maska = Prefiks;
-  maska.resize(n, '0');
+  ostatnia_ = static_cast<int32_t>((int64_t{1} << (wejscie_.Dane.LiczbaAtrybutow - BityPrefiksu)) - 1);
   doPrzekazania_.push_back({TPrzekazanie::Zerowanie});
-  std::size_t zebrane = 0;
-  // 64-bit, so that the loop ends after 2^31 - 1.
-  for (int64_t c = 0; c <= ostatnia_; ++c) {
-    doPrzekazania_.push_back({TPrzekazanie::Stop});
-    doPrzekazania_.push_back({TPrzekazanie::Postep, c});
-    for (int32_t j = 0; j < wolne; ++j) maska[BityPrefiksu + j] = (c >> j) & 1 ? '1' : '0';
-    for (int32_t K = PierwszeK(); K <= OstatnieK(); ++K) {
-      if (stopPrzedK_) doPrzekazania_.push_back({TPrzekazanie::Stop});
-      if (!Znana(c, K)) {
+  ostatniePrzekazanie_ = CzasWatku();
+  for (;;) {
+    if (LiczNaprzod()) {
+      if (zatrzymany_ || przerwanyBledemOceny_) return;
+      continue;
+    }
+    switch (Zbieraj(c_ + KombinacjeNaPrzekazanie)) {
+      case TKrok::Zebrano:
+        if (!Przekaz()) return;
+        break;
+      case TKrok::PotrzebnaOcena:
         // An evaluation that takes time comes after everything before it has been applied.
         if (!Przekaz()) return;
-        zebrane = 0;
-        Ocen(c, maska, K);
-      }
-      const std::optional<double> dokladnosc = Wynik(c, K);
-      if (!dokladnosc) {
+        Ocen(c_, MaskaKombinacji(c_), k_);
+        break;
+      case TKrok::BladOceny:
         // The failed evaluation ends the run quietly; what came before it still reaches the window.
         przerwanyBledemOceny_ = true;
         Przekaz();
         return;
-      }
-      doPrzekazania_.push_back({TPrzekazanie::Wynik, c, K, *dokladnosc});
-    }
-    if (++zebrane == KombinacjeNaPrzekazanie) {
-      if (!Przekaz()) return;
-      zebrane = 0;
+      case TKrok::Koniec:
+        Przekaz();
+        return;
     }
   }
-  Przekaz();
+}
+
+TWatekKombinacji::TKrok TWatekKombinacji::Zbieraj(int64_t granica) {
+  // 64-bit combination numbers, so that the walk ends after 2^31 - 1.
+  for (;;) {
+    switch (etap_) {
+      case TEtap::Przed:
+        if (c_ > ostatnia_) return TKrok::Koniec;
+        if (c_ >= granica) return TKrok::Zebrano;
+        doPrzekazania_.push_back({TPrzekazanie::Stop});
+        doPrzekazania_.push_back({TPrzekazanie::Postep, c_});
+        k_ = PierwszeK();
+        etap_ = TEtap::PrzedK;
+        break;
+      case TEtap::PrzedK:
+        if (k_ > OstatnieK()) {
+          ++c_;
+          etap_ = TEtap::Przed;
+          break;
+        }
+        if (stopPrzedK_) doPrzekazania_.push_back({TPrzekazanie::Stop});
+        etap_ = TEtap::Ocena;
+        break;
+      case TEtap::Ocena: {
+        if (!Znana(c_, k_)) return TKrok::PotrzebnaOcena;
+        const std::optional<double> dokladnosc = Wynik(c_, k_);
+        if (!dokladnosc) return TKrok::BladOceny;
+        doPrzekazania_.push_back({TPrzekazanie::Wynik, c_, k_, *dokladnosc});
+        ++k_;
+        etap_ = TEtap::PrzedK;
+        break;
+      }
+    }
+  }
+}
+
+bool TWatekKombinacji::Takt(int64_t granica, bool odRazu) {
+  if (zatrzymany_) return false;
+  const bool stop = Terminated();
+  if (!stop && !odRazu && CzasWatku() - ostatniePrzekazanie_ < OkresPrzekazan) return true;
+  // After a stop everything known goes, so that the main thread finds the stop where the worker would.
+  if (Zbieraj(stop ? ostatnia_ + 1 : granica) == TKrok::BladOceny) {
+    // As Execute would: the run ends quietly with what came before.
+    przerwanyBledemOceny_ = true;
+    Przekaz();
+    return false;
+  }
+  if (!doPrzekazania_.empty()) {
+    if (!Przekaz()) return false;
+  } else {
+    ostatniePrzekazanie_ = CzasWatku();
+  }
+  return !stop;
 }
 
 bool TWatekKombinacji::Przekaz() {
   if (doPrzekazania_.empty()) return true;
-  zatrzymany_ = false;
   try {
     wejscie_.Przekazanie.Synchronizuj(dostarcz_);
   } catch (...) {
@@ -100,6 +161,7 @@ bool TWatekKombinacji::Przekaz() {
     throw;
   }
   doPrzekazania_.clear();
+  ostatniePrzekazanie_ = CzasWatku();
   return !zatrzymany_;
 }
 
@@ -145,15 +207,20 @@ TWatekA::TWatekA(TWejscieWatku wejscie) : TWatekKombinacji(std::move(wejscie), f
 
 TWatekA::~TWatekA() = default;
 
-bool TWatekA::Znana(int64_t c, int32_t) const { return c == pojedyncza_ || (bloki_ && bloki_->Zawiera(c)); }
+bool TWatekA::Znana(int64_t c, int32_t) const {
+  if (c == pojedyncza_) return true;
+  for (const TWynikiBloku& blok : bloki_)
+    if (blok.Zawiera(c)) return true;
+  return false;
+}
 
 void TWatekA::Ocen(int64_t c, const MaskaAtrybutow& maska, int32_t) {
-  if (const auto miara = RozpoznajMiare(wejscie_.Odleglosc)) {
-    if (!bloki_) bloki_ = std::make_unique<TBlokiMasek>(wejscie_.Dane, *miara, K, Prefiks);
-    // The block that starts here; a stop meanwhile leaves it, and the combination under way is then
-    // evaluated on its own, as it must still count.
-    if (bloki_->Policz(c, [this] { return Terminated(); })) return;
+  if (const auto miara = RozpoznajMiare(wejscie_.Odleglosc); miara && bloki_.empty() && !Terminated()) {
+    // The first block, smaller than the others; the ones after it are computed ahead (LiczNaprzod).
+    liczacy_ = std::make_unique<TBlokiMasek>(wejscie_.Dane, *miara, K, Prefiks);
+    if (PoliczBlok(c, std::max(liczacy_->BityBloku() - MniejszyPierwszyBlok, 0))) return;
   }
+  // Another measure; or a block left for a stop, whose combination under way must still count.
   pojedyncza_ = c;
   try {
     wynikPojedynczej_ = KlasyfikujSzybko(wejscie_.Dane, wejscie_.Odleglosc, K, maska);
@@ -162,19 +229,50 @@ void TWatekA::Ocen(int64_t c, const MaskaAtrybutow& maska, int32_t) {
   }
 }
 
+bool TWatekA::LiczNaprzod() {
+  if (!liczacy_ || bloki_.empty() || Terminated()) return false;
+  const int64_t nastepna = bloki_.back().koniec;
+  // Ahead by one block at most, and only while the one before it is being handed over.
+  if (nastepna > OstatniaKombinacja() || !bloki_.back().Zawiera(Biezaca())) return false;
+  while (bloki_.size() > 1) bloki_.erase(bloki_.begin());
+  PoliczBlok(nastepna, liczacy_->BityBloku());
+  return true;
+}
+
+bool TWatekA::PoliczBlok(int64_t od, int32_t bity) {
+  // What is known and not yet handed over goes out evenly while the block is computed, its first share
+  // at once.
+  const int64_t poczatek = Biezaca();
+  const int64_t znane = bloki_.empty() ? 0 : bloki_.back().koniec - poczatek;
+  bool pierwszy = true;
+  auto wyniki = liczacy_->Policz(od, bity, [&](double udzial) {
+    return Takt(poczatek + static_cast<int64_t>(std::ceil(udzial * static_cast<double>(znane))),
+                std::exchange(pierwszy, false));
+  });
+  if (!wyniki) return false;
+  bloki_.push_back(std::move(*wyniki));
+  return true;
+}
+
 std::optional<double> TWatekA::Wynik(int64_t c, int32_t) const {
   if (c == pojedyncza_) return wynikPojedynczej_;
-  if (bloki_->Bledna(c)) return std::nullopt;
-  return bloki_->Dokladnosc(c);
+  for (const TWynikiBloku& blok : bloki_) {
+    if (!blok.Zawiera(c)) continue;
+    if (blok.Bledna(c)) return std::nullopt;
+    return blok.Dokladnosc(c);
+  }
+  return std::nullopt;
 }
 
 TWatekB::TWatekB(TWejscieWatku wejscie) : TWatekKombinacji(std::move(wejscie), true) {}
 
 TWatekB::~TWatekB() = default;
 
-bool TWatekB::Znana(int64_t c, int32_t) const {
+bool TWatekB::WBloku(int64_t c) const {
   return pierwszaBloku_ >= 0 && c >= pierwszaBloku_ && c - pierwszaBloku_ < static_cast<int64_t>(blok_.size());
 }
+
+bool TWatekB::Znana(int64_t c, int32_t K) const { return WBloku(c) || (c == pojedynczaC_ && K == pojedynczeK_); }
 
 void TWatekB::Ocen(int64_t c, const MaskaAtrybutow& maska, int32_t K) {
   const TMagazynDanych& dane = wejscie_.Dane;
@@ -193,6 +291,8 @@ void TWatekB::Ocen(int64_t c, const MaskaAtrybutow& maska, int32_t K) {
   }
   if (K == 1)
     wszystkieK_ = std::make_unique<TKlasyfikatorWszystkichK>(dane, wejscie_.Odleglosc, maska, wejscie_.Najmniejsza, 1);
+  pojedynczaC_ = c;
+  pojedynczeK_ = K;
   try {
     wynikK_ = wszystkieK_->Klasyfikuj(K);
   } catch (const BladWykonania&) {
@@ -201,7 +301,7 @@ void TWatekB::Ocen(int64_t c, const MaskaAtrybutow& maska, int32_t K) {
 }
 
 std::optional<double> TWatekB::Wynik(int64_t c, int32_t K) const {
-  if (!Znana(c, K)) return wynikK_;
+  if (!WBloku(c)) return wynikK_;
   const TDokladnosciWszystkichK& wyniki = blok_[c - pierwszaBloku_];
   if (wyniki.Bledne(K)) return std::nullopt;
   return wyniki.Dokladnosc(K);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -10,14 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "BlokiMasek.h"
 #include "OsThread.h"
 #include "PrzekazanieWatku.h"
 #include "TFunkcjaOdleglosci.h"
 #include "TMagazynDanych.h"
 #include "TSlotWatku.h"
 #include "WszystkieK.h"
-
-class TBlokiMasek;
 
 // Every evaluation keeps its tables (about 84 KB) on its worker's stack: give each worker at least the
 // usual 8 MiB, whatever the process's stack limit says.
@@ -42,7 +42,9 @@ struct TWejscieWatku {
 // ahead) takes no time, so its report, its line and the stop look before the next one can follow one
 // another on the main thread in a single hand-off, in their order, as they would with nothing
 // happening in between; a hand-off carries at most a few combinations, and an evaluation that takes
-// time waits until everything before it has been applied. It is created idle: the coordinator sets its
+// time waits until everything before it has been applied. Results known ahead are handed over while
+// the next evaluation runs, at least every OkresPrzekazan of the worker's own running time, so the
+// window moves all the time and a stop is seen within that time. It is created idle: the coordinator sets its
 // fields (Prefiks of BityPrefiksu characters, with 0 <= LiczbaAtrybutow - BityPrefiksu <= 31), then
 // Resume starts its thread. It counts in PracujaceWatki from Resume until its run has ended; leaving
 // that count is its last act on anything shared.
@@ -85,9 +87,19 @@ class TWatekKombinacji {
   // An evaluation at hand: its accuracy, or nothing where Klasyfikuj raises.
   virtual std::optional<double> Wynik(int64_t c, int32_t K) const = 0;
 
+  // Evaluates ahead of the hand-offs, calling Takt while it works; true when it did (or gave up at a
+  // stop), false when there is nothing to do ahead now.
+  virtual bool LiczNaprzod() { return false; }
+  // From within a long evaluation: hands over what is known up to combination granica, once
+  // OkresPrzekazan has passed since the last hand-off (or at once); false when the evaluation should
+  // be left (a stop, or a failed evaluation that ends the run).
+  bool Takt(int64_t granica, bool odRazu);
+
   // The mask of combination c.
   MaskaAtrybutow MaskaKombinacji(int64_t c) const;
   int32_t OstatniaKombinacja() const { return ostatnia_; }
+  // The combination whose records are gathered next.
+  int64_t Biezaca() const { return c_; }
 
   const TWejscieWatku wejscie_;
 
@@ -101,9 +113,18 @@ class TWatekKombinacji {
     double dokladnosc = 0;
   };
 
+  // Where gathering ended: combination granica reached, an evaluation needed, a failed evaluation, or
+  // every combination gathered.
+  enum class TKrok { Zebrano, PotrzebnaOcena, BladOceny, Koniec };
+  // Where the gathering of a combination's records stands.
+  enum class TEtap { Przed, PrzedK, Ocena };
+
   void Watek();
   void Execute();
-  // Hands everything gathered so far over at once; false when a look at the stop request found one.
+  // Gathers the records of the combinations in order, from where it stood, as far as their results
+  // are known and up to combination granica.
+  TKrok Zbieraj(int64_t granica);
+  // Hands everything gathered so far over at once; false once a look at the stop request found one.
   bool Przekaz();
   // Main thread: applies what was gathered, in order, up to a stop request it finds.
   void Dostarcz();
@@ -114,7 +135,11 @@ class TWatekKombinacji {
   std::atomic<bool> terminated_{false};
   std::optional<OsThread> watek_;
   int32_t ostatnia_ = 0;
+  int64_t c_ = 0;
+  int32_t k_ = 0;
+  TEtap etap_ = TEtap::Przed;
   std::vector<TPrzekazanie> doPrzekazania_;
+  std::chrono::nanoseconds ostatniePrzekazanie_{};
   bool zatrzymany_ = false;
   bool przerwanyBledemOceny_ = false;
   std::exception_ptr blad_;
@@ -133,9 +158,14 @@ class TWatekA final : public TWatekKombinacji {
   bool Znana(int64_t c, int32_t K) const override;
   void Ocen(int64_t c, const MaskaAtrybutow& maska, int32_t K) override;
   std::optional<double> Wynik(int64_t c, int32_t K) const override;
+  bool LiczNaprzod() override;
+  // The block from combination od of 2^bity; false when it was left.
+  bool PoliczBlok(int64_t od, int32_t bity);
 
-  // The window's measures go a block of combinations at a time; made at the first combination.
-  std::unique_ptr<TBlokiMasek> bloki_;
+  // The window's measures go a block of combinations at a time: the next block is computed while the
+  // one before it is handed over. Made at the first combination.
+  std::unique_ptr<TBlokiMasek> liczacy_;
+  std::vector<TWynikiBloku> bloki_;  // the one being handed over and the one after it
   // A combination evaluated on its own: another measure, or a block left for a stop.
   int64_t pojedyncza_ = -1;
   std::optional<double> wynikPojedynczej_;
@@ -154,11 +184,15 @@ class TWatekB final : public TWatekKombinacji {
   void Ocen(int64_t c, const MaskaAtrybutow& maska, int32_t K) override;
   std::optional<double> Wynik(int64_t c, int32_t K) const override;
 
+  bool WBloku(int64_t c) const;
+
   // The window's measures: every K of several masks, computed at the first K of the first of them.
   int64_t pierwszaBloku_ = -1;
   std::vector<TDokladnosciWszystkichK> blok_;
   // Another measure: each K on its own.
   std::unique_ptr<TKlasyfikatorWszystkichK> wszystkieK_;
+  int64_t pojedynczaC_ = -1;
+  int32_t pojedynczeK_ = 0;
   std::optional<double> wynikK_;
 };
 

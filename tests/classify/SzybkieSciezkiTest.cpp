@@ -241,18 +241,22 @@ TEST(SzybkieSciezki, BlocksOfMasksGiveEachMasksResultOrOverflow) {
             }));
             (oczekiwane.back().dokladnosc ? zakonczone : przepelnione)++;
           }
-          // Blocks of one combination, of a few (with high attributes fixed per block), and of all.
+          // Blocks of one combination, of a few (with high attributes fixed per block), and of all; the
+          // first one half as large and the second going on from where it ended, as a worker takes them.
           for (const int32_t bity : {0, 1, 2, 16}) {
             SCOPED_TRACE(zbior.opis + " " + miara.podpis + " K=" + std::to_string(K) + " prefiks=" + prefiks +
                          " bity=" + std::to_string(bity));
             TBlokiMasek bloki(dane, *RozpoznajMiare(miara.funkcja), K, prefiks, bity);
+            std::optional<TWynikiBloku> wyniki;
             for (int64_t c = 0; c < kombinacje; ++c) {
-              if (!bloki.Zawiera(c)) {
-                ASSERT_TRUE(bloki.Policz(c, [] { return false; }));
+              if (!wyniki || !wyniki->Zawiera(c)) {
+                const int32_t bityBloku = c == 0 ? std::max(bloki.BityBloku() - 1, 0) : bloki.BityBloku();
+                wyniki = bloki.Policz(c, bityBloku, [](double) { return true; });
+                ASSERT_TRUE(wyniki);
               }
               const Przebieg przebieg = Wykonaj(false, [&](FrontEnd&) {
-                if (bloki.Bledna(c)) ZglosNadmiar();
-                return bloki.Dokladnosc(c);
+                if (wyniki->Bledna(c)) ZglosNadmiar();
+                return wyniki->Dokladnosc(c);
               });
               ASSERT_EQ(przebieg, oczekiwane[c]) << "c=" << c;
             }
@@ -268,12 +272,15 @@ TEST(SzybkieSciezki, BlocksOfMasksGiveEachMasksResultOrOverflow) {
 TEST(SzybkieSciezki, ABlockLeftOnRequestHoldsNoResults) {
   const auto dane = ZbiorLosowy(5, Rodzaj::Dziesietne, 4, 2, 20, 6);
   TBlokiMasek bloki(*dane, TMiara::Miejska, 2, "1");
-  int pytania = 0;
-  EXPECT_FALSE(bloki.Policz(0, [&] { return ++pytania == 2; }));
-  EXPECT_EQ(pytania, 2);  // asked after each test object
-  EXPECT_FALSE(bloki.Zawiera(0));
-  EXPECT_TRUE(bloki.Policz(0, [] { return false; }));
-  EXPECT_TRUE(bloki.Zawiera(0));
+  std::vector<double> udzialy;
+  EXPECT_FALSE(bloki.Policz(0, bloki.BityBloku(), [&](double udzial) {
+    udzialy.push_back(udzial);
+    return udzialy.size() < 2;
+  }));
+  EXPECT_EQ(udzialy, (std::vector<double>{1.0 / 6, 2.0 / 6}));  // asked after each of the 6 test objects
+  const auto wyniki = bloki.Policz(0, bloki.BityBloku(), [](double) { return true; });
+  ASSERT_TRUE(wyniki);
+  EXPECT_TRUE(wyniki->Zawiera(0));
 }
 
 }  // namespace

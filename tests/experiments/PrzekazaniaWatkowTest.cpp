@@ -1,0 +1,119 @@
+// How often the subset search's workers hand over while they run: the window must move all the time,
+// and a stop must be seen soon, however large the blocks of masks the fast path evaluates at once.
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "FrontEndNagrywajacy.h"
+#include "Odleglosci.h"
+#include "TLogikaOkna.h"
+#include "ZbioryLosowe.h"
+
+namespace {
+
+using Milisekundy = std::chrono::duration<double, std::milli>;
+
+// Notes, at every hand-off, how long the handing worker had run by then (its own processor time, which
+// a busy machine does not stretch) and how many log lines were in the window before it.
+class FrontEndMierzacy : public FrontEndNagrywajacy {
+ public:
+  struct TPrzekazanie {
+    Milisekundy czasWatku;
+    std::size_t linieLogu;
+  };
+
+  void Synchronizuj(const std::function<void()>& procedura) override {
+    timespec czas{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &czas);
+    {
+      std::lock_guard blokada(mutex_);
+      przekazania_.push_back({Milisekundy(czas.tv_sec * 1e3 + czas.tv_nsec / 1e6), 0});
+    }
+    FrontEndNagrywajacy::Synchronizuj([&] {
+      {
+        std::lock_guard blokada(mutex_);
+        przekazania_.back().linieLogu = LinieLogu().size();
+      }
+      procedura();
+    });
+  }
+  std::vector<TPrzekazanie> Przekazania() const { return przekazania_; }
+
+ private:
+  std::mutex mutex_;
+  std::vector<TPrzekazanie> przekazania_;
+};
+
+// One worker on 13 attributes (8192 masks) of 250 training and 150 test objects: the fast path would
+// take all of them in one block, which runs well over the hand-off period.
+struct PrzekazaniaWatkow : testing::Test {
+  FrontEndMierzacy okno;
+  std::unique_ptr<TLogikaOkna> logika = std::make_unique<TLogikaOkna>(okno);
+
+  PrzekazaniaWatkow() {
+    logika->Dane = *ZbiorLosowy(77, Rodzaj::Calkowite, 13, 3, 250, 150);
+    logika->Odleglosc = OdlegloscKartezjanska;
+    logika->UstawWatki(0);
+    okno.UstawTekst(Kontrolka::eK, "3");
+  }
+  std::vector<std::string> LinieWatku() const {
+    std::vector<std::string> linie;
+    for (const std::string& linia : okno.LinieLogu())
+      if (linia.find("    K=") != std::string::npos) linie.push_back(linia);
+    return linie;
+  }
+};
+
+TEST_F(PrzekazaniaWatkow, AWorkerHandsOverOftenFromItsFirstBlockOn) {
+  logika->Button4Click();
+
+  const auto przekazania = okno.Przekazania();
+  ASSERT_GE(przekazania.size(), 3u);
+  const Milisekundy razem = przekazania.back().czasWatku;
+  // The first results reach the log after a small share of the worker's work.
+  const auto pierwszeLinie = std::find_if(przekazania.begin(), przekazania.end(),
+                                          [](const auto& p) { return p.linieLogu > 0; });
+  ASSERT_NE(pierwszeLinie, przekazania.end());
+  EXPECT_LT(std::prev(pierwszeLinie)->czasWatku.count(), razem.count() / 8) << razem.count() << " ms in all";
+  // No stretch of the worker's running time goes without a hand-off for much longer than its period.
+  Milisekundy najdluzsza{0};
+  for (std::size_t i = 1; i < przekazania.size(); ++i)
+    najdluzsza = std::max(najdluzsza, przekazania[i].czasWatku - przekazania[i - 1].czasWatku);
+  EXPECT_LT(najdluzsza.count(), 300) << razem.count() << " ms in all, " << przekazania.size() << " hand-offs";
+  EXPECT_EQ(std::count(okno.LinieLogu().begin(), okno.LinieLogu().end(), "Optymalne:"), 1);
+}
+
+// A stop in the middle of a block is seen at the next hand-off: the worker runs on for about a period at
+// most, and every combination shown before the stop stays, with the best of them as the result.
+TEST_F(PrzekazaniaWatkow, AStopInTheMiddleOfABlockEndsTheWorkerWithinAPeriod) {
+  std::size_t przekazaniaPrzedStopem = 0, liniePrzedStopem = 0;
+  okno.PodczasZdarzen = [&](int) {
+    if (przekazaniaPrzedStopem > 0 || LinieWatku().empty()) return;
+    przekazaniaPrzedStopem = okno.Przekazania().size();
+    liniePrzedStopem = LinieWatku().size();
+    logika->Button4Click();
+  };
+  logika->Button4Click();
+  ASSERT_GT(przekazaniaPrzedStopem, 0u);
+  const auto przekazania = okno.Przekazania();
+  ASSERT_GE(przekazania.size(), przekazaniaPrzedStopem);
+  EXPECT_LE(przekazania.size() - przekazaniaPrzedStopem, 1u);
+  EXPECT_LT((przekazania.back().czasWatku - przekazania[przekazaniaPrzedStopem - 1].czasWatku).count(), 300);
+  const std::vector<std::string> linie = LinieWatku();
+  EXPECT_GE(linie.size(), liniePrzedStopem);
+  EXPECT_LE(linie.size(), 256u);  // the first, smaller block at most
+  std::string najlepsza = "0";
+  for (const std::string& linia : linie) najlepsza = std::max(najlepsza, linia.substr(linia.rfind('=') + 1));
+  const std::vector<std::string>& log = okno.LinieLogu();
+  ASSERT_GE(log.size(), 3u);
+  EXPECT_TRUE(log[log.size() - 3].ends_with("   K=3   Total accuracy=" + najlepsza)) << log[log.size() - 3];
+}
+
+}  // namespace
