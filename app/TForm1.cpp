@@ -10,14 +10,17 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
 #include <QToolButton>
 #include <optional>
 
+#include "ArgumentyOkna.h"
 #include "PriorytetWatku.h"
 #include "TLogikaOkna.h"
+#include "Wersja.h"
 
 TForm1* Form1 = nullptr;
 
@@ -69,7 +72,9 @@ void TForm1::PodlaczObslugi() {
   Podlacz(Button5, &QPushButton::clicked, &TLogikaOkna::Button5Click);
   Podlacz(cbOdleglosci, &QComboBox::currentIndexChanged, &TLogikaOkna::cbOdleglosciChange);
   Podlacz(tbWatki, &QSlider::valueChanged, &TLogikaOkna::tbWatkiChange);
-  connect(PopupMenu1, &QMenu::triggered, this, [this](QAction* pozycja) { Obsluz([&] { UstawPriorytet(pozycja); }); });
+  for (QAction* pozycja : {Normalny1, Wysoki1, Rzeczywisty1})
+    connect(pozycja, &QAction::triggered, this, [this, pozycja] { Obsluz([&] { UstawPriorytet(pozycja); }); });
+  connect(OProgramie1, &QAction::triggered, this, [this] { Obsluz([this] { OProgramie(); }); });
   connect(cbLoguj, &QCheckBox::toggled, this, [this](bool zaznaczony) { loguj_ = zaznaczony; });
 }
 
@@ -147,3 +152,10 @@ bool TForm1::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
 }
 
 void TForm1::UstawPriorytet(const QAction* pozycja) { UstawPriorytetWatku(pozycja->property("Tag").toInt()); }
+
+void TForm1::OProgramie() {
+  const QString tekst = QStringLiteral("KNN %1 (%2)\n\n").arg(QString::fromLatin1(WersjaProgramu), QString::fromLatin1(NazwaProgramuOkna)) +
+                        QStringLiteral("Badanie klasyfikatora k najbliższych sąsiadów na małych zbiorach danych liczbowych.");
+  QMessageBox okno(QMessageBox::Information, QStringLiteral("O programie"), tekst, QMessageBox::Ok, this);
+  okno.exec();
+}

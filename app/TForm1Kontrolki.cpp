@@ -234,6 +234,11 @@ void TForm1::UtworzKontrolki() {
   Normalny1 = pozycja("Normalny1", "Normalny", 0);
   Wysoki1 = pozycja("Wysoki1", "Wysoki", 1);
   Rzeczywisty1 = pozycja("Rzeczywisty1", "Rzeczywisty", 2);
+  // What the program adds to the menu comes below the priority items; "O programie" stays last, so
+  // an entry added later goes in before it.
+  PopupMenu1->addSeparator();
+  OProgramie1 = PopupMenu1->addAction(QStringLiteral("O programie"));
+  OProgramie1->setObjectName(QStringLiteral("OProgramie1"));
 
   QWidget* const kolejnosc[] = {eBazaWiedzy, eBazaTestowa, Button1, lAtrybuty, eK,     Button2, cbOdleglosci,
                                  Button3,     Button4,      Button5, tbWatki,   cbLoguj, Log};

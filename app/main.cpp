@@ -1,11 +1,17 @@
 #include <QApplication>
 
+#include "ArgumentyOkna.h"
 #include "TForm1.h"
 
-// The program is its window: no command line, no settings.
+// The program is its window, with the files its command line names.
 int main(int argc, char** argv) {
+  TArgumentyOkna argumenty;
+  if (const std::optional<int> koniec = CzytajArgumentyOkna(argc, argv, argumenty)) return *koniec;
   QApplication aplikacja(argc, argv);
+  // Lets a desktop match the window to its menu entry and icon.
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(NazwaProgramuOkna));
   TForm1 okno;
+  NazwijPliki(okno, argumenty);
   okno.show();
   return aplikacja.exec();
 }

@@ -27,11 +27,13 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "ArgumentyOkna.h"
 #include "BladWykonania.h"
 #include "Odleglosci.h"
 #include "OknoTestowe.h"
 #include "PoleLogu.h"
 #include "TLogikaOkna.h"
+#include "Wersja.h"
 
 class OknoTest : public QObject {
   Q_OBJECT
@@ -136,14 +138,19 @@ class OknoTest : public QObject {
       QString tekst;
       int tag;
     } pozycje[] = {{"Normalny1", "Normalny", 0}, {"Wysoki1", "Wysoki", 1}, {"Rzeczywisty1", "Rzeczywisty", 2}};
-    QCOMPARE(menu->actions().size(), 3);
+    // The priority items first; what the program adds follows a separator, "O programie" last.
+    const QList<QAction*> akcje = menu->actions();
+    QCOMPARE(akcje.size(), 5);
     for (std::size_t i = 0; i < std::size(pozycje); ++i) {
-      const QAction* a = menu->actions().at(static_cast<int>(i));
+      const QAction* a = akcje.at(static_cast<int>(i));
       QCOMPARE(a->objectName(), QString::fromLatin1(pozycje[i].nazwa));
       QCOMPARE(a->text(), pozycje[i].tekst);
       QCOMPARE(a->property("Tag"), QVariant(pozycje[i].tag));
       QVERIFY(!a->isCheckable());
     }
+    QVERIFY(akcje.at(3)->isSeparator());
+    QCOMPARE(akcje.last()->objectName(), QStringLiteral("OProgramie1"));
+    QCOMPARE(akcje.last()->text(), QStringLiteral("O programie"));
   }
 
   void theLoadButtonStartsEnabledOnlyWithBothDefaultFiles_data() {
@@ -439,8 +446,71 @@ class OknoTest : public QObject {
     wybierz("Normalny1");
     QCOMPARE(sched_getscheduler(0), SCHED_OTHER);
     QCOMPARE(getpriority(PRIO_PROCESS, glowny), normalny);
+    // The other items of the menu leave the priority alone.
+    wybierz("Wysoki1");
+    wybierz("OProgramie1");
+    QCOMPARE(getpriority(PRIO_PROCESS, glowny), lepszyNice ? std::max(normalny - 10, -20) : normalny);
+    QCOMPARE(t->Odpowiedzi.Komunikaty.size(), 1);
+    wybierz("Normalny1");
     koniec = true;
     inny.join();
+  }
+
+  void aboutTheProgramTellsItsNameVersionAndPurpose() {
+    t->Utworz();
+    t->Odpowiedzi.KliknijWMenu(QStringLiteral("OProgramie1"));
+    QContextMenuEvent prawyKlik(QContextMenuEvent::Mouse, QPoint(2, 2), QPoint(2, 2));
+    QApplication::sendEvent(&t->Okno(), &prawyKlik);
+    QVERIFY(t->Odpowiedzi.WszystkoUzyte());
+    QCOMPARE(t->Odpowiedzi.Komunikaty,
+             QStringList{QStringLiteral("KNN %1 (knn-workbench)\n\n").arg(WersjaProgramu) +
+                         "Badanie klasyfikatora k najbliższych sąsiadów na małych zbiorach danych liczbowych."});
+  }
+
+  // knn-workbench TRAIN TEST: the named files take the place of the defaults, and "Analizuj pliki"
+  // follows the files as when they are picked.
+  void commandLineFilesFillThePathEdits_data() {
+    QTest::addColumn<QStringList>("pliki");  // written into the folder before the start
+    QTest::addColumn<QStringList>("argumenty");
+    QTest::addColumn<QString>("trening");
+    QTest::addColumn<QString>("test");
+    QTest::addColumn<bool>("wlaczony");
+    QTest::newRow("none") << QStringList{"tst.tab", "trn.tab"} << QStringList{} << "tst.tab" << "trn.tab" << true;
+    QTest::newRow("both") << QStringList{"a.tab", "b.txt"} << QStringList{"a.tab", "b.txt"} << "a.tab" << "b.txt"
+                          << true;
+    QTest::newRow("training only, trn.tab here") << QStringList{"a.tab", "trn.tab"} << QStringList{"a.tab"} << "a.tab"
+                                                 << "trn.tab" << true;
+    QTest::newRow("training only, no trn.tab") << QStringList{"a.tab"} << QStringList{"a.tab"} << "a.tab"
+                                               << "trn.tab" << false;
+    QTest::newRow("a missing test file") << QStringList{"a.tab", "trn.tab"} << QStringList{"a.tab", "brak.tab"}
+                                         << "a.tab" << "brak.tab" << false;
+    QTest::newRow("after --") << QStringList{"-a.tab", "b.tab"} << QStringList{"--", "-a.tab", "b.tab"} << "-a.tab"
+                              << "b.tab" << true;
+  }
+  void commandLineFilesFillThePathEdits() {
+    QFETCH(QStringList, pliki);
+    QFETCH(QStringList, argumenty);
+    QFETCH(QString, trening);
+    QFETCH(QString, test);
+    QFETCH(bool, wlaczony);
+    for (const QString& p : pliki) t->Plik(p, "1 1\n2 2\n");
+    std::vector<QByteArray> teksty{"knn-workbench"};
+    for (const QString& a : argumenty) teksty.push_back(a.toUtf8());
+    std::vector<const char*> argv;
+    for (const QByteArray& tekst : teksty) argv.push_back(tekst.constData());
+    TArgumentyOkna odczytane;
+    QVERIFY(!CzytajArgumentyOkna(static_cast<int>(argv.size()), argv.data(), odczytane));
+
+    TForm1& okno = t->Utworz();
+    NazwijPliki(okno, odczytane);
+    QCOMPARE(t->Znajdz<QLineEdit>("eBazaWiedzy")->text(), trening);
+    QCOMPARE(t->Znajdz<QLineEdit>("eBazaTestowa")->text(), test);
+    auto* analizuj = t->Znajdz<QPushButton>("Button1");
+    QCOMPARE(analizuj->isEnabled(), wlaczony);
+    if (!wlaczony) return;
+    QTest::mouseClick(analizuj, Qt::LeftButton);
+    QVERIFY(t->Odpowiedzi.Komunikaty.isEmpty());
+    QCOMPARE(t->Znajdz<QLabel>("lObiektow")->text(), QStringLiteral("2"));
   }
 
   void closingWhenIdleClosesAtOnce() {

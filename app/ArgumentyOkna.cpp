@@ -1,0 +1,29 @@
+#include "ArgumentyOkna.h"
+
+#include "CommandLine.h"
+#include "TForm1.h"
+
+namespace {
+
+const char* const Opis =
+    "Opens the KNN workbench: a window that loads a training and a test tab file and runs a\n"
+    "per-class k-nearest-neighbour classifier on them, once, over every K or over every subset of\n"
+    "attributes. TRAIN and TEST, when given, name the files of \"Dane treningowe\" and \"Dane testowe\"\n"
+    "in place of tst.tab and trn.tab in the current folder; \"Analizuj pliki\" loads them.";
+
+const char* const Uwagi =
+    "knn-batch runs the same commands without a window, for scripts and machines without a display.";
+
+}  // namespace
+
+std::optional<int> CzytajArgumentyOkna(int argc, const char* const* argv, TArgumentyOkna& argumenty) {
+  cmdline::Program program(NazwaProgramuOkna, Opis, Uwagi);
+  program.add_option("TRAIN", argumenty.treningowy, "the training file (default: tst.tab)");
+  program.add_option("TEST", argumenty.testowy, "the test file (default: trn.tab)");
+  return cmdline::Parse(program, argc, argv);
+}
+
+void NazwijPliki(TForm1& okno, const TArgumentyOkna& argumenty) {
+  if (argumenty.treningowy) okno.UstawTekst(Kontrolka::eBazaWiedzy, *argumenty.treningowy);
+  if (argumenty.testowy) okno.UstawTekst(Kontrolka::eBazaTestowa, *argumenty.testowy);
+}
