@@ -11,13 +11,10 @@ const char* const Opis =
     "attributes. TRAIN and TEST, when given, name the files of \"Dane treningowe\" and \"Dane testowe\"\n"
     "in place of tst.tab and trn.tab in the current folder; \"Analizuj pliki\" loads them.";
 
-const char* const Uwagi =
-    "knn-batch runs the same commands without a window, for scripts and machines without a display.";
-
 }  // namespace
 
 std::optional<int> CzytajArgumentyOkna(int argc, const char* const* argv, TArgumentyOkna& argumenty) {
-  cmdline::Program program(NazwaProgramuOkna, Opis, Uwagi);
+  cmdline::Program program(NazwaProgramuOkna, Opis);
   program.add_option("TRAIN", argumenty.treningowy, "the training file (default: tst.tab)");
   program.add_option("TEST", argumenty.testowy, "the test file (default: trn.tab)");
   return cmdline::Parse(program, argc, argv);

@@ -20,7 +20,11 @@ const char* const Uwagi =
     "Exit status:\n"
     "  0  done\n"
     "  1  the files refused, or an error during the run\n"
-    "  2  a usage error";
+    "  2  a usage error\n"
+    "\n"
+    "Examples:\n"
+    "  $ knn-batch tst.tab trn.tab --run sweep --no-log\n"
+    "  $ knn-batch tst.tab trn.tab --run subsets --threads 4 --k 3";
 
 // The items of cbOdleglosci, spelled without diacritics.
 const std::pair<std::string_view, int> Odleglosci[] = {{"kartezjanska", 0}, {"miejska", 1}};
@@ -82,10 +86,10 @@ TWynikOpcji CzytajOpcje(int argc, const char* const* argv) {
       ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
   program
       .add_option("--run", tryb,
-                  "single         \"Przetwórz bazę testową\"\n"
-                  "sweep          \"Analiza po wszystkich sąsiadach\"\n"
-                  "subsets        the upper \"Kombinacje\": every attribute subset with K\n"
-                  "subsets-all-k  the lower \"Kombinacje\": every attribute subset with every K")
+                  "then the command of that button: single (\"Przetwórz bazę testową\"), sweep\n"
+                  "(\"Analiza po wszystkich sąsiadach\"), subsets (the upper \"Kombinacje\": every\n"
+                  "attribute subset with K) or subsets-all-k (the lower \"Kombinacje\": every attribute\n"
+                  "subset with every K)")
       ->type_name("MODE")
       ->check(cmdline::OneOf(Klucze(Tryby)));
 

@@ -24,8 +24,9 @@ class Layout : public CLI::Formatter {
       width_ =
           std::max(width_, make_option_name(option, option->get_positional()).size() + make_option_opts(option).size());
     width_ += 4;  // two spaces before the name, two after the longest
+    const std::string notes = make_footer(app);
     return make_usage(app, std::move(name)) + "\n" + make_description(app) + make_positionals(app) +
-           make_groups(app, mode) + "\n" + make_footer(app);
+           make_groups(app, mode) + (notes.empty() ? "" : "\n" + notes);
   }
 
   std::string make_option(const CLI::Option* option, bool positional) const override {

@@ -18,7 +18,7 @@ inline constexpr int ExitUsage = 2;
 // A program's command line. The description follows the usage line in the help, the notes end it.
 class Program : public CLI::App {
  public:
-  Program(std::string name, std::string description, std::string notes);
+  Program(std::string name, std::string description, std::string notes = "");
 };
 
 // Reads the arguments after the program's name. Nothing when the program goes on; otherwise the

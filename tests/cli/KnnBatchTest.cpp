@@ -159,7 +159,7 @@ TEST_F(KnnBatch, HelpAndVersionArePrintedOnStandardOutputWhateverElseIsGiven) {
                             "  --threads N ", "  --no-log ", "  --run MODE "}) {
     EXPECT_THAT(linie, testing::Contains(testing::StartsWith(opcja)));
   }
-  EXPECT_THAT(pomoc.wyjscie, HasSubstr("subsets-all-k  the lower \"Kombinacje\""));
+  EXPECT_THAT(pomoc.wyjscie, HasSubstr("subsets-all-k (the lower \"Kombinacje\""));
   EXPECT_THAT(pomoc.wyjscie, HasSubstr("\nExit status:\n  0  done\n"));
 
   for (const Linie_& inne : {Linie_{"-h"}, Linie_{trening, "-h", "--run", "single"}, Linie_{"--bogus", "--help"}}) {
