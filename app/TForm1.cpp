@@ -115,13 +115,16 @@ void TForm1::contextMenuEvent(QContextMenuEvent* zdarzenie) { PopupMenu1->exec(z
 
 namespace {
 // The characters a key press types: Ctrl with a letter types a control character (Ctrl+V is 22),
-// whatever text the window system attached.
+// whatever text the window system attached. Delete comes with the text 0x7F (DEL), as may other
+// editing keys with codes up to 159; they type nothing, so they are editing keys like Home or Left.
 QString ZnakiKlawisza(const QKeyEvent& klawisz) {
   const Qt::KeyboardModifiers mod = klawisz.modifiers();
   const bool tylkoCtrl = (mod & Qt::ControlModifier) && !(mod & Qt::AltModifier);
   if (tylkoCtrl && klawisz.key() >= Qt::Key_A && klawisz.key() <= Qt::Key_Z)
     return QString(QChar(static_cast<char16_t>(klawisz.key() - Qt::Key_A + 1)));
-  return klawisz.text();
+  QString znaki = klawisz.text();
+  znaki.removeIf([](QChar znak) { return znak.unicode() >= 0x7F && znak.unicode() <= 0x9F; });
+  return znaki;
 }
 
 bool ZnakDozwolonyWK(QChar znak) { return znak.unicode() < 32 || (znak >= QLatin1Char('0') && znak <= QLatin1Char('9')); }

@@ -33,12 +33,14 @@ constexpr int WysokoscCzcionkiPanelu = 21;
 constexpr int WysokoscCzcionkiLogu = 13;
 constexpr int WysokoscPozycjiAtrybutow = 13;
 
-// The designed faces first, then the closest ones a Debian system has.
+// The designed faces first, then the closest ones a Debian system has. Regular unless made bold: a
+// control's font is its own, nothing taken from its container (the log lies in the bold panel).
 QFont Czcionka(const QStringList& rodziny, QFont::StyleHint rodzaj, int wysokosc, double skala) {
   QFont czcionka;
   czcionka.setFamilies(rodziny);
   czcionka.setStyleHint(rodzaj);
   czcionka.setPixelSize(static_cast<int>(std::lround(wysokosc * skala)));
+  czcionka.setWeight(QFont::Normal);
   return czcionka;
 }
 QFont Bezszeryfowa(int wysokosc, double skala) {
@@ -207,7 +209,9 @@ void TForm1::UtworzKontrolki() {
   okno.Dodaj(Panel1, {8, 317, 649, 231}, L | G | P | D);
   auto& panel = *new UkladKotwic(Panel1, {649, 231}, skala);
   Log = Utworz<PoleLogu>(Panel1, "Log");
-  Log->setFont(Czcionka({"Courier New", "DejaVu Sans Mono"}, QFont::TypeWriter, WysokoscCzcionkiLogu, skala));
+  // Liberation Mono has Courier New's widths; "monospace" is whatever fixed-pitch face the system has.
+  Log->setFont(Czcionka({"Courier New", "Liberation Mono", "DejaVu Sans Mono", "monospace"}, QFont::TypeWriter,
+                        WysokoscCzcionkiLogu, skala));
   panel.Dodaj(Log, {1, 1, 647, 229}, L | G | P | D);
 
   Pasek = Utworz<QProgressBar>(this, "Pasek");

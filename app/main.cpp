@@ -1,7 +1,9 @@
 #include <QApplication>
+#include <QTranslator>
 
 #include "ArgumentyOkna.h"
 #include "TForm1.h"
+#include "TlumaczeniaQt.h"
 
 // The program is its window, with the files its command line names.
 int main(int argc, char** argv) {
@@ -10,6 +12,8 @@ int main(int argc, char** argv) {
   QApplication aplikacja(argc, argv);
   // Lets a desktop match the window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(QString::fromLatin1(NazwaProgramuOkna));
+  QTranslator tlumaczeniaQt;
+  WczytajTlumaczeniaQt(tlumaczeniaQt);
   TForm1 okno;
   NazwijPliki(okno, argumenty);
   okno.show();

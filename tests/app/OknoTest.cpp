@@ -12,14 +12,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
+#include <QTranslator>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -33,6 +36,7 @@
 #include "OknoTestowe.h"
 #include "PoleLogu.h"
 #include "TLogikaOkna.h"
+#include "TlumaczeniaQt.h"
 #include "Wersja.h"
 
 class OknoTest : public QObject {
@@ -243,6 +247,82 @@ class OknoTest : public QObject {
     QApplication::clipboard()->setText(QStringLiteral("x-1"));
     QTest::keyClick(k, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(k->text(), QStringLiteral("78x-1"));
+  }
+
+  // Keys that edit without typing a character work in the K field as in any field. Each press carries
+  // the text an X11 keyboard attaches to it: 0x7F to Delete, a control code to Ctrl with a letter.
+  void editingKeysWorkInTheKEditAsInAnyField() {
+    t->Utworz();
+    auto* k = t->Znajdz<QLineEdit>("eK");
+    k->setFocus();
+    struct Klawisz {
+      Qt::Key klawisz;
+      const char* tekst;
+      Qt::KeyboardModifiers modyfikatory = Qt::NoModifier;
+    };
+    const Klawisz home{Qt::Key_Home, ""}, end{Qt::Key_End, ""}, lewo{Qt::Key_Left, ""}, prawo{Qt::Key_Right, ""},
+        del{Qt::Key_Delete, "\x7f"}, ctrlDel{Qt::Key_Delete, "\x7f", Qt::ControlModifier},
+        shiftPrawo{Qt::Key_Right, "", Qt::ShiftModifier}, ctrlA{Qt::Key_A, "\x01", Qt::ControlModifier},
+        ctrlBackspace{Qt::Key_Backspace, "\b", Qt::ControlModifier}, siedem{Qt::Key_7, "7"}, x{Qt::Key_X, "x"},
+        minus{Qt::Key_Minus, "-"};
+    const struct {
+      const char* opis;
+      std::vector<Klawisz> klawisze;
+      QString wynik;  // from "51"
+    } przypadki[] = {
+        {"Home, Delete", {home, del}, "1"},
+        {"Ctrl+A, Delete", {ctrlA, del}, ""},
+        {"End, Left, Delete", {end, lewo, del}, "5"},
+        {"Home, Shift+Right, Delete", {home, shiftPrawo, del}, "1"},
+        {"Home, Ctrl+Delete", {home, ctrlDel}, ""},
+        {"End, Ctrl+Backspace", {end, ctrlBackspace}, ""},
+        {"Home, Right, 7, Delete", {home, prawo, siedem, del}, "57"},
+        {"Home, Delete, x, minus", {home, del, x, minus}, "1"},
+    };
+    for (const auto& p : przypadki) {
+      k->setText(QStringLiteral("51"));
+      for (const Klawisz& n : p.klawisze)
+        QTest::sendKeyEvent(QTest::Click, k, n.klawisz, QString::fromLatin1(n.tekst), n.modyfikatory);
+      QVERIFY2(k->text() == p.wynik, p.opis);
+    }
+  }
+
+  void theLogIsRegularMonospaceInItsBoldPanel() {
+    t->Utworz();
+    const QFontInfo log(t->Znajdz<PoleLogu>("Log")->font());
+    QVERIFY(!log.bold());
+    QCOMPARE(log.weight(), static_cast<int>(QFont::Normal));
+    QVERIFY(log.fixedPitch());
+    QCOMPARE(log.pixelSize(), qRound(13 * t->Okno().logicalDpiX() / 96.0));
+    QVERIFY(QFontInfo(t->Znajdz<QLabel>("Panel1")->font()).bold());
+  }
+
+  // Qt's own dialogs, buttons and menus in the language of the user's locale (these tests run under
+  // the C locale and under the Polish one).
+  void qtsOwnTextsSpeakTheUsersLanguage() {
+    QTranslator tlumaczenia;
+    const bool zaladowane = WczytajTlumaczeniaQt(tlumaczenia);
+    const bool polski = QLocale().language() == QLocale::Polish;
+    if (polski) QVERIFY(zaladowane);
+    const auto jezyk = [polski](const char* pl, const char* en) { return QString::fromUtf8(polski ? pl : en); };
+    TForm1& okno = t->Utworz();
+
+    QMessageBox pytanie(QMessageBox::Question, QStringLiteral("KNN"), QStringLiteral("?"),
+                        QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes | QMessageBox::No, &okno);
+    QCOMPARE(pytanie.button(QMessageBox::Cancel)->text(), jezyk("Anuluj", "Cancel"));
+    QCOMPARE(pytanie.button(QMessageBox::Yes)->text(), jezyk("&Tak", "&Yes"));
+    QCOMPARE(pytanie.button(QMessageBox::No)->text(), jezyk("&Nie", "&No"));
+
+    QFileDialog dialog(&okno);
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"))->text(), jezyk("Szukaj w:", "Look in:"));
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("fileNameLabel"))->text(), jezyk("Nazwa &pliku:", "File &name:"));
+
+    const std::unique_ptr<QMenu> menuLogu(t->Znajdz<PoleLogu>("Log")->createStandardContextMenu());
+    QStringList pozycje;
+    for (const QAction* a : menuLogu->actions())
+      if (!a->isSeparator()) pozycje.append(a->text());
+    QCOMPARE(pozycje, polski ? QStringList({"S&kopiuj\tCtrl+C", "Zaznacz wszystko\tCtrl+A"})
+                             : QStringList({"&Copy\tCtrl+C", "Select All\tCtrl+A"}));
   }
 
   void theTrackBarSetsTheThreadCountAndCaption() {
