@@ -15,9 +15,9 @@ const char* const Opis =
 
 std::optional<int> CzytajArgumentyOkna(int argc, const char* const* argv, TArgumentyOkna& argumenty) {
   cmdline::Program program(NazwaProgramuOkna, Opis);
-  program.add_option("TRAIN", argumenty.treningowy, "the training file (default: tst.tab)");
-  program.add_option("TEST", argumenty.testowy, "the test file (default: trn.tab)");
-  return cmdline::Parse(program, argc, argv);
+  program.Argument("TRAIN", argumenty.treningowy, "the training file (default: tst.tab)");
+  program.Argument("TEST", argumenty.testowy, "the test file (default: trn.tab)");
+  return program.Parse(argc, argv);
 }
 
 void NazwijPliki(TForm1& okno, const TArgumentyOkna& argumenty) {

@@ -157,8 +157,11 @@ bool TForm1::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
 void TForm1::UstawPriorytet(const QAction* pozycja) { UstawPriorytetWatku(pozycja->property("Tag").toInt()); }
 
 void TForm1::OProgramie() {
-  const QString tekst = QStringLiteral("KNN %1 (%2)\n\n").arg(QString::fromLatin1(WersjaProgramu), QString::fromLatin1(NazwaProgramuOkna)) +
-                        QStringLiteral("Badanie klasyfikatora k najbliższych sąsiadów na małych zbiorach danych liczbowych.");
+  const QString naglowek =
+      QStringLiteral("KNN %1 (%2)").arg(QString::fromLatin1(WersjaProgramu), QString::fromLatin1(NazwaProgramuOkna));
+  const QString tekst =
+      naglowek + QStringLiteral("\n\nBadanie klasyfikatora k najbliższych sąsiadów na małych zbiorach danych ") +
+      QStringLiteral("liczbowych.");
   QMessageBox okno(QMessageBox::Information, QStringLiteral("O programie"), tekst, QMessageBox::Ok, this);
   okno.exec();
 }

@@ -64,36 +64,29 @@ TWynikOpcji CzytajOpcje(int argc, const char* const* argv) {
   std::optional<std::string> odleglosc, watki, tryb;
 
   cmdline::Program program(NazwaProgramu, Opis, Uwagi);
-  program.add_option("TRAIN", o.treningowy, "the training file")->required();
-  program.add_option("TEST", o.testowy, "the test file")->required();
-  program.add_option("--mask", o.maska, "the attributes taking part: one '0' or '1' per attribute (default: all '1')")
-      ->type_name("BITS")
-      ->check(cmdline::Expect("'0' and '1', one per attribute", [](std::string_view v) { return TylkoZ(v, "01"); }));
+  program.Argument("TRAIN", o.treningowy, "the training file");
+  program.Argument("TEST", o.testowy, "the test file");
+  program.Option("--mask", "BITS", o.maska,
+                 "the attributes taking part: one '0' or '1' per attribute (default: all '1')",
+                 cmdline::Check{"'0' and '1', one per attribute", [](std::string_view v) { return TylkoZ(v, "01"); }});
   // What the K field's key filter lets a user type; an empty field reads as 5 there too.
-  program
-      .add_option("--k", o.k,
-                  "the text of the K field, digits only (default: 5), turned into K as the\n"
-                  "window does: 5 beyond 32 bits, then kept within 1 and the smallest class size")
-      ->type_name("K")
-      ->check(cmdline::Expect("digits", [](std::string_view v) { return TylkoZ(v, "0123456789"); }));
-  program.add_option("--distance", odleglosc, "kartezjanska (default) or miejska")
-      ->type_name("NAME")
-      ->check(cmdline::OneOf(Klucze(Odleglosci)));
-  program.add_option("--threads", watki, "worker threads of the subset searches: 1, 2 (default), 4, 8 or 16")
-      ->type_name("N")
-      ->check(cmdline::OneOf(Klucze(Watki)));
-  program.add_flag("--no-log", o.bezLogu, "as with \"Loguj\" unticked")
-      ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
-  program
-      .add_option("--run", tryb,
-                  "then the command of that button: single (\"Przetwórz bazę testową\"), sweep\n"
-                  "(\"Analiza po wszystkich sąsiadach\"), subsets (the upper \"Kombinacje\": every\n"
-                  "attribute subset with K) or subsets-all-k (the lower \"Kombinacje\": every attribute\n"
-                  "subset with every K)")
-      ->type_name("MODE")
-      ->check(cmdline::OneOf(Klucze(Tryby)));
+  program.Option("--k", "K", o.k,
+                 "the text of the K field, digits only (default: 5), turned into K as the\n"
+                 "window does: 5 beyond 32 bits, then kept within 1 and the smallest class size",
+                 cmdline::Check{"digits", [](std::string_view v) { return TylkoZ(v, "0123456789"); }});
+  program.Option("--distance", "NAME", odleglosc, "kartezjanska (default) or miejska",
+                 cmdline::OneOf(Klucze(Odleglosci)));
+  program.Option("--threads", "N", watki, "worker threads of the subset searches: 1, 2 (default), 4, 8 or 16",
+                 cmdline::OneOf(Klucze(Watki)));
+  program.Flag("--no-log", o.bezLogu, "as with \"Loguj\" unticked");
+  program.Option("--run", "MODE", tryb,
+                 "then the command of that button: single (\"Przetwórz bazę testową\"), sweep\n"
+                 "(\"Analiza po wszystkich sąsiadach\"), subsets (the upper \"Kombinacje\": every\n"
+                 "attribute subset with K) or subsets-all-k (the lower \"Kombinacje\": every attribute\n"
+                 "subset with every K)",
+                 cmdline::OneOf(Klucze(Tryby)));
 
-  wynik.koniec = cmdline::Parse(program, argc, argv);
+  wynik.koniec = program.Parse(argc, argv);
   o.indeksOdleglosci = Znajdz(Odleglosci, odleglosc);
   o.pozycjaWatkow = Znajdz(Watki, watki);
   o.tryb = Znajdz(Tryby, tryb);

@@ -1,8 +1,8 @@
 #include "CommandLine.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <sstream>
 #include <utility>
 
@@ -61,48 +61,67 @@ void PrintLine(std::FILE* stream, const std::string& text) {
 
 }  // namespace
 
-Program::Program(std::string name, std::string description, std::string notes)
-    : CLI::App(std::move(description), name) {
-  formatter(std::make_shared<Layout>());
-  set_help_flag("-h,--help", "print this text and exit");
-  set_version_flag("--version", name + " " + WersjaProgramu, "print the version and exit");
-  footer(std::move(notes));
+Check OneOf(std::vector<std::string_view> words) {
+  std::string expected;
+  for (std::size_t i = 0; i < words.size(); ++i)
+    expected.append(i == 0 ? "" : i + 1 == words.size() ? " or " : ", ").append(words[i]);
+  return {expected, [words = std::move(words)](std::string_view value) {
+            return std::find(words.begin(), words.end(), value) != words.end();
+          }};
 }
 
-std::optional<int> Parse(Program& program, int argc, const char* const* argv) {
+Program::Program(const std::string& name, const std::string& description, const std::string& notes)
+    : app_(std::make_unique<CLI::App>(description, name)) {
+  app_->formatter(std::make_shared<Layout>());
+  app_->set_help_flag("-h,--help", "print this text and exit");
+  app_->set_version_flag("--version", name + " " + WersjaProgramu, "print the version and exit");
+  app_->footer(notes);
+}
+
+Program::~Program() = default;
+
+void Program::Argument(const std::string& name, std::string& value, const std::string& help) {
+  app_->add_option(name, value, help)->required();
+}
+
+void Program::Argument(const std::string& name, std::optional<std::string>& value, const std::string& help) {
+  app_->add_option(name, value, help);
+}
+
+void Program::Option(const std::string& name, const std::string& valueName, std::optional<std::string>& value,
+                     const std::string& help, std::optional<Check> check) {
+  CLI::Option* option = app_->add_option(name, value, help)->type_name(valueName);
+  if (check) {
+    option->check(CLI::Validator(
+        [check = std::move(*check)](std::string& v) {
+          return check.accepts(v) ? std::string() : "bad value '" + v + "' (expected " + check.expected + ")";
+        },
+        ""));
+  }
+}
+
+void Program::Flag(const std::string& name, bool& value, const std::string& help) {
+  app_->add_flag(name, value, help)->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+}
+
+std::optional<int> Program::Parse(int argc, const char* const* argv) {
   try {
-    program.parse(argc, argv);
+    app_->parse(argc, argv);
     return std::nullopt;
   } catch (const CLI::CallForHelp&) {
-    std::fputs(program.help().c_str(), stdout);
+    std::fputs(app_->help().c_str(), stdout);
     return 0;
   } catch (const CLI::CallForVersion& version) {
     PrintLine(stdout, version.what());
     return 0;
   } catch (const CLI::ParseError& error) {
-    return UsageError(program.get_name(), error.what());
+    return UsageError(app_->get_name(), error.what());
   }
 }
 
 int UsageError(std::string_view program, std::string_view text) {
   PrintLine(stderr, std::string(program) + ": " + std::string(text) + " (see " + std::string(program) + " --help)");
   return ExitUsage;
-}
-
-CLI::Validator Expect(std::string what, std::function<bool(std::string_view)> accepts) {
-  return CLI::Validator(
-      [what, accepts = std::move(accepts)](std::string& value) {
-        return accepts(value) ? std::string() : "bad value '" + value + "' (expected " + what + ")";
-      },
-      "");
-}
-
-CLI::Validator OneOf(const std::vector<std::string_view>& words) {
-  std::string what;
-  for (std::size_t i = 0; i < words.size(); ++i)
-    what.append(i == 0 ? "" : i + 1 == words.size() ? " or " : ", ").append(words[i]);
-  return Expect(
-      what, [words](std::string_view value) { return std::find(words.begin(), words.end(), value) != words.end(); });
 }
 
 }  // namespace cmdline
