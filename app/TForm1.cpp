@@ -10,14 +10,17 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
 #include <QToolButton>
 #include <optional>
 
+#include "ArgumentyOkna.h"
 #include "PriorytetWatku.h"
 #include "TLogikaOkna.h"
+#include "Wersja.h"
 
 TForm1* Form1 = nullptr;
 
@@ -70,7 +73,9 @@ void TForm1::PodlaczObslugi() {
   Podlacz(Button5, &QPushButton::clicked, &TLogikaOkna::Button5Click);
   Podlacz(cbOdleglosci, &QComboBox::currentIndexChanged, &TLogikaOkna::cbOdleglosciChange);
   Podlacz(tbWatki, &QSlider::valueChanged, &TLogikaOkna::tbWatkiChange);
-  connect(PopupMenu1, &QMenu::triggered, this, [this](QAction* pozycja) { Obsluz([&] { UstawPriorytet(pozycja); }); });
+  for (QAction* pozycja : {Normalny1, Wysoki1, Rzeczywisty1})
+    connect(pozycja, &QAction::triggered, this, [this, pozycja] { Obsluz([&] { UstawPriorytet(pozycja); }); });
+  connect(OProgramie1, &QAction::triggered, this, [this] { Obsluz([this] { OProgramie(); }); });
   connect(cbLoguj, &QCheckBox::toggled, this, [this](bool zaznaczony) { loguj_ = zaznaczony; });
 }
 
@@ -111,13 +116,16 @@ void TForm1::contextMenuEvent(QContextMenuEvent* zdarzenie) { PopupMenu1->exec(z
 
 namespace {
 // The characters a key press types: Ctrl with a letter types a control character (Ctrl+V is 22),
-// whatever text the window system attached.
+// whatever text the window system attached. Delete comes with the text 0x7F (DEL), as may other
+// editing keys with codes up to 159; they type nothing, so they are editing keys like Home or Left.
 QString ZnakiKlawisza(const QKeyEvent& klawisz) {
   const Qt::KeyboardModifiers mod = klawisz.modifiers();
   const bool tylkoCtrl = (mod & Qt::ControlModifier) && !(mod & Qt::AltModifier);
   if (tylkoCtrl && klawisz.key() >= Qt::Key_A && klawisz.key() <= Qt::Key_Z)
     return QString(QChar(static_cast<char16_t>(klawisz.key() - Qt::Key_A + 1)));
-  return klawisz.text();
+  QString znaki = klawisz.text();
+  znaki.removeIf([](QChar znak) { return znak.unicode() >= 0x7F && znak.unicode() <= 0x9F; });
+  return znaki;
 }
 
 bool ZnakDozwolonyWK(QChar znak) { return znak.unicode() < 32 || (znak >= QLatin1Char('0') && znak <= QLatin1Char('9')); }
@@ -148,3 +156,13 @@ bool TForm1::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
 }
 
 void TForm1::UstawPriorytet(const QAction* pozycja) { UstawPriorytetWatku(pozycja->property("Tag").toInt()); }
+
+void TForm1::OProgramie() {
+  const QString naglowek =
+      QStringLiteral("KNN %1 (%2)").arg(QString::fromLatin1(WersjaProgramu), QString::fromLatin1(NazwaProgramuOkna));
+  const QString tekst =
+      naglowek + QStringLiteral("\n\nBadanie klasyfikatora k najbliższych sąsiadów na małych zbiorach danych ") +
+      QStringLiteral("liczbowych.");
+  QMessageBox okno(QMessageBox::Information, QStringLiteral("O programie"), tekst, QMessageBox::Ok, this);
+  okno.exec();
+}

@@ -45,6 +45,7 @@ class TForm1 : public QWidget, public FrontEnd {
   // Handlers of the window itself.
   bool eKKeyPress(const QString& znaki) const;  // false drops the typed characters
   void UstawPriorytet(const QAction* pozycja);
+  void OProgramie();
 
   void DodajDoLogu(const std::string& linia) override;
   void WyczyscLog() override;
@@ -142,6 +143,7 @@ class TForm1 : public QWidget, public FrontEnd {
   QAction* Normalny1;
   QAction* Wysoki1;
   QAction* Rzeczywisty1;
+  QAction* OProgramie1;
   QSlider* tbWatki;
   Bevel* Bevel4;
   QLabel* Label9;

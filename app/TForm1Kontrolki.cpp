@@ -32,12 +32,14 @@ constexpr int WysokoscCzcionkiPanelu = 21;
 constexpr int WysokoscCzcionkiLogu = 13;
 constexpr int WysokoscPozycjiAtrybutow = 13;
 
-// The designed faces first, then the closest ones a Debian system has.
+// The designed faces first, then the closest ones a Debian system has. Regular unless made bold: a
+// control's font is its own, nothing taken from its container (the log lies in the bold panel).
 QFont Czcionka(const QStringList& rodziny, QFont::StyleHint rodzaj, int wysokosc, double skala) {
   QFont czcionka;
   czcionka.setFamilies(rodziny);
   czcionka.setStyleHint(rodzaj);
   czcionka.setPixelSize(static_cast<int>(std::lround(wysokosc * skala)));
+  czcionka.setWeight(QFont::Normal);
   return czcionka;
 }
 QFont Bezszeryfowa(int wysokosc, double skala) {
@@ -205,7 +207,9 @@ void TForm1::UtworzKontrolki() {
   okno.Dodaj(Panel1, {8, 317, 649, 231}, L | G | P | D);
   auto& panel = *new UkladKotwic(Panel1, {649, 231}, skala);
   Log = Utworz<PoleLogu>(Panel1, "Log");
-  Log->setFont(Czcionka({"Courier New", "DejaVu Sans Mono"}, QFont::TypeWriter, WysokoscCzcionkiLogu, skala));
+  // Liberation Mono has Courier New's widths; "monospace" is whatever fixed-pitch face the system has.
+  Log->setFont(Czcionka({"Courier New", "Liberation Mono", "DejaVu Sans Mono", "monospace"}, QFont::TypeWriter,
+                        WysokoscCzcionkiLogu, skala));
   panel.Dodaj(Log, {1, 1, 647, 229}, L | G | P | D);
 
   Pasek = Utworz<QProgressBar>(this, "Pasek");
@@ -232,6 +236,11 @@ void TForm1::UtworzKontrolki() {
   Normalny1 = pozycja("Normalny1", "Normalny", 0);
   Wysoki1 = pozycja("Wysoki1", "Wysoki", 1);
   Rzeczywisty1 = pozycja("Rzeczywisty1", "Rzeczywisty", 2);
+  // What the program adds to the menu comes below the priority items; "O programie" stays last, so
+  // an entry added later goes in before it.
+  PopupMenu1->addSeparator();
+  OProgramie1 = PopupMenu1->addAction(QStringLiteral("O programie"));
+  OProgramie1->setObjectName(QStringLiteral("OProgramie1"));
 
   QWidget* const kolejnosc[] = {eBazaWiedzy, eBazaTestowa, Button1, lAtrybuty, eK,     Button2, cbOdleglosci,
                                  Button3,     Button4,      Button5, tbWatki,   cbLoguj, Log};

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <optional>
-#include <span>
 #include <string>
-#include <string_view>
 
 // The command the runner clicks after loading, by its button.
 enum class TTrybPrzebiegu { Pojedynczy, PoWszystkichK, Kombinacje, KombinacjeWszystkieK };
@@ -20,13 +18,12 @@ struct TOpcjeWsadu {
   std::optional<TTrybPrzebiegu> tryb;
 };
 
+inline constexpr const char* NazwaProgramu = "knn-batch";
+
 struct TWynikOpcji {
   TOpcjeWsadu opcje;
-  bool pomoc = false;
-  std::string blad;  // a usage error in one line; empty when the command line is sound
+  std::optional<int> koniec;  // the exit status when the program ends at once (help, version, usage error)
 };
 
-// Reads the arguments after the program name, in order; the first fault ends the reading.
-TWynikOpcji CzytajOpcje(std::span<const std::string_view> argumenty);
-
-extern const char* const TekstUzycia;
+// Reads the command line, prints the help, the version or a usage error, as it asks.
+TWynikOpcji CzytajOpcje(int argc, const char* const* argv);

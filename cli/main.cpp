@@ -3,9 +3,8 @@
 #include <exception>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <vector>
 
+#include "CommandLine.h"
 #include "FrontEndKonsoli.h"
 #include "OpcjeWsadu.h"
 #include "PoleceniaOkna.h"
@@ -15,12 +14,6 @@
 namespace {
 
 constexpr int KodBledu = 1;
-constexpr int KodUzycia = 2;
-
-int BladUzycia(const std::string& tekst) {
-  WypiszLinie(stderr, "knn-batch: " + tekst + " (see knn-batch --help)");
-  return KodUzycia;
-}
 
 // The messages the window would have shown in boxes; true when there was one.
 bool WypiszKomunikaty(const FrontEndKonsoli& okno) {
@@ -94,8 +87,8 @@ int Uruchom(const TOpcjeWsadu& opcje) {
   if (opcje.maska) {
     const int atrybuty = okno.LiczbaPozycjiAtrybutow();
     if (static_cast<int>(opcje.maska->size()) != atrybuty) {
-      return BladUzycia("--mask must have " + std::to_string(atrybuty) +
-                        " characters, one per attribute of the training file");
+      return cmdline::UsageError(NazwaProgramu, "--mask must have " + std::to_string(atrybuty) +
+                                                    " characters, one per attribute of the training file");
     }
     for (int i = 0; i < atrybuty; ++i) okno.UstawZaznaczenieAtrybutu(i, (*opcje.maska)[i] == '1');
   }
@@ -108,13 +101,8 @@ int Uruchom(const TOpcjeWsadu& opcje) {
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
-  const std::vector<std::string_view> argumenty(argv + 1, argv + argc);
-  const TWynikOpcji wynik = CzytajOpcje(argumenty);
-  if (wynik.pomoc) {
-    std::fputs(TekstUzycia, stdout);
-    return 0;
-  }
-  if (!wynik.blad.empty()) return BladUzycia(wynik.blad);
+  const TWynikOpcji wynik = CzytajOpcje(argc, argv);
+  if (wynik.koniec) return *wynik.koniec;
   try {
     return Uruchom(wynik.opcje);
   } catch (const std::exception& blad) {

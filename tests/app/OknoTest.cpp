@@ -12,14 +12,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
+#include <QTranslator>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -27,11 +30,14 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "ArgumentyOkna.h"
 #include "BladWykonania.h"
 #include "Odleglosci.h"
 #include "OknoTestowe.h"
 #include "PoleLogu.h"
 #include "TLogikaOkna.h"
+#include "TlumaczeniaQt.h"
+#include "Wersja.h"
 
 class OknoTest : public QObject {
   Q_OBJECT
@@ -136,14 +142,19 @@ class OknoTest : public QObject {
       QString tekst;
       int tag;
     } pozycje[] = {{"Normalny1", "Normalny", 0}, {"Wysoki1", "Wysoki", 1}, {"Rzeczywisty1", "Rzeczywisty", 2}};
-    QCOMPARE(menu->actions().size(), 3);
+    // The priority items first; what the program adds follows a separator, "O programie" last.
+    const QList<QAction*> akcje = menu->actions();
+    QCOMPARE(akcje.size(), 5);
     for (std::size_t i = 0; i < std::size(pozycje); ++i) {
-      const QAction* a = menu->actions().at(static_cast<int>(i));
+      const QAction* a = akcje.at(static_cast<int>(i));
       QCOMPARE(a->objectName(), QString::fromLatin1(pozycje[i].nazwa));
       QCOMPARE(a->text(), pozycje[i].tekst);
       QCOMPARE(a->property("Tag"), QVariant(pozycje[i].tag));
       QVERIFY(!a->isCheckable());
     }
+    QVERIFY(akcje.at(3)->isSeparator());
+    QCOMPARE(akcje.last()->objectName(), QStringLiteral("OProgramie1"));
+    QCOMPARE(akcje.last()->text(), QStringLiteral("O programie"));
   }
 
   void theLoadButtonStartsEnabledOnlyWithBothDefaultFiles_data() {
@@ -236,6 +247,82 @@ class OknoTest : public QObject {
     QApplication::clipboard()->setText(QStringLiteral("x-1"));
     QTest::keyClick(k, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(k->text(), QStringLiteral("78x-1"));
+  }
+
+  // Keys that edit without typing a character work in the K field as in any field. Each press carries
+  // the text an X11 keyboard attaches to it: 0x7F to Delete, a control code to Ctrl with a letter.
+  void editingKeysWorkInTheKEditAsInAnyField() {
+    t->Utworz();
+    auto* k = t->Znajdz<QLineEdit>("eK");
+    k->setFocus();
+    struct Klawisz {
+      Qt::Key klawisz;
+      const char* tekst;
+      Qt::KeyboardModifiers modyfikatory = Qt::NoModifier;
+    };
+    const Klawisz home{Qt::Key_Home, ""}, end{Qt::Key_End, ""}, lewo{Qt::Key_Left, ""}, prawo{Qt::Key_Right, ""},
+        del{Qt::Key_Delete, "\x7f"}, ctrlDel{Qt::Key_Delete, "\x7f", Qt::ControlModifier},
+        shiftPrawo{Qt::Key_Right, "", Qt::ShiftModifier}, ctrlA{Qt::Key_A, "\x01", Qt::ControlModifier},
+        ctrlBackspace{Qt::Key_Backspace, "\b", Qt::ControlModifier}, siedem{Qt::Key_7, "7"}, x{Qt::Key_X, "x"},
+        minus{Qt::Key_Minus, "-"};
+    const struct {
+      const char* opis;
+      std::vector<Klawisz> klawisze;
+      QString wynik;  // from "51"
+    } przypadki[] = {
+        {"Home, Delete", {home, del}, "1"},
+        {"Ctrl+A, Delete", {ctrlA, del}, ""},
+        {"End, Left, Delete", {end, lewo, del}, "5"},
+        {"Home, Shift+Right, Delete", {home, shiftPrawo, del}, "1"},
+        {"Home, Ctrl+Delete", {home, ctrlDel}, ""},
+        {"End, Ctrl+Backspace", {end, ctrlBackspace}, ""},
+        {"Home, Right, 7, Delete", {home, prawo, siedem, del}, "57"},
+        {"Home, Delete, x, minus", {home, del, x, minus}, "1"},
+    };
+    for (const auto& p : przypadki) {
+      k->setText(QStringLiteral("51"));
+      for (const Klawisz& n : p.klawisze)
+        QTest::sendKeyEvent(QTest::Click, k, n.klawisz, QString::fromLatin1(n.tekst), n.modyfikatory);
+      QVERIFY2(k->text() == p.wynik, p.opis);
+    }
+  }
+
+  void theLogIsRegularMonospaceInItsBoldPanel() {
+    t->Utworz();
+    const QFontInfo log(t->Znajdz<PoleLogu>("Log")->font());
+    QVERIFY(!log.bold());
+    QCOMPARE(log.weight(), static_cast<int>(QFont::Normal));
+    QVERIFY(log.fixedPitch());
+    QCOMPARE(log.pixelSize(), qRound(13 * t->Okno().logicalDpiX() / 96.0));
+    QVERIFY(QFontInfo(t->Znajdz<QLabel>("Panel1")->font()).bold());
+  }
+
+  // Qt's own dialogs, buttons and menus in the language of the user's locale (these tests run under
+  // the C locale and under the Polish one).
+  void qtsOwnTextsSpeakTheUsersLanguage() {
+    QTranslator tlumaczenia;
+    const bool zaladowane = WczytajTlumaczeniaQt(tlumaczenia);
+    const bool polski = QLocale().language() == QLocale::Polish;
+    if (polski) QVERIFY(zaladowane);
+    const auto jezyk = [polski](const char* pl, const char* en) { return QString::fromUtf8(polski ? pl : en); };
+    TForm1& okno = t->Utworz();
+
+    QMessageBox pytanie(QMessageBox::Question, QStringLiteral("KNN"), QStringLiteral("?"),
+                        QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes | QMessageBox::No, &okno);
+    QCOMPARE(pytanie.button(QMessageBox::Cancel)->text(), jezyk("Anuluj", "Cancel"));
+    QCOMPARE(pytanie.button(QMessageBox::Yes)->text(), jezyk("&Tak", "&Yes"));
+    QCOMPARE(pytanie.button(QMessageBox::No)->text(), jezyk("&Nie", "&No"));
+
+    QFileDialog dialog(&okno);
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"))->text(), jezyk("Szukaj w:", "Look in:"));
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("fileNameLabel"))->text(), jezyk("Nazwa &pliku:", "File &name:"));
+
+    const std::unique_ptr<QMenu> menuLogu(t->Znajdz<PoleLogu>("Log")->createStandardContextMenu());
+    QStringList pozycje;
+    for (const QAction* a : menuLogu->actions())
+      if (!a->isSeparator()) pozycje.append(a->text());
+    QCOMPARE(pozycje, polski ? QStringList({"S&kopiuj\tCtrl+C", "Zaznacz wszystko\tCtrl+A"})
+                             : QStringList({"&Copy\tCtrl+C", "Select All\tCtrl+A"}));
   }
 
   void theTrackBarSetsTheThreadCountAndCaption() {
@@ -439,8 +526,71 @@ class OknoTest : public QObject {
     wybierz("Normalny1");
     QCOMPARE(sched_getscheduler(0), SCHED_OTHER);
     QCOMPARE(getpriority(PRIO_PROCESS, glowny), normalny);
+    // The other items of the menu leave the priority alone.
+    wybierz("Wysoki1");
+    wybierz("OProgramie1");
+    QCOMPARE(getpriority(PRIO_PROCESS, glowny), lepszyNice ? std::max(normalny - 10, -20) : normalny);
+    QCOMPARE(t->Odpowiedzi.Komunikaty.size(), 1);
+    wybierz("Normalny1");
     koniec = true;
     inny.join();
+  }
+
+  void aboutTheProgramTellsItsNameVersionAndPurpose() {
+    t->Utworz();
+    t->Odpowiedzi.KliknijWMenu(QStringLiteral("OProgramie1"));
+    QContextMenuEvent prawyKlik(QContextMenuEvent::Mouse, QPoint(2, 2), QPoint(2, 2));
+    QApplication::sendEvent(&t->Okno(), &prawyKlik);
+    QVERIFY(t->Odpowiedzi.WszystkoUzyte());
+    QCOMPARE(t->Odpowiedzi.Komunikaty,
+             QStringList{QStringLiteral("KNN %1 (knn-workbench)\n\n").arg(WersjaProgramu) +
+                         "Badanie klasyfikatora k najbliższych sąsiadów na małych zbiorach danych liczbowych."});
+  }
+
+  // knn-workbench TRAIN TEST: the named files take the place of the defaults, and "Analizuj pliki"
+  // follows the files as when they are picked.
+  void commandLineFilesFillThePathEdits_data() {
+    QTest::addColumn<QStringList>("pliki");  // written into the folder before the start
+    QTest::addColumn<QStringList>("argumenty");
+    QTest::addColumn<QString>("trening");
+    QTest::addColumn<QString>("test");
+    QTest::addColumn<bool>("wlaczony");
+    QTest::newRow("none") << QStringList{"tst.tab", "trn.tab"} << QStringList{} << "tst.tab" << "trn.tab" << true;
+    QTest::newRow("both") << QStringList{"a.tab", "b.txt"} << QStringList{"a.tab", "b.txt"} << "a.tab" << "b.txt"
+                          << true;
+    QTest::newRow("training only, trn.tab here") << QStringList{"a.tab", "trn.tab"} << QStringList{"a.tab"} << "a.tab"
+                                                 << "trn.tab" << true;
+    QTest::newRow("training only, no trn.tab") << QStringList{"a.tab"} << QStringList{"a.tab"} << "a.tab"
+                                               << "trn.tab" << false;
+    QTest::newRow("a missing test file") << QStringList{"a.tab", "trn.tab"} << QStringList{"a.tab", "brak.tab"}
+                                         << "a.tab" << "brak.tab" << false;
+    QTest::newRow("after --") << QStringList{"-a.tab", "b.tab"} << QStringList{"--", "-a.tab", "b.tab"} << "-a.tab"
+                              << "b.tab" << true;
+  }
+  void commandLineFilesFillThePathEdits() {
+    QFETCH(QStringList, pliki);
+    QFETCH(QStringList, argumenty);
+    QFETCH(QString, trening);
+    QFETCH(QString, test);
+    QFETCH(bool, wlaczony);
+    for (const QString& p : pliki) t->Plik(p, "1 1\n2 2\n");
+    std::vector<QByteArray> teksty{"knn-workbench"};
+    for (const QString& a : argumenty) teksty.push_back(a.toUtf8());
+    std::vector<const char*> argv;
+    for (const QByteArray& tekst : teksty) argv.push_back(tekst.constData());
+    TArgumentyOkna odczytane;
+    QVERIFY(!CzytajArgumentyOkna(static_cast<int>(argv.size()), argv.data(), odczytane));
+
+    TForm1& okno = t->Utworz();
+    NazwijPliki(okno, odczytane);
+    QCOMPARE(t->Znajdz<QLineEdit>("eBazaWiedzy")->text(), trening);
+    QCOMPARE(t->Znajdz<QLineEdit>("eBazaTestowa")->text(), test);
+    auto* analizuj = t->Znajdz<QPushButton>("Button1");
+    QCOMPARE(analizuj->isEnabled(), wlaczony);
+    if (!wlaczony) return;
+    QTest::mouseClick(analizuj, Qt::LeftButton);
+    QVERIFY(t->Odpowiedzi.Komunikaty.isEmpty());
+    QCOMPARE(t->Znajdz<QLabel>("lObiektow")->text(), QStringLiteral("2"));
   }
 
   void closingWhenIdleClosesAtOnce() {

@@ -110,48 +110,91 @@ TEST_F(KnnBatch, ARefusedLoadPrintsTheMessageAloneAndExitsWithOne) {
 TEST_F(KnnBatch, UsageErrorsAreOneLineOnStandardErrorWithExitTwo) {
   struct Przypadek {
     Linie_ opcje;
-    std::string fragment;
+    std::string blad;
   };
   const Przypadek przypadki[] = {
-      {{"--bogus"}, "unknown option '--bogus'"},
-      {{"--k=2"}, "unknown option '--k=2'"},
-      {{"trzeci"}, "unexpected argument 'trzeci'"},
-      {{"--k"}, "missing value after --k"},
-      {{"--k", "x1"}, "bad value 'x1' for --k"},
-      {{"--k", "-1"}, "bad value '-1' for --k"},
-      {{"--k", " 7"}, "bad value ' 7' for --k"},
-      {{"--threads", "3"}, "bad value '3' for --threads"},
-      {{"--distance", "Kartezjańska"}, "bad value 'Kartezjańska' for --distance"},
-      {{"--run", "all"}, "bad value 'all' for --run"},
-      {{"--mask", "1a"}, "bad value '1a' for --mask"},
+      {{"--bogus"}, "The following argument was not expected: --bogus"},
+      {{"-k"}, "The following argument was not expected: -k"},
+      {{"trzeci"}, "The following argument was not expected: trzeci"},
+      {{"--k"}, "--k: 1 required K missing"},
+      {{"--k", "x1"}, "--k: bad value 'x1' (expected digits)"},
+      {{"--k", "-1"}, "--k: bad value '-1' (expected digits)"},
+      {{"--k", " 7"}, "--k: bad value ' 7' (expected digits)"},
+      {{"--k=x1"}, "--k: bad value 'x1' (expected digits)"},
+      {{"--threads", "3"}, "--threads: bad value '3' (expected 1, 2, 4, 8 or 16)"},
+      {{"--distance", "Kartezjańska"}, "--distance: bad value 'Kartezjańska' (expected kartezjanska or miejska)"},
+      {{"--run", "all"}, "--run: bad value 'all' (expected single, sweep, subsets or subsets-all-k)"},
+      {{"--mask", "1a"}, "--mask: bad value '1a' (expected '0' and '1', one per attribute)"},
       {{"--mask", "101"}, "--mask must have 2 characters, one per attribute of the training file"},
-      {{"--mask", "1"}, "--mask must have 2 characters, one per attribute of the training file"},
-      {{"--no-log", "--no-log"}, "--no-log given twice"},
-      {{"--k", "1", "--k", "2"}, "--k given twice"},
-      {{"--run", "single", "--run", "sweep"}, "--run given twice"},
+      {{"--mask=1"}, "--mask must have 2 characters, one per attribute of the training file"},
+      {{"--no-log", "--no-log"}, "--no-log: At Most 1 required but received 2"},
+      {{"--k", "1", "--k=2"}, "--k: At Most 1 required but received 2"},
+      {{"--run", "single", "--run", "sweep"}, "--run: At Most 1 required but received 2"},
   };
   for (const auto& p : przypadki) {
-    SCOPED_TRACE(p.fragment);
+    SCOPED_TRACE(p.blad);
     const TWynikProcesu wynik = NaPrzykladzie(p.opcje);
     EXPECT_EQ(wynik.kod, 2);
     EXPECT_EQ(wynik.wyjscie, "");
-    EXPECT_THAT(wynik.bledy, HasSubstr(p.fragment));
-    EXPECT_EQ(std::count(wynik.bledy.begin(), wynik.bledy.end(), '\n'), 1);
-    EXPECT_TRUE(wynik.bledy.ends_with("\n"));
+    EXPECT_EQ(wynik.bledy, "knn-batch: " + p.blad + " (see knn-batch --help)\n");
   }
   for (const Linie_& bezPlikow : {Linie_{}, Linie_{trening}}) {
     const TWynikProcesu wynik = Wsad(bezPlikow);
     EXPECT_EQ(wynik.kod, 2);
-    EXPECT_THAT(wynik.bledy, HasSubstr(bezPlikow.empty() ? "missing TRAIN and TEST" : "missing TEST"));
+    EXPECT_EQ(wynik.wyjscie, "");
+    EXPECT_EQ(wynik.bledy, std::string("knn-batch: ") + (bezPlikow.empty() ? "TRAIN" : "TEST") +
+                               " is required (see knn-batch --help)\n");
   }
 }
 
-TEST_F(KnnBatch, HelpPrintsTheUsageOnStandardOutput) {
-  const TWynikProcesu wynik = Wsad({"--help"});
-  EXPECT_EQ(wynik.kod, 0);
-  EXPECT_THAT(wynik.wyjscie, testing::StartsWith("Usage: knn-batch TRAIN TEST [--mask BITS] [--k K]"));
-  EXPECT_THAT(wynik.wyjscie, HasSubstr("subsets-all-k"));
-  EXPECT_EQ(wynik.bledy, "");
+TEST_F(KnnBatch, HelpAndVersionArePrintedOnStandardOutputWhateverElseIsGiven) {
+  const TWynikProcesu pomoc = Wsad({"--help"});
+  EXPECT_EQ(pomoc.kod, 0);
+  EXPECT_EQ(pomoc.bledy, "");
+  const Linie_ linie = Linie(pomoc.wyjscie);
+  ASSERT_FALSE(linie.empty());
+  EXPECT_EQ(linie[0], "Usage: knn-batch [OPTIONS] TRAIN TEST");
+  // Every option on a line of its own, as help2man reads them for the manual page.
+  for (const char* opcja : {"  -h, --help ", "  --version ", "  --mask BITS ", "  --k K ", "  --distance NAME ",
+                            "  --threads N ", "  --no-log ", "  --run MODE "}) {
+    EXPECT_THAT(linie, testing::Contains(testing::StartsWith(opcja)));
+  }
+  EXPECT_THAT(pomoc.wyjscie, HasSubstr("subsets-all-k (the lower \"Kombinacje\""));
+  EXPECT_THAT(pomoc.wyjscie, HasSubstr("\nExit status:\n  0  done\n"));
+
+  for (const Linie_& inne : {Linie_{"-h"}, Linie_{trening, "-h", "--run", "single"}, Linie_{"--bogus", "--help"}}) {
+    const TWynikProcesu wynik = Wsad(inne);
+    EXPECT_EQ(wynik.kod, 0);
+    EXPECT_EQ(wynik.wyjscie, pomoc.wyjscie);
+  }
+
+  for (const Linie_& wersja : {Linie_{"--version"}, Linie_{trening, test, "--run", "single", "--version"}}) {
+    const TWynikProcesu wynik = Wsad(wersja);
+    EXPECT_EQ(wynik.kod, 0);
+    EXPECT_EQ(wynik.wyjscie, "knn-batch " KNN_WERSJA "\n");
+    EXPECT_EQ(wynik.bledy, "");
+  }
+}
+
+TEST_F(KnnBatch, OptionsTakeTheirValueAfterAnEqualsSignAsWell) {
+  const std::pair<Linie_, Linie_> przypadki[] = {
+      {{"--run", "sweep", "--k", "1"}, {"--run=sweep", "--k=1"}},
+      {{"--run", "sweep", "--no-log", "--mask", "01", "--distance", "miejska"},
+       {"--run=sweep", "--no-log", "--mask=01", "--distance=miejska"}},
+      {{"--run", "subsets", "--threads", "1", "--k", "2"}, {"--threads=1", "--k=2", "--run=subsets"}},
+      {{"--run", "single", "--k", ""}, {"--run=single", "--k", ""}},
+  };
+  for (const auto& [zeSpacja, zeZnakiemRownosci] : przypadki) {
+    SCOPED_TRACE(zeZnakiemRownosci[0]);
+    const TWynikProcesu oczekiwany = NaPrzykladzie(zeSpacja);
+    const TWynikProcesu wynik = NaPrzykladzie(zeZnakiemRownosci);
+    EXPECT_EQ(wynik.kod, 0);
+    EXPECT_EQ(wynik.bledy, "");
+    Linie_ linie = Linie(oczekiwany.wyjscie);
+    ASSERT_GT(linie.size(), Statystyki.size() + 1);
+    linie.back() = CzasPracy;
+    EXPECT_THAT(Linie(wynik.wyjscie), ElementsAreArray(Oczekiwane(linie)));
+  }
 }
 
 TEST_F(KnnBatch, SingleRunPrintsTheFinalLogWithTheUsersDecimalSeparator) {

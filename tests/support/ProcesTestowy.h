@@ -9,6 +9,8 @@
 struct TUruchomienie {
   std::vector<std::string> argumenty;  // the program first
   std::string lcAll = "C";
+  // NAME=value, each in place of what the test's own environment holds under NAME.
+  std::vector<std::string> zmienne;
   // Looked at whenever more standard output has arrived; true sends SIGINT to the process (once).
   std::function<bool(const std::string& wyjscie)> przerwijGdy;
   // Standard error on a terminal of this many columns (a pseudo-terminal) instead of a pipe.

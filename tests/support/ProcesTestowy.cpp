@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 
 extern char** environ;
 
@@ -21,13 +22,19 @@ void Sprawdz(bool warunek, const char* co) {
   if (!warunek) throw std::runtime_error(std::string(co) + " failed");
 }
 
-// The test's environment with LC_ALL replaced.
-std::vector<std::string> Srodowisko(const std::string& lcAll) {
-  std::vector<std::string> zmienne;
-  for (char** z = environ; *z; ++z)
-    if (!std::string_view(*z).starts_with("LC_ALL=")) zmienne.emplace_back(*z);
-  zmienne.push_back("LC_ALL=" + lcAll);
-  return zmienne;
+// The test's environment with LC_ALL and the variables named replaced.
+std::vector<std::string> Srodowisko(const TUruchomienie& u) {
+  std::vector<std::string> zmienne = u.zmienne;
+  zmienne.push_back("LC_ALL=" + u.lcAll);
+  const auto nazwa = [](std::string_view z) { return z.substr(0, z.find('=') + 1); };
+  std::vector<std::string> srodowisko;
+  for (char** z = environ; *z; ++z) {
+    const bool zastapiona = std::any_of(zmienne.begin(), zmienne.end(),
+                                        [&](const std::string& nowa) { return nazwa(nowa) == nazwa(*z); });
+    if (!zastapiona) srodowisko.emplace_back(*z);
+  }
+  srodowisko.insert(srodowisko.end(), zmienne.begin(), zmienne.end());
+  return srodowisko;
 }
 
 std::vector<char*> Wskazniki(std::vector<std::string>& teksty) {
@@ -78,7 +85,7 @@ TWynikProcesu Uruchom(const TUruchomienie& u) {
   posix_spawnattr_setflags(&atrybuty, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
   std::vector<std::string> argumenty = u.argumenty;
-  std::vector<std::string> srodowisko = Srodowisko(u.lcAll);
+  std::vector<std::string> srodowisko = Srodowisko(u);
   pid_t pid = 0;
   const int blad = ::posix_spawn(&pid, argumenty[0].c_str(), &akcje, &atrybuty, Wskazniki(argumenty).data(),
                                  Wskazniki(srodowisko).data());
