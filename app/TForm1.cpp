@@ -32,7 +32,7 @@ TForm1::TForm1()
   for (std::size_t i = 0; i < kontrolki_.size(); ++i) {
     const auto k = static_cast<Kontrolka>(i);
     kontrolki_[i] = k == Kontrolka::Okno ? this : findChild<QWidget*>(QString::fromLatin1(NazwaKontrolki(k).data()));
-    kontrolki_[i]->setEnabled(Opis(k).wlaczonaNaStart);
+    kontrolki_[i]->setEnabled(OpisKontrolki(k).wlaczonaNaStart);
   }
   // A worker's hand-off wakes the event loop, which runs it between events; one wake-up at a time.
   przekazania_.SetNotifier([this] {

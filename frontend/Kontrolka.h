@@ -89,6 +89,6 @@ constexpr bool OpisyWKolejnosci() {
 }
 static_assert(OpisyWKolejnosci(), "one row per control, in the order of Kontrolka");
 
-constexpr const TOpisKontrolki& Opis(Kontrolka k) { return OpisyKontrolek[static_cast<std::size_t>(k)]; }
-constexpr std::string_view NazwaKontrolki(Kontrolka k) { return Opis(k).nazwa; }
-inline std::string PoczatkowyTekst(Kontrolka k) { return std::string(Opis(k).tekst); }
+constexpr const TOpisKontrolki& OpisKontrolki(Kontrolka k) { return OpisyKontrolek[static_cast<std::size_t>(k)]; }
+constexpr std::string_view NazwaKontrolki(Kontrolka k) { return OpisKontrolki(k).nazwa; }
+inline std::string PoczatkowyTekst(Kontrolka k) { return std::string(OpisKontrolki(k).tekst); }
