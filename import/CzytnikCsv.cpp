@@ -1,0 +1,170 @@
+#include "CzytnikCsv.h"
+
+#include <csv.h>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <utility>
+
+#include "BladImportu.h"
+#include "TPlikWejscia.h"
+#include "WartosciPol.h"
+
+namespace {
+
+// The parser's own state between the calls of libcsv, which is C and must not be unwound through: a
+// refusal is kept here and raised once libcsv has returned.
+struct TStan {
+  TStan(TTabela& t, bool naglowekTylko) : tabela(t), tylkoNaglowek(naglowekTylko) {}
+
+  TTabela& tabela;
+  bool tylkoNaglowek;
+  int linia = 1;  // the line of the bytes being parsed
+  std::vector<std::string> pola;
+  int liniaWiersza = 0;
+  bool naglowek = true;
+  bool koniec = false;
+  std::optional<BladImportu> blad;
+
+  void Zakoncz(BladImportu odmowa) {
+    blad = std::move(odmowa);
+    koniec = true;
+  }
+  void Pole(std::string_view tekst) {
+    // A quoted field may run over several lines: the row starts where its first field does.
+    if (pola.empty()) liniaWiersza = linia - TLicznikLinii::LiczbaKoncow(tekst);
+    pola.emplace_back(tekst);
+  }
+  void Wiersz();
+};
+
+void TStan::Wiersz() {
+  if (naglowek) {
+    naglowek = false;
+    if (std::all_of(pola.begin(), pola.end(),
+                    [](const std::string& p) { return CzytajWartosc(p, false).has_value(); })) {
+      Zakoncz(
+          BladLinii(tabela.plik, liniaWiersza, "pierwsza linia to same liczby, a ma to być nagłówek z nazwami kolumn"));
+      return;
+    }
+    for (std::string& nazwa : pola)
+      tabela.kolumny.push_back({std::move(nazwa), TRodzajKolumny::Niezadeklarowana, {}, liniaWiersza});
+    pola.clear();
+    koniec = tylkoNaglowek;
+    return;
+  }
+  if (pola.size() != tabela.kolumny.size()) {
+    Zakoncz(BladLinii(tabela.plik, liniaWiersza,
+                      "liczba pól " + std::to_string(pola.size()) + " nie zgadza się z liczbą kolumn nagłówka (" +
+                          std::to_string(tabela.kolumny.size()) + ")"));
+    return;
+  }
+  if (tabela.wiersze.size() == MaksWierszyPliku) {
+    Zakoncz(BladNadmiaruWierszy(tabela.plik, liniaWiersza));
+    return;
+  }
+  tabela.wiersze.push_back({liniaWiersza, std::move(pola)});
+  pola.clear();
+}
+
+void NaPole(void* tekst, std::size_t dlugosc, void* dane) {
+  auto& stan = *static_cast<TStan*>(dane);
+  if (!stan.koniec)
+    stan.Pole(dlugosc ? std::string_view(static_cast<const char*>(tekst), dlugosc) : std::string_view());
+}
+
+void NaKoniecWiersza(int, void* dane) {
+  auto& stan = *static_cast<TStan*>(dane);
+  if (!stan.koniec) stan.Wiersz();
+}
+
+// The position of a byte in its line, counted in UTF-8 characters from 1.
+int Znaki(std::string_view tekst) {
+  return static_cast<int>(std::count_if(tekst.begin(), tekst.end(), [](char c) {
+    const auto bajt = static_cast<unsigned char>(c);
+    return (bajt & 0xC0) != 0x80 && c != '\r' && c != '\n';
+  }));
+}
+
+class TParser {
+ public:
+  explicit TParser(char separator) {
+    csv_init(&p_, CSV_STRICT | CSV_STRICT_FINI);
+    csv_set_delim(&p_, static_cast<unsigned char>(separator));
+  }
+  ~TParser() { csv_free(&p_); }
+  TParser(const TParser&) = delete;
+  TParser& operator=(const TParser&) = delete;
+  csv_parser* operator->() { return &p_; }
+  csv_parser* get() { return &p_; }
+
+ private:
+  csv_parser p_{};
+};
+
+}  // namespace
+
+char WykryjSeparator(std::string_view poczatek) {
+  std::string_view linia;
+  for (;;) {
+    bool wCudzyslowie = false;
+    std::size_t koniec = 0;
+    while (koniec < poczatek.size() && (wCudzyslowie || (poczatek[koniec] != '\n' && poczatek[koniec] != '\r'))) {
+      if (poczatek[koniec] == '"') wCudzyslowie = !wCudzyslowie;
+      ++koniec;
+    }
+    linia = poczatek.substr(0, koniec);
+    if (linia.find_first_not_of(" \t") != std::string_view::npos || koniec == poczatek.size()) break;
+    poczatek.remove_prefix(koniec + 1);
+  }
+  std::array<std::pair<char, int>, 3> liczby = {{{'\t', 0}, {';', 0}, {',', 0}}};
+  bool wCudzyslowie = false;
+  for (const char c : linia) {
+    if (c == '"') wCudzyslowie = !wCudzyslowie;
+    if (wCudzyslowie) continue;
+    for (auto& [znak, ile] : liczby) ile += c == znak;
+  }
+  // The first of the most frequent: the tab, the semicolon, the comma in this order.
+  const auto najczestszy =
+      std::max_element(liczby.begin(), liczby.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  return najczestszy->second > 0 ? najczestszy->first : ',';
+}
+
+TTabela CzytajCsv(const std::string& plik, bool tylkoNaglowek) {
+  TTabela tabela{plik, {}, {}};
+  TPlikWejscia wejscie(plik);
+  std::string_view kawalek = wejscie.Czytaj();
+  const char separator = WykryjSeparator(kawalek);
+  tabela.przecinekDziesietny = separator != ',';
+
+  TStan stan(tabela, tylkoNaglowek);
+  TParser parser(separator);
+  TLicznikLinii licznik;
+  int znakiPrzed = 0;  // of the current line, in the parts already parsed
+  for (; !kawalek.empty() && !stan.koniec; kawalek = wejscie.Czytaj()) {
+    licznik.Podziel(kawalek, [&](std::string_view czesc, int linia, bool konczy) {
+      if (stan.koniec) return;
+      stan.linia = linia;
+      const std::size_t przyjete = csv_parse(parser.get(), czesc.data(), czesc.size(), NaPole, NaKoniecWiersza, &stan);
+      if (przyjete < czesc.size() && !stan.koniec) {
+        // In strict mode libcsv stops at the byte that breaks the quoting rules.
+        stan.Zakoncz(BladZnaku(plik, linia, znakiPrzed + Znaki(czesc.substr(0, przyjete)) + 1,
+                               "cudzysłów nie na swoim miejscu; pole w cudzysłowie ujmuje się w nie całe, a cudzysłów "
+                               "w nim się podwaja (\"\")"));
+      }
+      znakiPrzed = konczy ? 0 : znakiPrzed + Znaki(czesc);
+    });
+  }
+  if (!stan.koniec) {
+    stan.linia = licznik.Linia();
+    if (csv_fini(parser.get(), NaPole, NaKoniecWiersza, &stan) != 0 && !stan.koniec) {
+      const std::string_view otwarte(reinterpret_cast<const char*>(parser->entry_buf), parser->entry_pos);
+      stan.Zakoncz(BladLinii(plik, licznik.Linia() - TLicznikLinii::LiczbaKoncow(otwarte),
+                             "cudzysłów otwarty w tej linii nie jest zamknięty do końca pliku"));
+    }
+  }
+  if (stan.blad) throw *stan.blad;
+  if (tabela.kolumny.empty()) throw BladPliku(plik, "plik jest pusty: brak nagłówka z nazwami kolumn");
+  return tabela;
+}
