@@ -28,7 +28,8 @@ std::pair<std::string, std::string_view> SlowoKluczowe(std::string_view linia) {
 // Reads the lines of one file; a fault is raised with the line and the character it is at.
 class TLinia {
  public:
-  TLinia(const std::string& plik, int numer, std::string_view tekst) : plik_(plik), numer_(numer), tekst_(tekst) {}
+  TLinia(const std::string& plik, TNumerLinii numer, std::string_view tekst)
+      : plik_(plik), numer_(numer), tekst_(tekst) {}
 
   // The line up to a % outside quotes.
   std::string_view BezKomentarza() const {
@@ -102,11 +103,11 @@ class TLinia {
     const auto znaki = std::count_if(przed.begin(), przed.end(), [](char c) { return (c & 0xC0) != 0x80; });
     return BladZnaku(plik_, numer_, static_cast<int>(znaki) + 1, opis);
   }
-  int Numer() const { return numer_; }
+  TNumerLinii Numer() const { return numer_; }
 
  private:
   const std::string& plik_;
-  int numer_;
+  TNumerLinii numer_;
   std::string_view tekst_;
 };
 
@@ -115,7 +116,7 @@ class TCzytnikArff {
   TCzytnikArff(const std::string& plik, bool tylkoNaglowek) : tylkoNaglowek_(tylkoNaglowek) { tabela_.plik = plik; }
 
   // False when the reading is over.
-  bool Linia(std::string_view tekst, int numer) {
+  bool Linia(std::string_view tekst, TNumerLinii numer) {
     const TLinia linia(tabela_.plik, numer, tekst);
     const std::string_view tresc = Przytnij(linia.BezKomentarza());
     if (tresc.empty()) return true;
@@ -192,19 +193,21 @@ class TCzytnikArff {
 
 }  // namespace
 
-bool PoczatekArff(std::string_view poczatek) {
-  while (!poczatek.empty()) {
-    const std::size_t koniec = std::min(poczatek.find_first_of("\r\n"), poczatek.size());
-    const std::string_view linia = Przytnij(poczatek.substr(0, koniec));
-    if (!linia.empty() && linia.front() != '%') return SlowoKluczowe(linia).first == "@relation";
-    poczatek.remove_prefix(std::min(koniec + 1, poczatek.size()));
-  }
-  return false;
+bool JestArff(const std::string& plik) {
+  TPlikWejscia wejscie(plik);
+  bool arff = false;
+  CzytajLinie(wejscie, [&](std::string_view tekst, TNumerLinii) {
+    const std::string_view linia = Przytnij(tekst);
+    if (linia.empty() || linia.front() == '%') return true;
+    arff = SlowoKluczowe(linia).first == "@relation";
+    return false;
+  });
+  return arff;
 }
 
 TTabela CzytajArff(const std::string& plik, bool tylkoNaglowek) {
   TPlikWejscia wejscie(plik);
   TCzytnikArff czytnik(plik, tylkoNaglowek);
-  CzytajLinie(wejscie, [&](std::string_view tekst, int numer) { return czytnik.Linia(tekst, numer); });
+  CzytajLinie(wejscie, [&](std::string_view tekst, TNumerLinii numer) { return czytnik.Linia(tekst, numer); });
   return czytnik.Koniec();
 }

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "TTabela.h"
 
-// Whether a file starting with these bytes is an ARFF file: its first line that is neither blank nor a
-// % comment begins with @relation, in any case.
-bool PoczatekArff(std::string_view poczatek);
+// Whether the file is an ARFF file: its first line that is neither blank nor a % comment begins with
+// @relation, in any case.
+bool JestArff(const std::string& plik);
 
 // An ARFF file: % comments (whole lines or the rest of a line), @relation, one @attribute per column
 // (the name bare or in quotes, the type numeric, real, integer, a nominal {a, b, ...}, string or

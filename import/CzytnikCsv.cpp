@@ -13,6 +13,9 @@
 
 namespace {
 
+// How much of a file is looked at for its header line: a quote left open there would take in all of it.
+constexpr std::size_t GranicaNaglowka = 1 << 20;
+
 // The parser's own state between the calls of libcsv, which is C and must not be unwound through: a
 // refusal is kept here and raised once libcsv has returned.
 struct TStan {
@@ -20,9 +23,9 @@ struct TStan {
 
   TTabela& tabela;
   bool tylkoNaglowek;
-  int linia = 1;  // the line of the bytes being parsed
+  TNumerLinii linia = 1;  // the line of the bytes being parsed
   std::vector<std::string> pola;
-  int liniaWiersza = 0;
+  TNumerLinii liniaWiersza = 0;
   bool naglowek = true;
   bool koniec = false;
   std::optional<BladImportu> blad;
@@ -79,7 +82,7 @@ void NaKoniecWiersza(int, void* dane) {
   if (!stan.koniec) stan.Wiersz();
 }
 
-// The position of a byte in its line, counted in UTF-8 characters from 1.
+// The UTF-8 characters of a text, line endings left out.
 int Znaki(std::string_view tekst) {
   return static_cast<int>(std::count_if(tekst.begin(), tekst.end(), [](char c) {
     const auto bajt = static_cast<unsigned char>(c);
@@ -103,24 +106,30 @@ class TParser {
   csv_parser p_{};
 };
 
-}  // namespace
-
-char WykryjSeparator(std::string_view poczatek) {
-  std::string_view linia;
+// The first line of the text that holds anything but blanks, without its ending; a line break inside
+// quotes belongs to the line. `zakonczona` tells whether the line's end is in the text.
+std::string_view PierwszaLinia(std::string_view tekst, bool& zakonczona) {
   for (;;) {
     bool wCudzyslowie = false;
     std::size_t koniec = 0;
-    while (koniec < poczatek.size() && (wCudzyslowie || (poczatek[koniec] != '\n' && poczatek[koniec] != '\r'))) {
-      if (poczatek[koniec] == '"') wCudzyslowie = !wCudzyslowie;
+    while (koniec < tekst.size() && (wCudzyslowie || (tekst[koniec] != '\n' && tekst[koniec] != '\r'))) {
+      if (tekst[koniec] == '"') wCudzyslowie = !wCudzyslowie;
       ++koniec;
     }
-    linia = poczatek.substr(0, koniec);
-    if (linia.find_first_not_of(" \t") != std::string_view::npos || koniec == poczatek.size()) break;
-    poczatek.remove_prefix(koniec + 1);
+    zakonczona = koniec < tekst.size();
+    const std::string_view linia = tekst.substr(0, koniec);
+    if (linia.find_first_not_of(" \t") != std::string_view::npos || !zakonczona) return linia;
+    tekst.remove_prefix(koniec + 1);
   }
+}
+
+}  // namespace
+
+char WykryjSeparator(std::string_view poczatek) {
+  bool zakonczona = false;
   std::array<std::pair<char, int>, 3> liczby = {{{'\t', 0}, {';', 0}, {',', 0}}};
   bool wCudzyslowie = false;
-  for (const char c : linia) {
+  for (const char c : PierwszaLinia(poczatek, zakonczona)) {
     if (c == '"') wCudzyslowie = !wCudzyslowie;
     if (wCudzyslowie) continue;
     for (auto& [znak, ile] : liczby) ile += c == znak;
@@ -134,28 +143,36 @@ char WykryjSeparator(std::string_view poczatek) {
 TTabela CzytajCsv(const std::string& plik, bool tylkoNaglowek) {
   TTabela tabela{plik, {}, {}};
   TPlikWejscia wejscie(plik);
-  std::string_view kawalek = wejscie.Czytaj();
-  const char separator = WykryjSeparator(kawalek);
+  // The separator is told by the header line, which may come after any number of blank lines.
+  std::string poczatek;
+  bool zakonczona = false;
+  for (std::string_view kawalek;
+       !zakonczona && poczatek.size() < GranicaNaglowka && !(kawalek = wejscie.Czytaj()).empty();) {
+    poczatek.append(kawalek);
+    PierwszaLinia(poczatek, zakonczona);
+  }
+  const char separator = WykryjSeparator(poczatek);
   tabela.przecinekDziesietny = separator != ',';
 
   TStan stan(tabela, tylkoNaglowek);
   TParser parser(separator);
   TLicznikLinii licznik;
   int znakiPrzed = 0;  // of the current line, in the parts already parsed
-  for (; !kawalek.empty() && !stan.koniec; kawalek = wejscie.Czytaj()) {
-    licznik.Podziel(kawalek, [&](std::string_view czesc, int linia, bool konczy) {
-      if (stan.koniec) return;
-      stan.linia = linia;
-      const std::size_t przyjete = csv_parse(parser.get(), czesc.data(), czesc.size(), NaPole, NaKoniecWiersza, &stan);
-      if (przyjete < czesc.size() && !stan.koniec) {
-        // In strict mode libcsv stops at the byte that breaks the quoting rules.
-        stan.Zakoncz(BladZnaku(plik, linia, znakiPrzed + Znaki(czesc.substr(0, przyjete)) + 1,
-                               "cudzysłów nie na swoim miejscu; pole w cudzysłowie ujmuje się w nie całe, a cudzysłów "
-                               "w nim się podwaja (\"\")"));
-      }
-      znakiPrzed = konczy ? 0 : znakiPrzed + Znaki(czesc);
-    });
-  }
+  const auto parsuj = [&](std::string_view czesc, TNumerLinii linia, bool konczy) {
+    if (stan.koniec) return;
+    stan.linia = linia;
+    const std::size_t przyjete = csv_parse(parser.get(), czesc.data(), czesc.size(), NaPole, NaKoniecWiersza, &stan);
+    if (przyjete < czesc.size() && !stan.koniec) {
+      // In strict mode libcsv stops at the byte that breaks the quoting rules.
+      stan.Zakoncz(BladZnaku(plik, linia, znakiPrzed + Znaki(czesc.substr(0, przyjete)) + 1,
+                             "cudzysłów nie na swoim miejscu; pole w cudzysłowie ujmuje się w nie całe, a cudzysłów "
+                             "w nim się podwaja (\"\")"));
+    }
+    znakiPrzed = konczy ? 0 : znakiPrzed + Znaki(czesc);
+  };
+  licznik.Podziel(poczatek, parsuj);
+  for (std::string_view kawalek; !stan.koniec && !(kawalek = wejscie.Czytaj()).empty();)
+    licznik.Podziel(kawalek, parsuj);
   if (!stan.koniec) {
     stan.linia = licznik.Linia();
     if (csv_fini(parser.get(), NaPole, NaKoniecWiersza, &stan) != 0 && !stan.koniec) {

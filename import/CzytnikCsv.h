@@ -5,9 +5,10 @@
 
 #include "TTabela.h"
 
-// The field separator of a CSV or TSV file, from its first line that holds anything but blanks: the
-// most frequent of tab, semicolon and comma outside quotes; a tie goes to the tab, then to the
-// semicolon; a line with none of them (one column) is taken as comma-separated.
+// The field separator of a CSV or TSV file, from its first line that holds anything but blanks (or
+// from all of the text when that line does not end in it): the most frequent of tab, semicolon and
+// comma outside quotes; a tie goes to the tab, then to the semicolon; a line with none of them (one
+// column) is taken as comma-separated.
 char WykryjSeparator(std::string_view poczatek);
 
 // A CSV or TSV file: a header line naming the columns, then one row per record, fields quoted as in

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "NumerLinii.h"
 #include "Skalowanie.h"
 #include "UstawieniaImportu.h"
 
@@ -19,7 +20,7 @@ inline constexpr const char* PlikSkalowania = "skalowanie.txt";
 struct TCzescImportu {
   std::vector<std::vector<double>> wartosci;
   std::vector<int32_t> etykiety;
-  std::vector<int> linie;
+  std::vector<TNumerLinii> linie;
 };
 
 // An import worked out in memory, before anything is written.

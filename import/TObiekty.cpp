@@ -85,7 +85,7 @@ TObiekty NaObiekty(const TTabela& tabela, const TWyborKolumn& wybor) {
     obiekty.atrybuty.push_back(kolumna.nazwa);
     obiekty.kolumnyAtrybutow.push_back(static_cast<int>(k) + 1);
   }
-  const int liniaNaglowka = kolumnaKlasy.linia;
+  const TNumerLinii liniaNaglowka = kolumnaKlasy.linia;
   if (obiekty.atrybuty.size() > MaksAtrybutow) {
     throw BladLinii(tabela.plik, liniaNaglowka,
                     "liczba atrybutów " + std::to_string(obiekty.atrybuty.size()) + " przekracza " +

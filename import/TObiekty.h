@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "NumerLinii.h"
 #include "TTabela.h"
 
 // Which columns the objects are made of, each named by its header name or by its number from 1.
@@ -23,7 +24,7 @@ struct TObiekty {
   std::vector<int> kolumnyAtrybutow;  // the attribute columns' numbers from 1
   std::vector<std::vector<double>> wartosci;
   std::vector<std::string> klasy;
-  std::vector<int> linie;
+  std::vector<TNumerLinii> linie;
 };
 
 // The index (from 0) of the column that the text names: a header name that matches exactly, else a

@@ -54,8 +54,8 @@ std::string_view TPlikWejscia::Czytaj() {
   return kawalek;
 }
 
-int TLicznikLinii::LiczbaKoncow(std::string_view tekst) {
-  int konce = 0;
+TNumerLinii TLicznikLinii::LiczbaKoncow(std::string_view tekst) {
+  TNumerLinii konce = 0;
   for (std::size_t i = 0; i < tekst.size(); ++i) {
     if (tekst[i] == '\r' || (tekst[i] == '\n' && (i == 0 || tekst[i - 1] != '\r'))) ++konce;
   }

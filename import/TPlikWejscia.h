@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "NumerLinii.h"
+
 // A data file to import, read from its beginning in pieces, so that a file too large to import is
 // refused without being held in memory. A UTF-8 byte-order mark at its start is left out. Failures are
 // BladImportu naming the file, with the texts the load command gives for the same faults.
@@ -52,10 +54,10 @@ class TLicznikLinii {
       kawalek.remove_prefix(koniec + 1);
     }
   }
-  int Linia() const { return linia_; }
+  TNumerLinii Linia() const { return linia_; }
 
   // The line endings inside a text, counted by the same rule.
-  static int LiczbaKoncow(std::string_view tekst);
+  static TNumerLinii LiczbaKoncow(std::string_view tekst);
 
  private:
   void Przejdz(char znak) {
@@ -64,7 +66,7 @@ class TLicznikLinii {
     poCR_ = znak == '\r';
   }
 
-  int linia_ = 1;
+  TNumerLinii linia_ = 1;
   bool poCR_ = false;
 };
 
@@ -76,7 +78,7 @@ void CzytajLinie(TPlikWejscia& plik, Linia&& linia) {
   std::string biezaca;
   bool dalej = true;
   for (std::string_view kawalek = plik.Czytaj(); dalej && !kawalek.empty(); kawalek = plik.Czytaj()) {
-    licznik.Podziel(kawalek, [&](std::string_view czesc, int numer, bool konczy) {
+    licznik.Podziel(kawalek, [&](std::string_view czesc, TNumerLinii numer, bool konczy) {
       if (!dalej) return;
       if (!konczy) {
         if (czesc.back() != '\n') biezaca.append(czesc);

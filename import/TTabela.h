@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "NumerLinii.h"
 #include "TMagazynDanych.h"
 
 // What a column's header says about its values. A CSV or TSV header declares nothing; an ARFF header
@@ -13,12 +14,12 @@ struct TKolumna {
   std::string nazwa;
   TRodzajKolumny rodzaj = TRodzajKolumny::Niezadeklarowana;
   std::vector<std::string> wartosci;  // the declared values of a nominal column
-  int linia = 0;                      // where the column is named: the header line or its @attribute line
+  TNumerLinii linia = 0;              // where the column is named: the header line or its @attribute line
 };
 
 // One data row: its fields as text, as many as the columns, and the line it starts on.
 struct TWierszTabeli {
-  int linia = 0;
+  TNumerLinii linia = 0;
   std::vector<std::string> pola;
 };
 

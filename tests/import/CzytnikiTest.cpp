@@ -13,7 +13,7 @@ namespace {
 using Pola = std::vector<std::string>;
 
 struct Wiersz {
-  int linia;
+  TNumerLinii linia;
   Pola pola;
   bool operator==(const Wiersz&) const = default;
 };
@@ -176,6 +176,23 @@ TEST(Csv, ReadsAcrossTheReadersPieces) {
   const std::string plik =
       katalog.Zapisz("duzy.csv", bajty.substr(0, bajty.find(std::to_string(MaksWierszyPliku) + ",")));
   EXPECT_EQ(Wiersze(CzytajTabele(plik)), oczekiwane);
+}
+
+TEST(Csv, FindsTheHeaderAndTheKindBehindAnyNumberOfBlankLines) {
+  // Far more than one piece of the reader before the header: the separator and the ARFF header are still
+  // told by their first line.
+  const std::string pusteLinie(100000, '\n');
+  KatalogTestowy katalog;
+  const TTabela csv = CzytajTabele(katalog.Zapisz("dane.csv", pusteLinie + "a;b;klasa\n1,5;2;x\n"));
+  EXPECT_EQ(Nazwy(csv), (Pola{"a", "b", "klasa"}));
+  EXPECT_EQ(Wiersze(csv), (std::vector<Wiersz>{{100002, {"1,5", "2", "x"}}}));
+
+  std::string komentarze;
+  for (int i = 0; i < 10000; ++i) komentarze += "% opis danych\r\n";
+  const TTabela arff = CzytajTabele(
+      katalog.Zapisz("dane.arff", komentarze + "@relation r\n@attribute a numeric\n@attribute k {x}\n@data\n1,x\n"));
+  EXPECT_EQ(Nazwy(arff), (Pola{"a", "k"}));
+  EXPECT_EQ(Wiersze(arff), (std::vector<Wiersz>{{10005, {"1", "x"}}}));
 }
 
 }  // namespace

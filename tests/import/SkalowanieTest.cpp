@@ -89,7 +89,8 @@ TEST_F(SkalowanieImportu, ASplitScalesByTheTrainingPartOnly) {
     u.ziarno = ziarno;
     const TImport import = PrzygotujImport(u);
     std::vector<double> surowe;  // line n holds (n - 2)^2
-    for (const int linia : import.treningowa.linie) surowe.push_back((linia - 2.0) * (linia - 2.0));
+    for (const TNumerLinii linia : import.treningowa.linie)
+      surowe.push_back(static_cast<double>((linia - 2) * (linia - 2)));
     const auto [minimum, maksimum] = std::minmax_element(surowe.begin(), surowe.end());
     EXPECT_EQ(import.parametry.przesuniecie[0], *minimum);
     EXPECT_EQ(import.parametry.dzielnik[0], *maksimum - *minimum);
