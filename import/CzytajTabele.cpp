@@ -4,5 +4,8 @@
 #include "CzytnikCsv.h"
 
 TTabela CzytajTabele(const std::string& plik, bool tylkoNaglowek) {
-  return JestArff(plik) ? CzytajArff(plik, tylkoNaglowek) : CzytajCsv(plik, tylkoNaglowek);
+  TPlikWejscia wejscie(plik);
+  const bool arff = JestArff(wejscie);
+  wejscie.NaPoczatek();
+  return arff ? CzytajArff(wejscie, tylkoNaglowek) : CzytajCsv(wejscie, tylkoNaglowek);
 }

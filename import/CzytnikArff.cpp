@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "BladImportu.h"
-#include "TPlikWejscia.h"
 #include "WartosciPol.h"
 
 namespace {
@@ -193,8 +192,7 @@ class TCzytnikArff {
 
 }  // namespace
 
-bool JestArff(const std::string& plik) {
-  TPlikWejscia wejscie(plik);
+bool JestArff(TPlikWejscia& wejscie) {
   bool arff = false;
   CzytajLinie(wejscie, [&](std::string_view tekst, TNumerLinii) {
     const std::string_view linia = Przytnij(tekst);
@@ -205,9 +203,8 @@ bool JestArff(const std::string& plik) {
   return arff;
 }
 
-TTabela CzytajArff(const std::string& plik, bool tylkoNaglowek) {
-  TPlikWejscia wejscie(plik);
-  TCzytnikArff czytnik(plik, tylkoNaglowek);
+TTabela CzytajArff(TPlikWejscia& wejscie, bool tylkoNaglowek) {
+  TCzytnikArff czytnik(wejscie.Nazwa(), tylkoNaglowek);
   CzytajLinie(wejscie, [&](std::string_view tekst, TNumerLinii numer) { return czytnik.Linia(tekst, numer); });
   return czytnik.Koniec();
 }

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 #include <utility>
 
 #include "BladImportu.h"
-#include "TPlikWejscia.h"
 #include "WartosciPol.h"
 
 namespace {
@@ -107,51 +107,77 @@ class TParser {
 };
 
 // The first line of the text that holds anything but blanks, without its ending; a line break inside
-// quotes belongs to the line. `zakonczona` tells whether the line's end is in the text.
+// quotes belongs to the line. `zakonczona` tells whether the line's end is in the text. Quotes and
+// line breaks are found with memchr, so a long line costs no call per byte.
 std::string_view PierwszaLinia(std::string_view tekst, bool& zakonczona) {
+  const auto za = [&](const void* znak) {
+    return static_cast<std::size_t>(static_cast<const char*>(znak) - tekst.data());
+  };
   for (;;) {
-    bool wCudzyslowie = false;
     std::size_t koniec = 0;
-    while (koniec < tekst.size() && (wCudzyslowie || (tekst[koniec] != '\n' && tekst[koniec] != '\r'))) {
-      if (tekst[koniec] == '"') wCudzyslowie = !wCudzyslowie;
-      ++koniec;
+    std::size_t lamanie = 0;  // the first break at or after `koniec`, or the text's end
+    bool szukajLamania = true;
+    for (;;) {
+      if (szukajLamania) {
+        const std::size_t wReszcie = TLicznikLinii::KoniecLinii(tekst.substr(koniec));
+        lamanie = wReszcie == std::string_view::npos ? tekst.size() : koniec + wReszcie;
+      }
+      const void* const otwarcie = std::memchr(tekst.data() + koniec, '"', lamanie - koniec);
+      if (!otwarcie) {
+        koniec = lamanie;
+        break;
+      }
+      const std::size_t poOtwarciu = za(otwarcie) + 1;
+      const void* const zamkniecie = std::memchr(tekst.data() + poOtwarciu, '"', tekst.size() - poOtwarciu);
+      if (!zamkniecie) {
+        koniec = tekst.size();
+        break;
+      }
+      koniec = za(zamkniecie) + 1;
+      szukajLamania = koniec > lamanie;  // the quotes took the break in
     }
     zakonczona = koniec < tekst.size();
     const std::string_view linia = tekst.substr(0, koniec);
-    if (linia.find_first_not_of(" \t") != std::string_view::npos || !zakonczona) return linia;
+    if (!Przytnij(linia).empty() || !zakonczona) return linia;
     tekst.remove_prefix(koniec + 1);
   }
+}
+
+// The most frequent of tab, semicolon and comma outside quotes, the first of them on a tie; a comma
+// when there is none.
+char SeparatorNaglowka(std::string_view naglowek) {
+  std::array<std::pair<char, int>, 3> liczby = {{{'\t', 0}, {';', 0}, {',', 0}}};
+  bool wCudzyslowie = false;
+  for (const char c : naglowek) {
+    if (c == '"') wCudzyslowie = !wCudzyslowie;
+    if (wCudzyslowie) continue;
+    for (auto& [znak, ile] : liczby) ile += c == znak;
+  }
+  const auto najczestszy =
+      std::max_element(liczby.begin(), liczby.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  return najczestszy->second > 0 ? najczestszy->first : ',';
 }
 
 }  // namespace
 
 char WykryjSeparator(std::string_view poczatek) {
   bool zakonczona = false;
-  std::array<std::pair<char, int>, 3> liczby = {{{'\t', 0}, {';', 0}, {',', 0}}};
-  bool wCudzyslowie = false;
-  for (const char c : PierwszaLinia(poczatek, zakonczona)) {
-    if (c == '"') wCudzyslowie = !wCudzyslowie;
-    if (wCudzyslowie) continue;
-    for (auto& [znak, ile] : liczby) ile += c == znak;
-  }
-  // The first of the most frequent: the tab, the semicolon, the comma in this order.
-  const auto najczestszy =
-      std::max_element(liczby.begin(), liczby.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
-  return najczestszy->second > 0 ? najczestszy->first : ',';
+  return SeparatorNaglowka(PierwszaLinia(poczatek, zakonczona));
 }
 
-TTabela CzytajCsv(const std::string& plik, bool tylkoNaglowek) {
+TTabela CzytajCsv(TPlikWejscia& wejscie, bool tylkoNaglowek) {
+  const std::string& plik = wejscie.Nazwa();
   TTabela tabela{plik, {}, {}};
-  TPlikWejscia wejscie(plik);
   // The separator is told by the header line, which may come after any number of blank lines.
   std::string poczatek;
+  std::string_view naglowek;
   bool zakonczona = false;
   for (std::string_view kawalek;
        !zakonczona && poczatek.size() < GranicaNaglowka && !(kawalek = wejscie.Czytaj()).empty();) {
     poczatek.append(kawalek);
-    PierwszaLinia(poczatek, zakonczona);
+    naglowek = PierwszaLinia(poczatek, zakonczona);
   }
-  const char separator = WykryjSeparator(poczatek);
+  const char separator = SeparatorNaglowka(naglowek);
   tabela.przecinekDziesietny = separator != ',';
 
   TStan stan(tabela, tylkoNaglowek);

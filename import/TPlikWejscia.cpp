@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "BladImportu.h"
 #include "TPlikBajtow.h"
@@ -52,6 +53,19 @@ std::string_view TPlikWejscia::Czytaj() {
   // A file of the mark alone still has a first piece: an empty one would read as its end.
   if (kawalek.empty() && dlugosc > 0) return Czytaj();
   return kawalek;
+}
+
+void TPlikWejscia::NaPoczatek() {
+  if (::lseek(deskryptor_, 0, SEEK_SET) != 0) throw BladPliku(nazwa_, "I/O error " + std::to_string(errno));
+  poczatek_ = true;
+}
+
+std::size_t TLicznikLinii::KoniecLinii(std::string_view tekst) {
+  const void* const lf = std::memchr(tekst.data(), '\n', tekst.size());
+  const std::size_t doLF = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - tekst.data()) : tekst.size();
+  const void* const cr = std::memchr(tekst.data(), '\r', doLF);
+  if (cr) return static_cast<std::size_t>(static_cast<const char*>(cr) - tekst.data());
+  return lf ? doLF : std::string_view::npos;
 }
 
 TNumerLinii TLicznikLinii::LiczbaKoncow(std::string_view tekst) {

@@ -19,6 +19,10 @@ class TPlikWejscia {
 
   // The next piece of the file; empty at its end. Valid until the next call.
   std::string_view Czytaj();
+  // Reading starts again from the beginning.
+  void NaPoczatek();
+  // The name as the user gave it, for the messages.
+  const std::string& Nazwa() const { return nazwa_; }
 
  private:
   static constexpr std::size_t RozmiarBufora = 64 * 1024;
@@ -41,7 +45,7 @@ class TLicznikLinii {
   template <typename Czesc>
   void Podziel(std::string_view kawalek, Czesc&& czesc) {
     while (!kawalek.empty()) {
-      const std::size_t koniec = kawalek.find_first_of("\r\n");
+      const std::size_t koniec = KoniecLinii(kawalek);
       if (koniec == std::string_view::npos) {
         czesc(kawalek, linia_, false);
         poCR_ = false;
@@ -56,6 +60,9 @@ class TLicznikLinii {
   }
   TNumerLinii Linia() const { return linia_; }
 
+  // Where the first "\r" or "\n" of the text is; npos when there is none. It looks only as far as
+  // the first "\n", so cutting a text into its lines takes one pass.
+  static std::size_t KoniecLinii(std::string_view tekst);
   // The line endings inside a text, counted by the same rule.
   static TNumerLinii LiczbaKoncow(std::string_view tekst);
 

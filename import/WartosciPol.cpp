@@ -6,9 +6,11 @@
 #include "LiczbyTekstowe.h"
 
 std::string_view Przytnij(std::string_view pole) {
-  const std::size_t poczatek = pole.find_first_not_of(" \t");
-  if (poczatek == std::string_view::npos) return {};
-  return pole.substr(poczatek, pole.find_last_not_of(" \t") - poczatek + 1);
+  // A plain loop: find_first_not_of looks every byte up in the set with a call of its own.
+  const auto odstep = [](char c) { return c == ' ' || c == '\t'; };
+  while (!pole.empty() && odstep(pole.front())) pole.remove_prefix(1);
+  while (!pole.empty() && odstep(pole.back())) pole.remove_suffix(1);
+  return pole;
 }
 
 bool BrakWartosci(std::string_view pole) {
