@@ -18,6 +18,7 @@
 
 #include "PriorytetWatku.h"
 #include "TLogikaOkna.h"
+#include "TOknoImportu.h"
 
 TForm1* Form1 = nullptr;
 
@@ -69,7 +70,10 @@ void TForm1::PodlaczObslugi() {
   Podlacz(Button5, &QPushButton::clicked, &TLogikaOkna::Button5Click);
   Podlacz(cbOdleglosci, &QComboBox::currentIndexChanged, &TLogikaOkna::cbOdleglosciChange);
   Podlacz(tbWatki, &QSlider::valueChanged, &TLogikaOkna::tbWatkiChange);
-  connect(PopupMenu1, &QMenu::triggered, this, [this](QAction* pozycja) { Obsluz([&] { UstawPriorytet(pozycja); }); });
+  // Each priority item on its own: the menu's other items set no priority.
+  for (QAction* pozycja : {Normalny1, Wysoki1, Rzeczywisty1})
+    connect(pozycja, &QAction::triggered, this, [this, pozycja] { Obsluz([&] { UstawPriorytet(pozycja); }); });
+  connect(Importuj1, &QAction::triggered, this, [this] { Obsluz([this] { ImportujDane(); }); });
   connect(cbLoguj, &QCheckBox::toggled, this, [this](bool zaznaczony) { loguj_ = zaznaczony; });
 }
 
@@ -106,7 +110,12 @@ void TForm1::closeEvent(QCloseEvent* zdarzenie) {
   }
 }
 
-void TForm1::contextMenuEvent(QContextMenuEvent* zdarzenie) { PopupMenu1->exec(zdarzenie->globalPos()); }
+void TForm1::contextMenuEvent(QContextMenuEvent* zdarzenie) {
+  // The import names the files as the pickers do, so it is there exactly when they are: not while a
+  // command runs.
+  Importuj1->setEnabled(SpeedButton1->isEnabled());
+  PopupMenu1->exec(zdarzenie->globalPos());
+}
 
 namespace {
 // The characters a key press types: Ctrl with a letter types a control character (Ctrl+V is 22),
@@ -147,3 +156,12 @@ bool TForm1::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
 }
 
 void TForm1::UstawPriorytet(const QAction* pozycja) { UstawPriorytetWatku(pozycja->property("Tag").toInt()); }
+
+void TForm1::ImportujDane() {
+  TOknoImportu dialog(this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  // As a picked file: into the edits, then the load button rule, which an unchanged text would not run.
+  UstawTekst(Kontrolka::eBazaWiedzy, dialog.PlikTreningowyWynik());
+  UstawTekst(Kontrolka::eBazaTestowa, dialog.PlikTestowyWynik());
+  logika_->eBazaWiedzyChange();
+}

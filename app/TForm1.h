@@ -45,6 +45,8 @@ class TForm1 : public QWidget, public FrontEnd {
   // Handlers of the window itself.
   bool eKKeyPress(const QString& znaki) const;  // false drops the typed characters
   void UstawPriorytet(const QAction* pozycja);
+  // "Importuj dane...": the import dialog; the files it wrote become the training and test files.
+  void ImportujDane();
 
   void DodajDoLogu(const std::string& linia) override;
   void WyczyscLog() override;
@@ -142,6 +144,7 @@ class TForm1 : public QWidget, public FrontEnd {
   QAction* Normalny1;
   QAction* Wysoki1;
   QAction* Rzeczywisty1;
+  QAction* Importuj1;
   QSlider* tbWatki;
   Bevel* Bevel4;
   QLabel* Label9;

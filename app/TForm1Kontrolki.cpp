@@ -234,6 +234,10 @@ void TForm1::UtworzKontrolki() {
   Normalny1 = pozycja("Normalny1", "Normalny", 0);
   Wysoki1 = pozycja("Wysoki1", "Wysoki", 1);
   Rzeczywisty1 = pozycja("Rzeczywisty1", "Rzeczywisty", 2);
+  // Below the priorities, which stay first: the window's own commands.
+  PopupMenu1->addSeparator();
+  Importuj1 = PopupMenu1->addAction(QStringLiteral("Importuj dane..."));
+  Importuj1->setObjectName(QStringLiteral("Importuj1"));
 
   QWidget* const kolejnosc[] = {eBazaWiedzy, eBazaTestowa, Button1, lAtrybuty, eK,     Button2, cbOdleglosci,
                                  Button3,     Button4,      Button5, tbWatki,   cbLoguj, Log};

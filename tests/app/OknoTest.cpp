@@ -136,7 +136,8 @@ class OknoTest : public QObject {
       QString tekst;
       int tag;
     } pozycje[] = {{"Normalny1", "Normalny", 0}, {"Wysoki1", "Wysoki", 1}, {"Rzeczywisty1", "Rzeczywisty", 2}};
-    QCOMPARE(menu->actions().size(), 3);
+    // The priorities come first; the window's own commands follow below them.
+    QVERIFY(menu->actions().size() > 3);
     for (std::size_t i = 0; i < std::size(pozycje); ++i) {
       const QAction* a = menu->actions().at(static_cast<int>(i));
       QCOMPARE(a->objectName(), QString::fromLatin1(pozycje[i].nazwa));
