@@ -1,7 +1,6 @@
 #include "CzytnikArff.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 #include <utility>
 
@@ -12,9 +11,11 @@ namespace {
 
 bool Odstep(char c) { return c == ' ' || c == '\t'; }
 
+// ASCII letters in lower case; other bytes as they are, whatever the locale.
 std::string Male(std::string_view tekst) {
   std::string male(tekst);
-  std::transform(male.begin(), male.end(), male.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (char& c : male)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return male;
 }
 
@@ -24,7 +25,8 @@ std::pair<std::string, std::string_view> SlowoKluczowe(std::string_view linia) {
   return {Male(linia.substr(0, koniec)), Przytnij(linia.substr(koniec))};
 }
 
-// Reads the lines of one file; a fault is raised with the line and the character it is at.
+// One line of an ARFF file: its text without the comment, its values, and its faults, named by the
+// line and the character.
 class TLinia {
  public:
   TLinia(const std::string& plik, TNumerLinii numer, std::string_view tekst)
