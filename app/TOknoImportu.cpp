@@ -44,56 +44,58 @@ TOknoImportu::TOknoImportu(QWidget* rodzic) : QDialog(rodzic) {
 void TOknoImportu::UtworzKontrolki() {
   auto* siatka = new QGridLayout(this);
   int wiersz = 0;
-  const auto etykieta = [&](const QString& tekst, QWidget* kontrolka, Qt::Alignment wyrownanie = Qt::AlignVCenter) {
-    auto* l = new QLabel(tekst, this);
+  const auto podpis = [&](const char* nazwa, const QString& tekst, QWidget* kontrolka, int kolumna = 0,
+                          Qt::Alignment wyrownanie = Qt::AlignVCenter) {
+    auto* l = Utworz<QLabel>(this, nazwa);
+    l->setText(tekst);
     l->setBuddy(kontrolka);
-    siatka->addWidget(l, wiersz, 0, wyrownanie);
+    siatka->addWidget(l, wiersz, kolumna, wyrownanie);
   };
-  const auto sciezka = [&](const char* nazwa, const char* nazwaWyboru, const QString& podpis, QToolButton*& wybor) {
+  const auto sciezka = [&](const char* nazwa, const char* nazwaWyboru, const char* nazwaPodpisu, const QString& tekst,
+                           QToolButton*& wybor) {
     auto* edycja = Utworz<QLineEdit>(this, nazwa);
     edycja->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 60);
     wybor = Utworz<QToolButton>(this, nazwaWyboru);
     wybor->setText(QStringLiteral("..."));
-    etykieta(podpis, edycja);
+    podpis(nazwaPodpisu, tekst, edycja);
     siatka->addWidget(edycja, wiersz, 1, 1, 3);
     siatka->addWidget(wybor, wiersz, 4);
     ++wiersz;
     return edycja;
   };
 
-  eWejscie = sciezka("eWejscie", "bWejscie", QStringLiteral("&Plik danych:"), bWejscie);
-  eTestowy = sciezka("eTestowy", "bTestowy", QStringLiteral("Plik &testowy (zamiast udziału):"), bTestowy);
+  eWejscie = sciezka("eWejscie", "bWejscie", "LabelWejscie", QStringLiteral("&Plik danych:"), bWejscie);
+  eTestowy =
+      sciezka("eTestowy", "bTestowy", "LabelTestowy", QStringLiteral("Plik &testowy (zamiast udziału):"), bTestowy);
   eTestowy->setPlaceholderText(QStringLiteral("brak: część testowa to udział każdej klasy z pliku danych"));
 
   cbKlasa = Utworz<QComboBox>(this, "cbKlasa");
-  etykieta(QStringLiteral("&Kolumna klas:"), cbKlasa);
+  podpis("LabelKlasa", QStringLiteral("&Kolumna klas:"), cbKlasa);
   siatka->addWidget(cbKlasa, wiersz++, 1, 1, 3);
 
   lKolumny = Utworz<QListWidget>(this, "lKolumny");
   lKolumny->setMinimumHeight(fontMetrics().height() * 6);
-  etykieta(QStringLiteral("&Atrybuty:"), lKolumny, Qt::AlignTop);
+  podpis("LabelKolumny", QStringLiteral("&Atrybuty:"), lKolumny, 0, Qt::AlignTop);
   siatka->addWidget(lKolumny, wiersz++, 1, 1, 3);
 
   ePodzial = Utworz<QLineEdit>(this, "ePodzial");
   ePodzial->setText(QStringLiteral("1/3"));
-  etykieta(QStringLiteral("&Udział części testowej:"), ePodzial);
+  podpis("LabelPodzial", QStringLiteral("&Udział części testowej:"), ePodzial);
   siatka->addWidget(ePodzial, wiersz, 1);
   eZiarno = Utworz<QLineEdit>(this, "eZiarno");
   eZiarno->setText(QStringLiteral("1"));
   eZiarno->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), eZiarno));
-  auto* lZiarno = new QLabel(QStringLiteral("&Ziarno losowania:"), this);
-  lZiarno->setBuddy(eZiarno);
-  siatka->addWidget(lZiarno, wiersz, 2, Qt::AlignRight);
+  podpis("LabelZiarno", QStringLiteral("&Ziarno losowania:"), eZiarno, 2, Qt::AlignRight);
   siatka->addWidget(eZiarno, wiersz++, 3);
 
   cbSkalowanie = Utworz<QComboBox>(this, "cbSkalowanie");
   cbSkalowanie->addItems({QStringLiteral("brak: wartości jak w pliku"),
                           QStringLiteral("min-max: część treningowa od 0 do 1"),
                           QStringLiteral("z-score: średnia 0, odchylenie standardowe 1")});
-  etykieta(QStringLiteral("&Skalowanie:"), cbSkalowanie);
+  podpis("LabelSkalowanie", QStringLiteral("&Skalowanie:"), cbSkalowanie);
   siatka->addWidget(cbSkalowanie, wiersz++, 1, 1, 3);
 
-  eFolder = sciezka("eFolder", "bFolder", QStringLiteral("&Folder wyników:"), bFolder);
+  eFolder = sciezka("eFolder", "bFolder", "LabelFolder", QStringLiteral("&Folder wyników:"), bFolder);
   eFolder->setText(QDir::currentPath());
 
   auto* przyciski = new QHBoxLayout;

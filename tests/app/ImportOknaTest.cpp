@@ -115,6 +115,31 @@ class ImportOknaTest : public QObject {
 
     QVERIFY(Importuj([&](QDialog& d) {
       QVERIFY(d.isModal());
+      QCOMPARE(d.windowTitle(), QStringLiteral("Importuj dane"));
+      const struct {
+        const char* nazwa;
+        QString tekst;
+      } podpisy[] = {
+          {"LabelWejscie", "&Plik danych:"},
+          {"LabelTestowy", "Plik &testowy (zamiast udziału):"},
+          {"LabelKlasa", "&Kolumna klas:"},
+          {"LabelKolumny", "&Atrybuty:"},
+          {"LabelPodzial", "&Udział części testowej:"},
+          {"LabelZiarno", "&Ziarno losowania:"},
+          {"LabelSkalowanie", "&Skalowanie:"},
+          {"LabelFolder", "&Folder wyników:"},
+          {"bImportuj", "&Importuj"},
+          {"bAnuluj", "Anuluj"},
+      };
+      for (const auto& p : podpisy) {
+        if (auto* etykieta = d.findChild<QLabel*>(QLatin1String(p.nazwa)))
+          QCOMPARE(etykieta->text(), p.tekst);
+        else
+          QCOMPARE(W<QPushButton>(d, p.nazwa)->text(), p.tekst);
+      }
+      QCOMPARE(Pozycje(W<QComboBox>(d, "cbSkalowanie")),
+               QStringList({"brak: wartości jak w pliku", "min-max: część treningowa od 0 do 1",
+                            "z-score: średnia 0, odchylenie standardowe 1"}));
       W<QLineEdit>(d, "eWejscie")->setText(dane);
       // The class column is chosen from the header; the last column to begin with.
       auto* klasa = W<QComboBox>(d, "cbKlasa");
