@@ -20,6 +20,7 @@
 #include "ArgumentyOkna.h"
 #include "PriorytetWatku.h"
 #include "TLogikaOkna.h"
+#include "TOknoImportu.h"
 #include "Wersja.h"
 
 TForm1* Form1 = nullptr;
@@ -73,8 +74,10 @@ void TForm1::PodlaczObslugi() {
   Podlacz(Button5, &QPushButton::clicked, &TLogikaOkna::Button5Click);
   Podlacz(cbOdleglosci, &QComboBox::currentIndexChanged, &TLogikaOkna::cbOdleglosciChange);
   Podlacz(tbWatki, &QSlider::valueChanged, &TLogikaOkna::tbWatkiChange);
+  // Each priority item on its own: the menu's other items set no priority.
   for (QAction* pozycja : {Normalny1, Wysoki1, Rzeczywisty1})
     connect(pozycja, &QAction::triggered, this, [this, pozycja] { Obsluz([&] { UstawPriorytet(pozycja); }); });
+  connect(Importuj1, &QAction::triggered, this, [this] { Obsluz([this] { ImportujDane(); }); });
   connect(OProgramie1, &QAction::triggered, this, [this] { Obsluz([this] { OProgramie(); }); });
   connect(cbLoguj, &QCheckBox::toggled, this, [this](bool zaznaczony) { loguj_ = zaznaczony; });
 }
@@ -112,7 +115,12 @@ void TForm1::closeEvent(QCloseEvent* zdarzenie) {
   }
 }
 
-void TForm1::contextMenuEvent(QContextMenuEvent* zdarzenie) { PopupMenu1->exec(zdarzenie->globalPos()); }
+void TForm1::contextMenuEvent(QContextMenuEvent* zdarzenie) {
+  // The import names the files as the pickers do, so it is there exactly when they are: not while a
+  // command runs.
+  Importuj1->setEnabled(SpeedButton1->isEnabled());
+  PopupMenu1->exec(zdarzenie->globalPos());
+}
 
 namespace {
 // The characters a key press types: Ctrl with a letter types a control character (Ctrl+V is 22),
@@ -156,6 +164,15 @@ bool TForm1::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
 }
 
 void TForm1::UstawPriorytet(const QAction* pozycja) { UstawPriorytetWatku(pozycja->property("Tag").toInt()); }
+
+void TForm1::ImportujDane() {
+  TOknoImportu dialog(this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  // As a picked file: into the edits, then the load button rule, which an unchanged text would not run.
+  UstawTekst(Kontrolka::eBazaWiedzy, dialog.PlikTreningowyWynik());
+  UstawTekst(Kontrolka::eBazaTestowa, dialog.PlikTestowyWynik());
+  logika_->eBazaWiedzyChange();
+}
 
 void TForm1::OProgramie() {
   const QString naglowek =

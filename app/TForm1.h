@@ -45,6 +45,9 @@ class TForm1 : public QWidget, public FrontEnd {
   // Handlers of the window itself.
   bool eKKeyPress(const QString& znaki) const;  // false drops the typed characters
   void UstawPriorytet(const QAction* pozycja);
+  // "Importuj dane...": the import dialog; the files it wrote become the training and test files.
+  void ImportujDane();
+  // "O programie": the program's name, version and purpose.
   void OProgramie();
 
   void DodajDoLogu(const std::string& linia) override;
@@ -143,6 +146,7 @@ class TForm1 : public QWidget, public FrontEnd {
   QAction* Normalny1;
   QAction* Wysoki1;
   QAction* Rzeczywisty1;
+  QAction* Importuj1;
   QAction* OProgramie1;
   QSlider* tbWatki;
   Bevel* Bevel4;

@@ -236,11 +236,15 @@ void TForm1::UtworzKontrolki() {
   Normalny1 = pozycja("Normalny1", "Normalny", 0);
   Wysoki1 = pozycja("Wysoki1", "Wysoki", 1);
   Rzeczywisty1 = pozycja("Rzeczywisty1", "Rzeczywisty", 2);
-  // What the program adds to the menu comes below the priority items; "O programie" stays last, so
-  // an entry added later goes in before it.
+  // Below the priorities, which stay first: the window's own commands, "O programie" last.
   PopupMenu1->addSeparator();
-  OProgramie1 = PopupMenu1->addAction(QStringLiteral("O programie"));
-  OProgramie1->setObjectName(QStringLiteral("OProgramie1"));
+  const auto polecenie = [this](const char* nazwa, const char* podpis) {
+    QAction* a = PopupMenu1->addAction(QString::fromUtf8(podpis));
+    a->setObjectName(QLatin1String(nazwa));
+    return a;
+  };
+  Importuj1 = polecenie("Importuj1", "Importuj dane...");
+  OProgramie1 = polecenie("OProgramie1", "O programie");
 
   QWidget* const kolejnosc[] = {eBazaWiedzy, eBazaTestowa, Button1, lAtrybuty, eK,     Button2, cbOdleglosci,
                                  Button3,     Button4,      Button5, tbWatki,   cbLoguj, Log};

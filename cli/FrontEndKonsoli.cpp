@@ -7,14 +7,9 @@
 #include <ctime>
 
 #include "DataCzas.h"
+#include "WypisKonsoli.h"
 
 FrontEndKonsoli::FrontEndKonsoli() : FrontEndBezEkranu(::nl_langinfo(RADIXCHAR)), pasek_(STDERR_FILENO) {}
-
-void WypiszLinie(std::FILE* strumien, const std::string& linia) {
-  std::fwrite(linia.data(), 1, linia.size(), strumien);
-  std::fputc('\n', strumien);
-  std::fflush(strumien);
-}
 
 void FrontEndKonsoli::DodajDoLogu(const std::string& linia) {
   FrontEndBezEkranu::DodajDoLogu(linia);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -40,6 +39,3 @@ class FrontEndKonsoli : public FrontEndBezEkranu {
   std::string statusPrzebiegu_;  // only what the run itself has written
   TPasekPostepu pasek_;
 };
-
-// One line on a standard stream, written at once.
-void WypiszLinie(std::FILE* strumien, const std::string& linia);

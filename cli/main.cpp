@@ -10,6 +10,7 @@
 #include "PoleceniaOkna.h"
 #include "StrazPrzerwania.h"
 #include "TLogikaOkna.h"
+#include "WypisKonsoli.h"
 
 namespace {
 
@@ -36,17 +37,6 @@ void UstawOkno(const TOpcjeWsadu& opcje, FrontEndKonsoli& okno, TLogikaOkna& log
   okno.UstawLoguj(!opcje.bezLogu);
   okno.UstawTekst(Kontrolka::eBazaWiedzy, opcje.treningowy);
   okno.UstawTekst(Kontrolka::eBazaTestowa, opcje.testowy);
-}
-
-void WypiszStatystyki(const FrontEndKonsoli& okno) {
-  const std::pair<const char*, Kontrolka> statystyki[] = {
-      {"Liczba obiektów: ", Kontrolka::lObiektow},
-      {"Liczba atrybutów: ", Kontrolka::lAtrybutow},
-      {"Liczba klas: ", Kontrolka::lKlas},
-      {"Największa klasa: ", Kontrolka::lNajliczniejsza},
-      {"Najmniejsza klasa: ", Kontrolka::lNajmniejsza},
-  };
-  for (const auto& [podpis, etykieta] : statystyki) WypiszLinie(stdout, podpis + okno.Tekst(etykieta));
 }
 
 int Przebieg(TTrybPrzebiegu tryb, FrontEndKonsoli& okno, TLogikaOkna& logika) {

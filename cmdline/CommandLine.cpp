@@ -100,6 +100,14 @@ void Program::Option(const std::string& name, const std::string& valueName, std:
   }
 }
 
+void Program::Options(const std::string& name, const std::string& valueName, std::vector<std::string>& values,
+                      const std::string& help) {
+  app_->add_option(name, values, help)
+      ->type_name(valueName)
+      ->expected(1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+}
+
 void Program::Flag(const std::string& name, bool& value, const std::string& help) {
   app_->add_flag(name, value, help)->multi_option_policy(CLI::MultiOptionPolicy::Throw);
 }

@@ -14,7 +14,7 @@ class App;
 // What every program of the project does with its command line: -h/--help in a layout that help2man
 // turns into a man page (usage line, description, arguments, options, closing notes), --version as
 // "NAME VERSION", and a usage error told in one line on standard error with exit status 2. Options
-// take their value as "--name value" or "--name=value", each at most once. Values are texts: numbers
+// take their value as "--name value" or "--name=value", each at most once unless said otherwise. Values are texts: numbers
 // are read with the project's own helpers. CLI11 does the reading; only this file's source sees it,
 // which keeps its heavy header out of every other compilation.
 namespace cmdline {
@@ -41,6 +41,9 @@ class Program {
   // --name VALUE_NAME.
   void Option(const std::string& name, const std::string& valueName, std::optional<std::string>& value,
               const std::string& help, std::optional<Check> check = std::nullopt);
+  // --name VALUE_NAME, as often as wanted: every value in order.
+  void Options(const std::string& name, const std::string& valueName, std::vector<std::string>& values,
+               const std::string& help);
   // --name alone.
   void Flag(const std::string& name, bool& value, const std::string& help);
 

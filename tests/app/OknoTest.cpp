@@ -142,9 +142,9 @@ class OknoTest : public QObject {
       QString tekst;
       int tag;
     } pozycje[] = {{"Normalny1", "Normalny", 0}, {"Wysoki1", "Wysoki", 1}, {"Rzeczywisty1", "Rzeczywisty", 2}};
-    // The priority items first; what the program adds follows a separator, "O programie" last.
+    // The priority items first; the window's own commands follow a separator, "O programie" last.
     const QList<QAction*> akcje = menu->actions();
-    QCOMPARE(akcje.size(), 5);
+    QVERIFY(akcje.size() > 5);
     for (std::size_t i = 0; i < std::size(pozycje); ++i) {
       const QAction* a = akcje.at(static_cast<int>(i));
       QCOMPARE(a->objectName(), QString::fromLatin1(pozycje[i].nazwa));

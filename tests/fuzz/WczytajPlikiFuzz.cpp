@@ -8,17 +8,11 @@
 // nearly 64 KiB of spaces, so that the reader's buffer ends inside the text; when the text starts with
 // a token the spaces must change nothing at all. Reading the spaces costs many times the plain load:
 // padding every input held the fuzzer below 500 inputs a second.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,13 +20,13 @@
 
 #include "FrontEndBezEkranu.h"
 #include "OdstepWejsc.h"
+#include "PlikWPamieci.h"
 #include "TMagazynDanych.h"
 #include "WczytajPliki.h"
 
 namespace {
 
 constexpr std::string_view Rozdzielacz = "\n%%\n";
-constexpr std::size_t Bufor = 64 * 1024;  // the reader's buffer
 
 constexpr std::string_view Komunikaty[] = {
     "Maksymalna liczba atrybutow wynosi: 100",
@@ -42,36 +36,6 @@ constexpr std::string_view Komunikaty[] = {
     "Maksymalna liczba klas wynosi: 20",
     "Invalid numeric input",
     "List index out of bounds (0)",
-};
-
-[[noreturn]] void Blad(const char* co) {
-  std::fputs("fuzz_wczytaj: ", stderr);
-  std::fputs(co, stderr);
-  std::fputs("\n", stderr);
-  std::abort();
-}
-
-void Sprawdz(bool warunek, const char* co) {
-  if (!warunek) Blad(co);
-}
-
-// A file in memory that the loader opens by its /proc name like any other file.
-class PlikWPamieci {
- public:
-  explicit PlikWPamieci(const char* nazwa) : deskryptor_(::memfd_create(nazwa, MFD_CLOEXEC)) {
-    Sprawdz(deskryptor_ >= 0, "memfd_create");
-  }
-  std::string Zapisz(std::string_view odstep, std::string_view bajty) const {
-    Sprawdz(::ftruncate(deskryptor_, 0) == 0, "ftruncate");
-    Sprawdz(::pwrite(deskryptor_, odstep.data(), odstep.size(), 0) == static_cast<ssize_t>(odstep.size()), "pwrite");
-    Sprawdz(::pwrite(deskryptor_, bajty.data(), bajty.size(), static_cast<off_t>(odstep.size())) ==
-                static_cast<ssize_t>(bajty.size()),
-            "pwrite");
-    return "/proc/self/fd/" + std::to_string(deskryptor_);
-  }
-
- private:
-  int deskryptor_;
 };
 
 struct Wynik {
@@ -140,8 +104,6 @@ bool TakieSame(const TMagazynDanych& a, const TMagazynDanych& b, bool wczytane) 
 
 }  // namespace
 
-bool OdstepKazdegoWejscia = false;
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, std::size_t rozmiar) {
   static const auto wprost = std::make_unique<TMagazynDanych>();
   static const auto zaOdstepem = std::make_unique<TMagazynDanych>();
@@ -152,8 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, std::size_t rozmiar) 
   const std::string_view test = jedenPlik ? trening : wejscie.substr(podzial + Rozdzielacz.size());
 
   const Wynik a = Wczytaj(*wprost, "", trening, test, jedenPlik);
-  if (!OdstepKazdegoWejscia && std::hash<std::string_view>{}(wejscie) % 32 != 0) return 0;
-  const std::string odstep(Bufor - std::min(trening.size() / 2, Bufor - 1), ' ');
+  if (!ZaOdstepem(wejscie)) return 0;
+  const std::string odstep(DlugoscOdstepu(trening.size()), ' ');
   const Wynik b = Wczytaj(*zaOdstepem, odstep, trening, test, jedenPlik);
   // Leading separators are trimmed from the first line and skipped before the first token.
   if (!trening.empty() && static_cast<unsigned char>(trening[0]) > ' ' &&

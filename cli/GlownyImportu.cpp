@@ -1,0 +1,49 @@
+// knn-import: a user's data file to the tab files of the window and knn-batch.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "BladImportu.h"
+#include "FrontEndBezEkranu.h"
+#include "Import.h"
+#include "OpcjeImportu.h"
+#include "TMagazynDanych.h"
+#include "WczytajPliki.h"
+#include "WypisKonsoli.h"
+
+namespace {
+
+constexpr int KodOdmowy = 1;
+
+// The written files loaded as "Analizuj pliki" loads them, for the statistics the window would show.
+int PokazWczytanie(const std::string& folder) {
+  FrontEndBezEkranu okno;
+  okno.UstawTekst(Kontrolka::eBazaWiedzy, (std::filesystem::path(folder) / PlikTreningowy).string());
+  okno.UstawTekst(Kontrolka::eBazaTestowa, (std::filesystem::path(folder) / PlikTestowy).string());
+  const auto dane = std::make_unique<TMagazynDanych>();
+  if (!WczytajPliki(*dane, okno)) {
+    for (const std::string& komunikat : okno.Komunikaty()) WypiszLinie(stderr, komunikat);
+    return KodOdmowy;
+  }
+  WypiszStatystyki(okno);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const TWynikOpcjiImportu opcje = CzytajOpcjeImportu(argc, argv);
+  if (opcje.koniec) return *opcje.koniec;
+  try {
+    const TImport import = Importuj(opcje.ustawienia, opcje.folder);
+    for (std::size_t k = 0; k < import.klasy.size(); ++k)
+      WypiszLinie(stdout, std::to_string(k + 1) + "\t" + import.klasy[k]);
+    WypiszLinie(stdout, "");
+    return PokazWczytanie(opcje.folder);
+  } catch (const std::exception& blad) {
+    WypiszLinie(stderr, blad.what());
+    return KodOdmowy;
+  }
+}

@@ -1,0 +1,27 @@
+#include "BladImportu.h"
+
+#include "TTabela.h"
+
+BladImportu BladPliku(const std::string& plik, const std::string& tekst) { return BladImportu(plik + ": " + tekst); }
+
+BladImportu BladLinii(const std::string& plik, TNumerLinii linia, const std::string& tekst) {
+  return BladImportu(plik + ", linia " + std::to_string(linia) + ": " + tekst);
+}
+
+BladImportu BladZnaku(const std::string& plik, TNumerLinii linia, int znak, const std::string& tekst) {
+  return BladImportu(plik + ", linia " + std::to_string(linia) + ", znak " + std::to_string(znak) + ": " + tekst);
+}
+
+BladImportu BladPola(const std::string& plik, TNumerLinii linia, int kolumna, const std::string& nazwa,
+                     const std::string& tekst) {
+  return BladImportu(plik + ", linia " + std::to_string(linia) + ", kolumna " + std::to_string(kolumna) + " (" + nazwa +
+                     "): " + tekst);
+}
+
+BladImportu BladNadmiaruWierszy(const std::string& plik, TNumerLinii linia) {
+  return BladLinii(plik, linia,
+                   "więcej niż " + std::to_string(MaksWierszyPliku) + " wierszy danych; część treningowa mieści " +
+                       std::to_string(MaksObiektow) + " obiektów, a testowa " + std::to_string(MaksObiektow - 1));
+}
+
+std::string WCudzyslowie(const std::string& tekst) { return "„" + tekst + "”"; }

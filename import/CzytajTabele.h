@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+
+#include "TTabela.h"
+
+// A data file of any kind the import reads: ARFF when it begins as one, otherwise CSV or TSV.
+// With `tylkoNaglowek` only the column names (and an ARFF file's declarations) are read.
+TTabela CzytajTabele(const std::string& plik, bool tylkoNaglowek = false);

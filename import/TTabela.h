@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "NumerLinii.h"
+#include "TMagazynDanych.h"
+
+// What a column's header says about its values. A CSV or TSV header declares nothing; an ARFF header
+// declares numeric, nominal (with its values) and other (string, date) attributes.
+enum class TRodzajKolumny { Niezadeklarowana, Liczbowa, Nominalna, Inna };
+
+struct TKolumna {
+  std::string nazwa;
+  TRodzajKolumny rodzaj = TRodzajKolumny::Niezadeklarowana;
+  std::vector<std::string> wartosci;  // the declared values of a nominal column
+  TNumerLinii linia = 0;              // where the column is named: the header line or its @attribute line
+};
+
+// One data row: its fields as text, as many as the columns, and the line it starts on.
+struct TWierszTabeli {
+  TNumerLinii linia = 0;
+  std::vector<std::string> pola;
+};
+
+// A data file as read, before any field is taken as a number.
+struct TTabela {
+  std::string plik;  // the name as the user gave it, for the messages
+  std::vector<TKolumna> kolumny;
+  std::vector<TWierszTabeli> wiersze;
+  // Fields are not separated by commas, so a comma in a number is its decimal point ("5,1").
+  bool przecinekDziesietny = false;
+};
+
+// The most data rows one file may hold: a training part of 1000 objects and a test part of 999. Reading
+// stops with a refusal past it, so a huge file is not held in memory only to be refused.
+inline constexpr int MaksWierszyPliku = MaksObiektow + (MaksObiektow - 1);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Skalowanie.h"
+#include "TObiekty.h"
+
+// What one import is told: by knn-import's options or by the window's dialog.
+struct TUstawieniaImportu {
+  std::string wejscie;
+  std::optional<std::string> testowy;  // the test part's own file; otherwise a share of `wejscie`
+  double udzialTestowy = 1.0 / 3;
+  uint32_t ziarno = 1;
+  TWyborKolumn kolumny;
+  TSkala skala = TSkala::Brak;
+};
+
+// The share of each class that goes to the test part: a decimal fraction ("0.25") or a ratio of two
+// whole numbers ("1/3"), more than 0 and less than 1.
+std::optional<double> CzytajUdzial(std::string_view tekst);
+
+// A seed: a whole number from 0 to 4294967295, in decimal digits.
+std::optional<uint32_t> CzytajZiarno(std::string_view tekst);
