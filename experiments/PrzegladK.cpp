@@ -1,5 +1,3 @@
-#include <functional>
-
 #include "DataCzas.h"
 #include "Format.h"
 #include "Raportowanie.h"
@@ -14,19 +12,20 @@ struct TNajlepszeK {
 };
 
 // K = 1..Najmniejsza with progress, time estimates and a line per K while "Loguj" is ticked. The event
-// pass before each K is where a Stop click arrives; the K in progress still counts. How one K's
-// accuracy is found is the caller's business.
-TNajlepszeK PrzegladajK(TLogikaOkna& logika, const std::function<double(int32_t K)>& dokladnoscDlaK) {
+// pass before each K is where a Stop click arrives; the K in progress still counts.
+TNajlepszeK PrzegladajK(TLogikaOkna& logika, TKlasyfikatorWszystkichK& wszystkieK) {
   FrontEnd& okno = logika.Okno;
   const int32_t najmniejsza = logika.Dane.Najmniejsza;
   TNajlepszeK najlepsze;
   okno.UstawMaksimumPaska(najmniejsza);
   okno.UstawPozycjePaska(0);
   for (int32_t K = 1; K <= najmniejsza; ++K) {
-    logika.PokazCzas(2, K, najmniejsza, logika.CzasStartu);
+    // Where every K was worked out at once, at K = 1, no work is left after it: the estimate says so,
+    // rather than taking the first step's time for the time of each K to come.
+    logika.PokazCzas(2, K, wszystkieK.Policzone() ? K : najmniejsza, logika.CzasStartu);
     okno.UstawPozycjePaska(K);
     okno.PrzetworzZdarzenia();
-    const double dokladnosc = dokladnoscDlaK(K);
+    const double dokladnosc = wszystkieK.Klasyfikuj(K);
     if (okno.LogujZaznaczone())
       okno.DodajDoLogu("K=" + std::to_string(K) +
                        "   Total accuracy=" + FormatujStalo(dokladnosc, 4, okno.SeparatorDziesietny()));
@@ -64,7 +63,7 @@ void TLogikaOkna::Button3Click() {
     CzasStartu = Teraz();
     // Every K is computed in one pass when K = 1 is asked for, after its event pass.
     TKlasyfikatorWszystkichK wszystkieK(Dane, Odleglosc, maska, Dane.Najmniejsza, LiczbaWatkow);
-    const TNajlepszeK najlepsze = PrzegladajK(*this, [&](int32_t K) { return wszystkieK.Klasyfikuj(K); });
+    const TNajlepszeK najlepsze = PrzegladajK(*this, wszystkieK);
 
     const std::string separator = Okno.SeparatorDziesietny();
     const std::string dokladnosc = FormatujStalo(najlepsze.dokladnosc, 4, separator);

@@ -1,5 +1,7 @@
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -99,6 +101,25 @@ TEST_F(PrzegladK, TriesEveryKAndKeepsTheFirstOfTheBest) {
   EXPECT_LE(logika.CzasStartu, Teraz());
   EXPECT_EQ(okno.Tekst(Kontrolka::eK), "abc");
   EXPECT_EQ(logika.WykonywaneKomendy, 0);
+}
+
+// Every K is worked out at once at K = 1: the estimates after it predict no more time than has passed
+// (the time K = 1 took is not taken for the time of each K still to come).
+TEST_F(PrzegladK, TheEstimateAfterTheFirstKFollowsTheWorkLeft) {
+  okno.PodczasZdarzen = [&](int przebieg) {
+    if (przebieg == 1) std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  };
+  logika.Button3Click();
+  int szacunki = 0;
+  for (const std::string& wpis : okno.Dziennik) {
+    if (!wpis.starts_with("status: Czas pracy: ")) continue;
+    ++szacunki;
+    // "Czas pracy: <so far> Koniec: <date>  Czas pracy: <in all>  Pozostało: <left>"
+    const std::string dotad = wpis.substr(20, wpis.find(" Koniec: ") - 20);
+    const std::size_t razem = wpis.find("  Czas pracy: ") + 14;
+    EXPECT_EQ(wpis.substr(razem, wpis.find("  Pozostało: ") - razem), dotad) << wpis;
+  }
+  EXPECT_EQ(szacunki, 5);
 }
 
 TEST_F(PrzegladK, AStopInTheEventPassOfK7EndsTheSweepAfterK7) {
