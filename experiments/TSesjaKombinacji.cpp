@@ -23,6 +23,7 @@ template <class TWatek>
 void TSesjaKombinacji::Uruchom(std::array<std::unique_ptr<TWatek>, SlotyWatkow>& watki, int32_t bity, int32_t K) {
   FrontEnd& okno = logika_.Okno;
   const bool loguj = okno.LogujZaznaczone();
+  najlepsze_ = TNajlepszeKombinacje(bity, logika_.Dane.LiczbaAtrybutow, logika_.IleNajlepszych);
   for (int32_t i = 0; i < int32_t{1} << bity; ++i) {
     auto& watek = watki[i] = std::make_unique<TWatek>(TWejscieWatku{logika_.Dane, logika_.Odleglosc,
                                                                      logika_.Dane.Najmniejsza,
@@ -112,10 +113,13 @@ void TSlotWatku::UstawPostep(int32_t kombinacja, int32_t ostatnia) const {
 
 void TSlotWatku::DopiszLinie(const std::string& linia) const { sesja_.logika_.Okno.DodajDoLogu(linia); }
 
-void TSlotWatku::Zglos(double dokladnosc, int32_t K, const MaskaAtrybutow& maska) const {
+void TSlotWatku::Zglos(int64_t kombinacja, double dokladnosc, int32_t K, const MaskaAtrybutow& maska) const {
   if (dokladnosc > sesja_.NajlepszaDokladnosc[numer_]) {
     sesja_.NajlepszaDokladnosc[numer_] = dokladnosc;
     sesja_.NajlepszeK[numer_] = K;
     sesja_.NajlepszeAtrybuty[numer_] = maska;
   }
+  const TOcenionaKombinacja ocena{numer_, kombinacja, K, dokladnosc};
+  sesja_.najlepsze_.Dodaj(ocena);
+  if (sesja_.logika_.PoOcenieKombinacji) sesja_.logika_.PoOcenieKombinacji(ocena, maska);
 }

@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 
+#include "NajlepszeKombinacje.h"
 #include "TFunkcjaOdleglosci.h"
 
 class TLogikaOkna;
@@ -54,6 +55,8 @@ class TSesjaKombinacji {
   int32_t PrzerwaneBledemOceny() const { return przerwaneBledemOceny_; }
   // The progress of the whole search in the status bar and on the progress bar. Main thread.
   void PokazPostep(int32_t okres);
+  // Every evaluation applied so far; complete once Czekaj has returned.
+  TNajlepszeKombinacje& Najlepsze() { return najlepsze_; }
 
  private:
   friend class TSlotWatku;
@@ -68,5 +71,6 @@ class TSesjaKombinacji {
   std::atomic<int32_t> PracujaceWatki{0};
   int32_t liczbaWatkow_ = 0;
   void (TLogikaOkna::*pokazPostep_)() = nullptr;
+  TNajlepszeKombinacje najlepsze_;
   int32_t przerwaneBledemOceny_ = 0;
 };

@@ -20,8 +20,9 @@ class TSlotWatku {
   // The combination about to be evaluated and the last one, then the progress of the whole search.
   void UstawPostep(int32_t kombinacja, int32_t ostatnia) const;
   void DopiszLinie(const std::string& linia) const;
-  // An evaluation's result: kept when strictly better than the slot's best, so the first of equal ones stays.
-  void Zglos(double dokladnosc, int32_t K, const MaskaAtrybutow& maska) const;
+  // An evaluation's result: kept when strictly better than the slot's best, so the first of equal ones
+  // stays; and gathered for the search's results.
+  void Zglos(int64_t kombinacja, double dokladnosc, int32_t K, const MaskaAtrybutow& maska) const;
 
  private:
   TSesjaKombinacji& sesja_;

@@ -188,7 +188,7 @@ void TWatekKombinacji::Dostarcz() {
                   FormatujStalo(p.dokladnosc, 4, wejscie_.Separator);
           DopiszLinie();
         }
-        slot.Zglos(p.dokladnosc, p.K, maska);
+        slot.Zglos(p.c, p.dokladnosc, p.K, maska);
         break;
       }
     }
