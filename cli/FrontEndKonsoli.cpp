@@ -3,18 +3,16 @@
 #include <langinfo.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <ctime>
 
 #include "DataCzas.h"
-#include "WypisKonsoli.h"
 
 FrontEndKonsoli::FrontEndKonsoli() : FrontEndBezEkranu(::nl_langinfo(RADIXCHAR)), pasek_(STDERR_FILENO) {}
 
 void FrontEndKonsoli::DodajDoLogu(const std::string& linia) {
   FrontEndBezEkranu::DodajDoLogu(linia);
   pasek_.Wymaz();
-  WypiszLinie(stdout, linia);
+  if (PiszLinie) PiszLinie(linia);
 }
 
 void FrontEndKonsoli::UstawTekstStatusu(const std::string& tekst) {

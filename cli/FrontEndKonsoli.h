@@ -7,9 +7,9 @@
 #include "FrontEndBezEkranu.h"
 #include "PasekPostepu.h"
 
-// The window realised on a console: the log goes to standard output line by line as it is written,
-// the progress bar and the status text to a terminal on standard error while a run works, and
-// Ctrl+C reaches the event passes as a click.
+// The window realised on a console: the log goes line by line, as it is written, where PiszLinie
+// says (nowhere when it is empty), the progress bar and the status text to a terminal on standard
+// error while a run works, and Ctrl+C reaches the event passes as a click.
 class FrontEndKonsoli : public FrontEndBezEkranu {
  public:
   // The separator and the date texts follow the process locale, which must be set by now.
@@ -26,6 +26,8 @@ class FrontEndKonsoli : public FrontEndBezEkranu {
   void Przerwij();
   // The click that a Ctrl+C stands for; run on the main thread, in an event pass.
   std::function<void()> PrzyPrzerwaniu;
+  // Where each log line goes as it is written.
+  std::function<void(const std::string&)> PiszLinie;
 
   // The progress display is shown from the start of a run to its end.
   void RozpocznijPrzebieg();

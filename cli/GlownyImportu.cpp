@@ -27,7 +27,7 @@ int PokazWczytanie(const std::string& folder) {
     for (const std::string& komunikat : okno.Komunikaty()) WypiszLinie(stderr, komunikat);
     return KodOdmowy;
   }
-  WypiszStatystyki(okno);
+  for (const std::string& linia : LinieStatystyk(okno)) WypiszLinie(stdout, linia);
   return 0;
 }
 

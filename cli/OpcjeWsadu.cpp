@@ -1,5 +1,6 @@
 #include "OpcjeWsadu.h"
 
+#include <charconv>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -15,12 +16,14 @@ const char* const Opis =
 
 const char* const Uwagi =
     "Ctrl+C acts as the Stop button of a sweep or subset search: the run ends after the evaluations\n"
-    "in progress and prints its result lines. A second Ctrl+C ends the program at once.\n"
+    "in progress, prints its result lines and says on standard error how much of it was done. A second\n"
+    "Ctrl+C (not the same one delivered twice) ends the program at once.\n"
     "\n"
     "Exit status:\n"
-    "  0  done\n"
-    "  1  the files refused, or an error during the run\n"
-    "  2  a usage error\n"
+    "  0    done\n"
+    "  1    the files refused, an error during the run, or the results could not be written\n"
+    "  2    a usage error\n"
+    "  130  a sweep or subset search stopped by Ctrl+C, after its result lines\n"
     "\n"
     "Examples:\n"
     "  $ knn-batch tst.tab trn.tab --run sweep --no-log\n"
@@ -30,6 +33,11 @@ const char* const Uwagi =
 const std::pair<std::string_view, int> Odleglosci[] = {{"kartezjanska", 0}, {"miejska", 1}};
 // Thread counts by the positions of tbWatki.
 const std::pair<std::string_view, int> Watki[] = {{"1", 0}, {"2", 1}, {"4", 2}, {"8", 3}, {"16", 4}};
+const std::pair<std::string_view, TFormatWynikow> Formaty[] = {
+    {"text", TFormatWynikow::Tekst},
+    {"json", TFormatWynikow::Json},
+    {"tsv", TFormatWynikow::Tsv},
+};
 const std::pair<std::string_view, TTrybPrzebiegu> Tryby[] = {
     {"single", TTrybPrzebiegu::Pojedynczy},
     {"sweep", TTrybPrzebiegu::PoWszystkichK},
@@ -61,7 +69,7 @@ bool TylkoZ(std::string_view tekst, std::string_view znaki) {
 TWynikOpcji CzytajOpcje(int argc, const char* const* argv) {
   TWynikOpcji wynik;
   TOpcjeWsadu& o = wynik.opcje;
-  std::optional<std::string> odleglosc, watki, tryb;
+  std::optional<std::string> odleglosc, watki, tryb, format, najlepsze;
 
   cmdline::Program program(NazwaProgramu, Opis, Uwagi);
   program.Argument("TRAIN", o.treningowy, "the training file");
@@ -85,10 +93,33 @@ TWynikOpcji CzytajOpcje(int argc, const char* const* argv) {
                  "attribute subset with K) or subsets-all-k (the lower \"Kombinacje\": every attribute\n"
                  "subset with every K)",
                  cmdline::OneOf(Klucze(Tryby)));
+  program.Option("--format", "FORMAT", format,
+                 "text (default): the lines of the log as the window writes them; json: one\n"
+                 "document with the settings, the training set's statistics and the run's results;\n"
+                 "tsv: the run's table, one row per test object, K or combination evaluated",
+                 cmdline::OneOf(Klucze(Formaty)));
+  program.Option("--output", "FILE", o.plikWynikow,
+                 "the results into FILE, written whole or not at all (default: standard output)");
+  program.Option("--top", "N", najlepsze,
+                 "the N best masks of a subset search (their best K in the every-K search), and every\n"
+                 "mask tied with the N-th: after the result lines in text, in \"top\" in json (10 there\n"
+                 "when not given)",
+                 cmdline::Check{"a whole number from 1", [](std::string_view v) {
+                                  return !v.empty() && v.size() <= 9 && TylkoZ(v, "0123456789") && v != "0" &&
+                                         v.find_first_not_of('0') != std::string_view::npos;
+                                }});
 
   wynik.koniec = program.Parse(argc, argv);
+  if (!wynik.koniec && format == "tsv" && !tryb)
+    wynik.koniec = cmdline::UsageError(NazwaProgramu, "--format tsv needs --run: the table is the run's");
   o.indeksOdleglosci = Znajdz(Odleglosci, odleglosc);
   o.pozycjaWatkow = Znajdz(Watki, watki);
   o.tryb = Znajdz(Tryby, tryb);
+  o.format = Znajdz(Formaty, format).value_or(TFormatWynikow::Tekst);
+  if (najlepsze) {
+    std::size_t ile = 0;
+    std::from_chars(najlepsze->data(), najlepsze->data() + najlepsze->size(), ile);
+    o.najlepsze = ile;
+  }
   return wynik;
 }

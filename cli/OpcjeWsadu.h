@@ -1,10 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
 // The command the runner clicks after loading, by its button.
 enum class TTrybPrzebiegu { Pojedynczy, PoWszystkichK, Kombinacje, KombinacjeWszystkieK };
+
+// How the results are written: the window's log lines, one JSON document, or a table of tab-separated
+// values.
+enum class TFormatWynikow { Tekst, Json, Tsv };
 
 // What the command line sets in the window. Nothing set means the window's own start state.
 struct TOpcjeWsadu {
@@ -16,6 +21,10 @@ struct TOpcjeWsadu {
   std::optional<int> pozycjaWatkow;
   bool bezLogu = false;
   std::optional<TTrybPrzebiegu> tryb;
+  // Not the window's: how and where the results go.
+  TFormatWynikow format = TFormatWynikow::Tekst;
+  std::optional<std::string> plikWynikow;  // standard output when not given
+  std::optional<std::size_t> najlepsze;    // --top: the best masks of a search to list
 };
 
 inline constexpr const char* NazwaProgramu = "knn-batch";

@@ -3,6 +3,7 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -28,14 +29,18 @@ TStrazPrzerwania::~TStrazPrzerwania() {
 
 void TStrazPrzerwania::Czuwaj() {
   const sigset_t zestaw = TylkoSigint();
-  for (int odebrane = 0;;) {
+  std::optional<std::chrono::steady_clock::time_point> pierwsze;
+  for (;;) {
     int sygnal = 0;
     if (sigwait(&zestaw, &sygnal) != 0) continue;
     if (koniec_) return;
-    if (++odebrane == 1) {
+    const auto teraz = std::chrono::steady_clock::now();
+    if (!pierwsze) {
+      pierwsze = teraz;
       pierwsze_();
       continue;
     }
+    if (teraz - *pierwsze < RazemZPierwszym) continue;
     signal(SIGINT, SIG_DFL);
     pthread_sigmask(SIG_UNBLOCK, &zestaw, nullptr);
     raise(SIGINT);

@@ -1,14 +1,19 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <thread>
 
 // Ctrl+C without code in a signal handler: SIGINT is blocked in every thread and a thread of its own
 // takes it with sigwait, so the reaction runs as ordinary code. The first SIGINT runs the given
-// procedure on that thread; the second ends the process as an unhandled SIGINT would.
+// procedure on that thread; a second one ends the process as an unhandled SIGINT would. SIGINTs that
+// come within RazemZPierwszym of the first are that same interrupt: a terminal that signals the whole
+// process group, or `timeout -s INT`, delivers one Ctrl+C more than once.
 class TStrazPrzerwania {
  public:
+  static constexpr std::chrono::milliseconds RazemZPierwszym{200};
+
   // Create it before any other thread starts: threads inherit the blocked SIGINT from their creator.
   explicit TStrazPrzerwania(std::function<void()> pierwsze);
   ~TStrazPrzerwania();

@@ -8,7 +8,7 @@ void WypiszLinie(std::FILE* strumien, const std::string& linia) {
   std::fflush(strumien);
 }
 
-void WypiszStatystyki(const FrontEnd& okno) {
+std::vector<std::string> LinieStatystyk(const FrontEnd& okno) {
   const std::pair<const char*, Kontrolka> statystyki[] = {
       {"Liczba obiektów: ", Kontrolka::lObiektow},
       {"Liczba atrybutów: ", Kontrolka::lAtrybutow},
@@ -16,5 +16,7 @@ void WypiszStatystyki(const FrontEnd& okno) {
       {"Największa klasa: ", Kontrolka::lNajliczniejsza},
       {"Najmniejsza klasa: ", Kontrolka::lNajmniejsza},
   };
-  for (const auto& [podpis, etykieta] : statystyki) WypiszLinie(stdout, podpis + okno.Tekst(etykieta));
+  std::vector<std::string> linie;
+  for (const auto& [podpis, etykieta] : statystyki) linie.push_back(podpis + okno.Tekst(etykieta));
+  return linie;
 }

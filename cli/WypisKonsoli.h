@@ -10,6 +10,8 @@
 // One line on a standard stream, written at once.
 void WypiszLinie(std::FILE* strumien, const std::string& linia);
 
-// The five statistics a load shows in the window, one per line on standard output with the window's
-// captions: "Liczba obiektów: 100" ... "Najmniejsza klasa: 33".
-void WypiszStatystyki(const FrontEnd& okno);
+#include <vector>
+
+// The five statistics a load shows in the window, with the window's captions: "Liczba obiektów: 100"
+// ... "Najmniejsza klasa: 33".
+std::vector<std::string> LinieStatystyk(const FrontEnd& okno);

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <exception>
@@ -5,16 +6,22 @@
 #include <string>
 
 #include "CommandLine.h"
+#include "Format.h"
 #include "FrontEndKonsoli.h"
 #include "OpcjeWsadu.h"
 #include "PoleceniaOkna.h"
 #include "StrazPrzerwania.h"
 #include "TLogikaOkna.h"
+#include "WyjscieWynikow.h"
+#include "WynikiJson.h"
+#include "WynikiTsv.h"
 #include "WypisKonsoli.h"
 
 namespace {
 
 constexpr int KodBledu = 1;
+// As a shell reports a process that SIGINT ended: the run was cut short, though its results are out.
+constexpr int KodZatrzymania = 130;
 
 // The messages the window would have shown in boxes; true when there was one.
 bool WypiszKomunikaty(const FrontEndKonsoli& okno) {
@@ -65,9 +72,40 @@ int Przebieg(TTrybPrzebiegu tryb, FrontEndKonsoli& okno, TLogikaOkna& logika) {
   return WypiszKomunikaty(okno) ? KodBledu : 0;
 }
 
+// Where Ctrl+C stopped a sweep or a search: how much of it was done, on standard error. True then.
+bool ZglosZatrzymanie(const TWynikiPrzebiegow& wyniki, TTrybPrzebiegu tryb) {
+  std::string tekst;
+  if (tryb == TTrybPrzebiegu::PoWszystkichK && wyniki.przeglad && wyniki.przeglad->zatrzymany) {
+    tekst = "K from 1 to " + std::to_string(wyniki.przeglad->dokladnosci.size()) + " of " +
+            std::to_string(wyniki.przeglad->planowane) + " evaluated";
+  } else if (tryb != TTrybPrzebiegu::Pojedynczy && tryb != TTrybPrzebiegu::PoWszystkichK && wyniki.przeszukanie &&
+             wyniki.przeszukanie->zatrzymany) {
+    tekst = std::to_string(wyniki.przeszukanie->ocenione) + " of " + std::to_string(wyniki.przeszukanie->planowane) +
+            " combinations evaluated";
+  }
+  if (tekst.empty()) return false;
+  WypiszLinie(stderr, "knn-batch: stopped: " + tekst);
+  return true;
+}
+
+// With --top: the best masks after the result lines, as the result line writes a mask.
+void WypiszNajlepsze(const TWynikPrzeszukania& wynik, const std::string& separator, TWyjscieWynikow& wyjscie) {
+  wyjscie.Linia("");
+  wyjscie.Linia("Najlepsze kombinacje:");
+  for (const TOcenionaKombinacja& ocena : wynik.najlepsze.Lista())
+    wyjscie.Linia("Atrybuty=" + wynik.najlepsze.Maska(ocena) + "   K=" + std::to_string(ocena.K) +
+                  "   Total accuracy=" + FormatujStalo(ocena.dokladnosc, 4, separator));
+  if (!wynik.najlepsze.Pelna())
+    WypiszLinie(stderr, "knn-batch: more masks tie with the last one listed than are kept; the first of them are listed");
+}
+
 int Uruchom(const TOpcjeWsadu& opcje) {
+  TWyjscieWynikow wyjscie(opcje.plikWynikow);
   FrontEndKonsoli okno;
+  const bool tekst = opcje.format == TFormatWynikow::Tekst;
+  if (tekst) okno.PiszLinie = [&wyjscie](const std::string& linia) { wyjscie.Linia(linia); };
   const auto logika = std::make_unique<TLogikaOkna>(okno);
+  logika->IleNajlepszych = opcje.najlepsze.value_or(10);
   TStrazPrzerwania straz([&] { okno.Przerwij(); });
 
   UstawOkno(opcje, okno, *logika);
@@ -83,8 +121,37 @@ int Uruchom(const TOpcjeWsadu& opcje) {
     for (int i = 0; i < atrybuty; ++i) okno.UstawZaznaczenieAtrybutu(i, (*opcje.maska)[i] == '1');
   }
 
-  WypiszStatystyki(okno);
-  return opcje.tryb ? Przebieg(*opcje.tryb, okno, *logika) : 0;
+  if (tekst)
+    for (const std::string& linia : LinieStatystyk(okno)) wyjscie.Linia(linia);
+  double sekundy = 0;
+  bool zatrzymany = false;
+  if (const auto tryb = opcje.tryb) {
+    const bool przeszukanie = *tryb == TTrybPrzebiegu::Kombinacje || *tryb == TTrybPrzebiegu::KombinacjeWszystkieK;
+    if (opcje.format == TFormatWynikow::Tsv) {
+      wyjscie.Linia(NaglowekTsv(*tryb));
+      if (przeszukanie)
+        logika->PoOcenieKombinacji = [&wyjscie](const TOcenionaKombinacja& ocena, const MaskaAtrybutow& maska) {
+          wyjscie.Linia(WierszTsv(maska, ocena));
+        };
+    }
+    const auto start = std::chrono::steady_clock::now();
+    if (const int kod = Przebieg(*tryb, okno, *logika); kod != 0) return kod;
+    sekundy = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    const TWynikiPrzebiegow& wyniki = logika->Wyniki;
+    if (tekst && opcje.najlepsze && przeszukanie && wyniki.przeszukanie)
+      WypiszNajlepsze(*wyniki.przeszukanie, okno.SeparatorDziesietny(), wyjscie);
+    if (opcje.format == TFormatWynikow::Tsv) {
+      std::vector<std::string> wiersze;
+      if (*tryb == TTrybPrzebiegu::Pojedynczy && wyniki.pojedynczy) wiersze = WierszeTsv(*wyniki.pojedynczy);
+      if (*tryb == TTrybPrzebiegu::PoWszystkichK && wyniki.przeglad) wiersze = WierszeTsv(*wyniki.przeglad);
+      for (const std::string& wiersz : wiersze) wyjscie.Linia(wiersz);
+    }
+    zatrzymany = ZglosZatrzymanie(wyniki, *tryb);
+  }
+  if (opcje.format == TFormatWynikow::Json) wyjscie.Linia(DokumentJson(opcje, *logika, sekundy));
+  wyjscie.Zakoncz();
+  return zatrzymany ? KodZatrzymania : 0;
 }
 
 }  // namespace
@@ -96,7 +163,7 @@ int main(int argc, char** argv) {
   try {
     return Uruchom(wynik.opcje);
   } catch (const std::exception& blad) {
-    WypiszLinie(stderr, blad.what());
+    WypiszLinie(stderr, "knn-batch: " + std::string(blad.what()));
     return KodBledu;
   }
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -156,11 +157,12 @@ TEST_F(KnnBatch, HelpAndVersionArePrintedOnStandardOutputWhateverElseIsGiven) {
   EXPECT_EQ(linie[0], "Usage: knn-batch [OPTIONS] TRAIN TEST");
   // Every option on a line of its own, as help2man reads them for the manual page.
   for (const char* opcja : {"  -h, --help ", "  --version ", "  --mask BITS ", "  --k K ", "  --distance NAME ",
-                            "  --threads N ", "  --no-log ", "  --run MODE "}) {
+                            "  --threads N ", "  --no-log ", "  --run MODE ", "  --format FORMAT ", "  --output FILE ",
+                            "  --top N "}) {
     EXPECT_THAT(linie, testing::Contains(testing::StartsWith(opcja)));
   }
   EXPECT_THAT(pomoc.wyjscie, HasSubstr("subsets-all-k (the lower \"Kombinacje\""));
-  EXPECT_THAT(pomoc.wyjscie, HasSubstr("\nExit status:\n  0  done\n"));
+  EXPECT_THAT(pomoc.wyjscie, HasSubstr("\nExit status:\n  0    done\n"));
 
   for (const Linie_& inne : {Linie_{"-h"}, Linie_{trening, "-h", "--run", "single"}, Linie_{"--bogus", "--help"}}) {
     const TWynikProcesu wynik = Wsad(inne);
@@ -397,13 +399,18 @@ TEST_F(KnnBatch, CtrlCStopsALongRunLikeTheStopButtonAndPrintsItsResult) {
     };
     const TWynikProcesu wynik = Uruchom(u);
     ASSERT_TRUE(wynik.przerwany);
-    EXPECT_EQ(wynik.kod, 0);
-    EXPECT_EQ(wynik.bledy, "");
+    EXPECT_EQ(wynik.kod, 130);
 
     const Linie_ linie = Linie(wynik.wyjscie);
     ASSERT_GE(linie.size(), 5u + 1 + 5);
     const Linie_ kroki(linie.begin() + 5, linie.end() - 5);
     EXPECT_LT(static_cast<int>(kroki.size()), p.krokow);
+    // Standard error says how much was done: the Ks, or the masks with a line.
+    std::set<std::string> maski;
+    for (const std::string& krok : kroki) maski.insert(krok.substr(0, krok.find(' ')));
+    EXPECT_EQ(wynik.bledy, przeglad ? "knn-batch: stopped: K from 1 to " + std::to_string(kroki.size()) + " of 500 evaluated\n"
+                                    : "knn-batch: stopped: " + std::to_string(maski.size()) +
+                                          " of 4096 combinations evaluated\n");
     EXPECT_THAT(kroki, testing::Each(testing::MatchesRegex(p.wzorzecKroku)));
     if (p.tryb == "sweep") {
       for (std::size_t k = 0; k < kroki.size(); ++k)

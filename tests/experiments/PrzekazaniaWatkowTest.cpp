@@ -44,7 +44,10 @@ class FrontEndMierzacy : public FrontEndNagrywajacy {
       procedura();
     });
   }
-  std::vector<TPrzekazanie> Przekazania() const { return przekazania_; }
+  std::vector<TPrzekazanie> Przekazania() {
+    std::lock_guard blokada(mutex_);
+    return przekazania_;
+  }
 
  private:
   std::mutex mutex_;

@@ -99,10 +99,18 @@ TWynikProcesu Uruchom(const TUruchomienie& u) {
   pollfd zrodla[2] = {{wyjscie[0], POLLIN, 0}, {bledy[0], POLLIN, 0}};
   std::string* cele[2] = {&wynik.wyjscie, &wynik.bledy};
   int otwarte = 2;
-  const auto termin = std::chrono::steady_clock::now() + u.limit;
+  const auto start = std::chrono::steady_clock::now();
+  const auto termin = start + u.limit;
+  const auto przerwij = [&] {
+    ::kill(pid, SIGINT);
+    wynik.przerwany = true;
+  };
   while (otwarte > 0) {
-    const auto zostalo =
-        std::chrono::duration_cast<std::chrono::milliseconds>(termin - std::chrono::steady_clock::now());
+    const auto teraz = std::chrono::steady_clock::now();
+    if (u.przerwijPo && !wynik.przerwany && teraz - start >= *u.przerwijPo) przerwij();
+    auto zostalo = std::chrono::duration_cast<std::chrono::milliseconds>(termin - teraz);
+    if (u.przerwijPo && !wynik.przerwany)
+      zostalo = std::min(zostalo, std::chrono::duration_cast<std::chrono::milliseconds>(start + *u.przerwijPo - teraz));
     const int czekaj = wynik.zabity ? -1 : static_cast<int>(std::max<long long>(zostalo.count(), 0));
     const int gotowe = ::poll(zrodla, 2, czekaj);
     if (gotowe < 0) {
@@ -110,6 +118,7 @@ TWynikProcesu Uruchom(const TUruchomienie& u) {
       break;
     }
     if (gotowe == 0) {
+      if (std::chrono::steady_clock::now() < termin) continue;  // the time to interrupt, not the limit
       ::kill(pid, SIGKILL);
       wynik.zabity = true;
       continue;
@@ -125,10 +134,7 @@ TWynikProcesu Uruchom(const TUruchomienie& u) {
         continue;
       }
       cele[i]->append(bufor, static_cast<std::size_t>(n));
-      if (i == 0 && !wynik.przerwany && u.przerwijGdy && u.przerwijGdy(wynik.wyjscie)) {
-        ::kill(pid, SIGINT);
-        wynik.przerwany = true;
-      }
+      if (i == 0 && !wynik.przerwany && u.przerwijGdy && u.przerwijGdy(wynik.wyjscie)) przerwij();
     }
   }
 

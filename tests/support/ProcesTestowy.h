@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ struct TUruchomienie {
   std::vector<std::string> zmienne;
   // Looked at whenever more standard output has arrived; true sends SIGINT to the process (once).
   std::function<bool(const std::string& wyjscie)> przerwijGdy;
+  // Or SIGINT once this long after the start, for a program that writes nothing until its end.
+  std::optional<std::chrono::milliseconds> przerwijPo;
   // Standard error on a terminal of this many columns (a pseudo-terminal) instead of a pipe.
   int kolumnyTerminala = 0;
   // A program still running after this is killed, so that a fault cannot hang the tests.
