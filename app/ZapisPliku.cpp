@@ -9,10 +9,14 @@
 #include "Kontrolka.h"
 
 namespace {
-// The folder of the last file saved: the next dialog opens there.
+// The folder of the last file saved: the next dialog opens there while it exists, otherwise in the
+// working folder, where the window's files are.
 QString& OstatniFolder() {
   static QString folder;
   return folder;
+}
+QString FolderDialogu() {
+  return !OstatniFolder().isEmpty() && QDir(OstatniFolder()).exists() ? OstatniFolder() : QDir::currentPath();
 }
 }  // namespace
 
@@ -33,7 +37,7 @@ void ZapiszPrzezDialog(QWidget* rodzic, const QString& tytul, const QString& rod
   dialog->setNameFilters(
       {QStringLiteral("%1 (*.%2)").arg(rodzaj, rozszerzenie), QStringLiteral("Wszystkie pliki (*)")});
   dialog->setDefaultSuffix(rozszerzenie);
-  dialog->setDirectory(OstatniFolder().isEmpty() ? QDir::currentPath() : OstatniFolder());
+  dialog->setDirectory(FolderDialogu());
   dialog->selectFile(nazwa);
   QObject::connect(dialog, &QFileDialog::fileSelected, rodzic, [rodzic, tresc = std::move(tresc)](const QString& plik) {
     OstatniFolder() = QFileInfo(plik).absolutePath();
