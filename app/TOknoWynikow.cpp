@@ -247,9 +247,10 @@ void TOknoWynikow::PokazPrzeszukanie(const TWynikPrzeszukania& wynik) {
               .arg(wynik.najlepszeK)
               .arg(QString::fromStdString(FormatujStalo(wynik.najlepsza, 4, separator_)));
   auto* model = ModelNajlepszych(wynik, separator_, this);
-  opis += QStringLiteral(" Tabela: %1 najlepszych kombinacji, od najlepszej; te równe ostatniej także.")
-              .arg(model->rowCount());
-  if (!wynik.najlepsze.Pelna()) opis += QStringLiteral(" Części równych ostatniej nie pokazano: było ich za wiele.");
+  opis += QStringLiteral(" Tabela: %1 najlepszych kombinacji%2, od najlepszej (z remisami na ostatnim miejscu).")
+              .arg(model->rowCount())
+              .arg(wynik.wszystkieK ? QStringLiteral(", każda maska raz ze swoim najlepszym K") : QString());
+  if (!wynik.najlepsze.Pelna()) opis += QStringLiteral(" Części remisów nie pokazano: było ich za wiele.");
   LabelKombinacji->setText(opis);
   QAbstractItemModel* poprzedni = sortowanieNajlepszych_->sourceModel();
   sortowanieNajlepszych_->setSourceModel(model);

@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QValueAxis>
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -251,11 +252,39 @@ class WynikiOknaTest : public QObject {
     QCOMPARE(optymalne.size(), 1);
     QCOMPARE(optymalne[0].x(), static_cast<double>(maski[0].count('1')));
     QCOMPARE(Dokladnosc(optymalne[0].y()), Kolumna(tabela, 5)[0]);
-    QVERIFY(W<QLabel>("LabelKombinacji")
-                ->text()
-                .startsWith("Kombinacje atrybutów, K=5: ocenione wszystkie (8192 z "
-                            "8192). Optymalne: Atrybuty=" +
-                            maski[0] + ", K=5, dokładność "));
+    QCOMPARE(W<QLabel>("LabelKombinacji")->text(),
+             "Kombinacje atrybutów, K=5: ocenione wszystkie (8192 z 8192). Optymalne: Atrybuty=" + maski[0] +
+                 ", K=5, dokładność " + Kolumna(tabela, 5)[0] + ". Tabela: " + QString::number(maski.size()) +
+                 " najlepszych kombinacji, od najlepszej (z remisami na ostatnim miejscu).");
+  }
+
+  // A stopped run says how far it went; its chart keeps the planned range.
+  void aStoppedRunSaysHowFarItWent() {
+    t->Utworz();
+    TWynikiPrzebiegow& wyniki = t->Okno().Logika().Wyniki;
+    wyniki.przeglad = TWynikPrzegladu{"101", {0.5, 0.75, 0.25}, 8, 2, 0.75, true, 1};
+    // One worker, two attributes: masks "00", "10", "01" evaluated at K 3 before the stop.
+    TNajlepszeKombinacje najlepsze(0, 2, 10);
+    for (const TOcenionaKombinacja& ocena : {TOcenionaKombinacja{0, 0, 3, 0.5}, {0, 1, 3, 0.875}, {0, 2, 3, 0.625}})
+      najlepsze.Dodaj(ocena);
+    najlepsze.Zakoncz();
+    wyniki.przeszukanie = TWynikPrzeszukania{false, 3, 2, 3, 4, true, "10", 3, 0.875, std::move(najlepsze), 2};
+    wyniki.numer = 2;
+    WybierzZMenu("Wyniki1");
+    QCOMPARE(Strona()->objectName(), QStringLiteral("StronaKombinacji"));
+    QCOMPARE(W<QLabel>("LabelKombinacji")->text(),
+             "Kombinacje atrybutów, K=3: przeszukiwanie zatrzymano po 3 z 4 kombinacji. Optymalne: Atrybuty=10, "
+             "K=3, dokładność " +
+                 Dokladnosc(0.875) +
+                 ". Tabela: 3 najlepszych kombinacji, od najlepszej (z remisami na ostatnim miejscu).");
+    QCOMPARE(Kolumna(W<QTableView>("TabelaNajlepszych"), 1), (QStringList{"10", "01", "00"}));
+    QCOMPARE(Punkty(W<QChartView>("WykresKombinacji"), "SeriaDokladnosci"), (QList<QPointF>{{0, 0.5}, {1, 0.875}}));
+    QCOMPARE(W<QLabel>("LabelPrzegladu")->text(), "Atrybuty=101; K od 1 do 8; najlepsze K=2, dokładność " +
+                                                      Dokladnosc(0.75) + ". Analizę zatrzymano po K=3 z 8.");
+    QCOMPARE(Punkty(W<QChartView>("WykresPrzegladu"), "SeriaDokladnosci"),
+             (QList<QPointF>{{1, 0.5}, {2, 0.75}, {3, 0.25}}));
+    const auto* osK = static_cast<QValueAxis*>(W<QChartView>("WykresPrzegladu")->chart()->axes(Qt::Horizontal)[0]);
+    QVERIFY(osK->min() <= 1 && osK->max() >= 8);
   }
 
   // Counted from the log's line for every object: its stated class and the one it was given.
