@@ -2,15 +2,12 @@
 
 #include "Format.h"
 
-TModelTabeli::TModelTabeli(QStringList naglowki, std::string separator, QObject* rodzic)
-    : QAbstractTableModel(rodzic), naglowki_(std::move(naglowki)), separator_(std::move(separator)) {}
-
-void TModelTabeli::DodajWiersz(std::vector<Komorka> wiersz) {
-  wiersz.resize(naglowki_.size(), QString());
-  const int nowy = static_cast<int>(wiersze_.size());
-  beginInsertRows({}, nowy, nowy);
-  wiersze_.push_back(std::move(wiersz));
-  endInsertRows();
+TModelTabeli::TModelTabeli(QStringList naglowki, std::vector<Wiersz> wiersze, std::string separator, QObject* rodzic)
+    : QAbstractTableModel(rodzic),
+      naglowki_(std::move(naglowki)),
+      separator_(std::move(separator)),
+      wiersze_(std::move(wiersze)) {
+  for (Wiersz& wiersz : wiersze_) wiersz.resize(naglowki_.size(), QString());
 }
 
 int TModelTabeli::rowCount(const QModelIndex& rodzic) const {

@@ -17,9 +17,10 @@ class TModelTabeli : public QAbstractTableModel {
   static constexpr int RolaWartosci = Qt::UserRole;
   static constexpr int RolaCsv = Qt::UserRole + 1;
 
-  TModelTabeli(QStringList naglowki, std::string separator, QObject* rodzic = nullptr);
+  using Wiersz = std::vector<Komorka>;
 
-  void DodajWiersz(std::vector<Komorka> wiersz);
+  // A row shorter than the headers is filled with empty texts.
+  TModelTabeli(QStringList naglowki, std::vector<Wiersz> wiersze, std::string separator, QObject* rodzic = nullptr);
 
   int rowCount(const QModelIndex& rodzic = {}) const override;
   int columnCount(const QModelIndex& rodzic = {}) const override;
@@ -29,7 +30,7 @@ class TModelTabeli : public QAbstractTableModel {
  private:
   QStringList naglowki_;
   std::string separator_;
-  std::vector<std::vector<Komorka>> wiersze_;
+  std::vector<Wiersz> wiersze_;
 };
 
 // A model's rows in its present order (as sorted in its view) under a line of its column headers:
