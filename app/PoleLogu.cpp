@@ -34,6 +34,14 @@ int PoleLogu::LiczbaLinii() {
   return pusty_ ? 0 : document()->blockCount();
 }
 
+QStringList PoleLogu::Linie() {
+  WypchnijLinie();
+  QStringList linie;
+  if (pusty_) return linie;
+  for (QTextBlock blok = document()->firstBlock(); blok.isValid(); blok = blok.next()) linie.append(blok.text());
+  return linie;
+}
+
 void PoleLogu::PrzewinOLinie() {
   WypchnijLinie();
   ++krokiPrzewijania_;

@@ -15,6 +15,8 @@ class PoleLogu : public QPlainTextEdit {
   void Dodaj(const QString& linia);
   void Wyczysc();
   int LiczbaLinii();
+  // Every line, as added (a wrapped line is one line).
+  QStringList Linie();
   // One line further down; the steps are counted in lines of the log, so as many steps as it has
   // lines always end at its last line, however the lines wrap.
   void PrzewinOLinie();

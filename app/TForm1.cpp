@@ -20,8 +20,11 @@
 #include "ArgumentyOkna.h"
 #include "PriorytetWatku.h"
 #include "TLogikaOkna.h"
+#include "PoleLogu.h"
 #include "TOknoImportu.h"
+#include "TOknoWynikow.h"
 #include "Wersja.h"
+#include "ZapisPliku.h"
 
 TForm1* Form1 = nullptr;
 
@@ -78,6 +81,8 @@ void TForm1::PodlaczObslugi() {
   for (QAction* pozycja : {Normalny1, Wysoki1, Rzeczywisty1})
     connect(pozycja, &QAction::triggered, this, [this, pozycja] { Obsluz([&] { UstawPriorytet(pozycja); }); });
   connect(Importuj1, &QAction::triggered, this, [this] { Obsluz([this] { ImportujDane(); }); });
+  connect(Wyniki1, &QAction::triggered, this, [this] { Obsluz([this] { PokazWyniki(); }); });
+  connect(ZapiszLog1, &QAction::triggered, this, [this] { Obsluz([this] { ZapiszLog(); }); });
   connect(OProgramie1, &QAction::triggered, this, [this] { Obsluz([this] { OProgramie(); }); });
   connect(cbLoguj, &QCheckBox::toggled, this, [this](bool zaznaczony) { loguj_ = zaznaczony; });
 }
@@ -92,6 +97,9 @@ void TForm1::Obsluz(const std::function<void()>& obsluga) {
     blad = "Nieznany błąd.";
   }
   if (blad) PokazKomunikat(*blad);
+  // A run that has ended may have left a result: an open results window shows it. A hidden one waits
+  // until it is opened again.
+  if (oknoWynikow_ && oknoWynikow_->isVisible()) oknoWynikow_->Odswiez();
   if (zamknijPoKomendzie_ && logika_->WykonywaneKomendy == 0) {
     zamknijPoKomendzie_ = false;
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
@@ -172,6 +180,21 @@ void TForm1::ImportujDane() {
   UstawTekst(Kontrolka::eBazaWiedzy, dialog.PlikTreningowyWynik());
   UstawTekst(Kontrolka::eBazaTestowa, dialog.PlikTestowyWynik());
   logika_->eBazaWiedzyChange();
+}
+
+void TForm1::PokazWyniki() {
+  if (!oknoWynikow_) oknoWynikow_ = new TOknoWynikow(this, logika_->Wyniki, lokalizacja_);
+  oknoWynikow_->Odswiez();
+  oknoWynikow_->show();
+  oknoWynikow_->raise();
+  oknoWynikow_->activateWindow();
+}
+
+void TForm1::ZapiszLog() {
+  QByteArray tresc;
+  for (const QString& linia : Log->Linie()) tresc += linia.toUtf8() + '\n';
+  ZapiszPrzezDialog(this, QStringLiteral("Zapisz log"), QStringLiteral("Pliki tekstowe"), QStringLiteral("txt"),
+                    QStringLiteral("log.txt"), std::move(tresc));
 }
 
 void TForm1::OProgramie() {

@@ -28,6 +28,7 @@ class QSlider;
 class QStatusBar;
 class QToolButton;
 class TLogikaOkna;
+class TOknoWynikow;
 
 // The one window of the program. It shows the controls and realises the front end for the logic,
 // which it owns and whose handlers its controls run.
@@ -47,6 +48,10 @@ class TForm1 : public QWidget, public FrontEnd {
   void UstawPriorytet(const QAction* pozycja);
   // "Importuj dane...": the import dialog; the files it wrote become the training and test files.
   void ImportujDane();
+  // "Wyniki...": the results window, made on first use, showing the last run of each kind.
+  void PokazWyniki();
+  // "Zapisz log...": the log's lines, as they are now, to a file the user names.
+  void ZapiszLog();
   // "O programie": the program's name, version and purpose.
   void OProgramie();
 
@@ -147,12 +152,15 @@ class TForm1 : public QWidget, public FrontEnd {
   QAction* Wysoki1;
   QAction* Rzeczywisty1;
   QAction* Importuj1;
+  QAction* Wyniki1;
+  QAction* ZapiszLog1;
   QAction* OProgramie1;
   QSlider* tbWatki;
   Bevel* Bevel4;
   QLabel* Label9;
   QFileDialog* OpenDialog = nullptr;  // made on first use, then kept: it offers the last file again
   QString ostatniPlik_;
+  TOknoWynikow* oknoWynikow_ = nullptr;  // made on first use, then kept
 
   std::array<QWidget*, LiczbaKontrolek> kontrolki_{};
   int maksimumPaska_ = 100;

@@ -244,6 +244,8 @@ void TForm1::UtworzKontrolki() {
     return a;
   };
   Importuj1 = polecenie("Importuj1", "Importuj dane...");
+  Wyniki1 = polecenie("Wyniki1", "Wyniki...");
+  ZapiszLog1 = polecenie("ZapiszLog1", "Zapisz log...");
   OProgramie1 = polecenie("OProgramie1", "O programie");
 
   QWidget* const kolejnosc[] = {eBazaWiedzy, eBazaTestowa, Button1, lAtrybuty, eK,     Button2, cbOdleglosci,

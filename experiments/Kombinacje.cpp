@@ -47,8 +47,8 @@ void PokazWynik(TLogikaOkna& l, TSesjaKombinacji& sesja, int32_t liczbaWatkow, K
                                              sesja.NajlepszeAtrybuty[najlepszy],
                                              sesja.NajlepszeK[najlepszy],
                                              sesja.NajlepszaDokladnosc[najlepszy],
-                                             std::move(najlepsze)};
-  ++l.Wyniki.numer;
+                                             std::move(najlepsze),
+                                             ++l.Wyniki.numer};
 }
 
 void Przywroc(TLogikaOkna& l, Kontrolka przycisk) {

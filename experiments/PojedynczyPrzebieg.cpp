@@ -36,8 +36,8 @@ void TLogikaOkna::Button2Click() {
     Okno.DodajDoLogu("");
     Okno.DodajDoLogu("Czas pracy: " + CzasNaTekst(Teraz() - start, Okno.SeparatorDziesietny()));
     PrzewinLog(Okno);
+    wynik.numer = ++Wyniki.numer;
     Wyniki.pojedynczy = std::move(wynik);
-    ++Wyniki.numer;
   } catch (...) {
     PrzywrocPoPojedynczym(*this);
     throw;

@@ -76,8 +76,8 @@ void TLogikaOkna::Button3Click() {
     Okno.DodajDoLogu("");
     Okno.DodajDoLogu("Czas pracy: " + CzasNaTekst(Teraz() - CzasStartu, separator));
     PrzewinLog(Okno);
+    wynik.numer = ++Wyniki.numer;
     Wyniki.przeglad = std::move(wynik);
-    ++Wyniki.numer;
   } catch (...) {
     PrzywrocPoPrzegladzie(*this);
     throw;

@@ -18,6 +18,7 @@ struct TWynikPojedynczego {
   int32_t liczbaKlas = 0;
   double dokladnosc = 0;
   std::vector<TKlasyfikacjaObiektu> obiekty;  // test object s at s - 1
+  int32_t numer = 0;  // TWynikiPrzebiegow::numer when it was left
 };
 
 // One class of a single run: its test objects, those given it rightly, and their share.
@@ -43,6 +44,7 @@ struct TWynikPrzegladu {
   int32_t najlepszeK = 1;
   double najlepsza = 0;
   bool zatrzymany = false;  // a Stop ended it before its last K
+  int32_t numer = 0;
 };
 
 // Either "Kombinacje".
@@ -58,12 +60,14 @@ struct TWynikPrzeszukania {
   int32_t najlepszeK = 1;
   double najlepsza = 0;
   TNajlepszeKombinacje najlepsze;
+  int32_t numer = 0;
 };
 
 struct TWynikiPrzebiegow {
   std::optional<TWynikPojedynczego> pojedynczy;
   std::optional<TWynikPrzegladu> przeglad;
   std::optional<TWynikPrzeszukania> przeszukanie;
-  // Grows with every run that leaves a result, so a view can tell that there is something new.
+  // Grows with every run that leaves a result, so a view can tell that there is something new; each
+  // result keeps the number it was left at, so the view can tell which.
   int32_t numer = 0;
 };

@@ -163,7 +163,15 @@ TEST_F(Wyniki, TheSweepKeepsEveryKAndTheSingleRunEveryObject) {
   }
   EXPECT_EQ(pojedynczy.dokladnosc, poprawne / 9.0);
   EXPECT_EQ(pojedynczy.K, 2);
+  // Each result keeps the number it was left at: a view tells from it which kind is new.
   EXPECT_EQ(logika->Wyniki.numer, 2);
+  EXPECT_EQ(przeglad.numer, 1);
+  EXPECT_EQ(pojedynczy.numer, 2);
+  logika->Button4Click();
+  ASSERT_TRUE(logika->Wyniki.przeszukanie);
+  EXPECT_EQ(logika->Wyniki.przeszukanie->numer, 3);
+  EXPECT_EQ(logika->Wyniki.przeglad->numer, 1);
+  EXPECT_EQ(logika->Wyniki.numer, 3);
 }
 
 }  // namespace
