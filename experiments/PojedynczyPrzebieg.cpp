@@ -28,7 +28,10 @@ void TLogikaOkna::Button2Click() {
     // The run keeps its own start; CzasStartu belongs to the sweep and the subset search.
     const double start = Teraz();
     // The thread setting serves the single run too; the lines come out as one thread writes them.
-    TWynikPojedynczego wynik{maska, K, Dane.LiczbaKlas};
+    TWynikPojedynczego wynik;
+    wynik.maska = maska;
+    wynik.K = K;
+    wynik.liczbaKlas = Dane.LiczbaKlas;
     wynik.dokladnosc = Klasyfikuj(K, maska, true, LiczbaWatkow, &wynik.obiekty);
     Okno.UstawPozycjePaska(1);
     Okno.DodajDoLogu("");

@@ -100,7 +100,9 @@ TEST_F(WrogiePliki, HugeAndStrangeContentEndsInAResultOrTheLoadersMessage) {
     std::cout << p.opis << ":\n";
     ASSERT_FALSE(p.trening.empty());
     EXPECT_EQ(Wczytaj(p.trening, p.test), p.komunikaty);
-    if (!p.obiekty.empty()) EXPECT_EQ(okno.Tekst(Kontrolka::lObiektow), p.obiekty);
+    if (!p.obiekty.empty()) {
+      EXPECT_EQ(okno.Tekst(Kontrolka::lObiektow), p.obiekty);
+    }
     OczekujUzywalnegoOkna();
   }
 }
