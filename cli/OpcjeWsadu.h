@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,11 @@ struct TOpcjeWsadu {
   std::optional<int> pozycjaWatkow;
   bool bezLogu = false;
   std::optional<TTrybPrzebiegu> tryb;
+  // The subset searches cut into chunks: the checkpoint file and the combinations per chunk.
+  std::optional<std::string> plikKontrolny;
+  std::optional<int64_t> wielkoscPorcji;
+  // The measure's name as given, for the checkpoint's header.
+  std::string nazwaOdleglosci = "kartezjanska";
 };
 
 inline constexpr const char* NazwaProgramu = "knn-batch";

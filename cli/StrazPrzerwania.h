@@ -6,11 +6,12 @@
 
 // Ctrl+C without code in a signal handler: SIGINT is blocked in every thread and a thread of its own
 // takes it with sigwait, so the reaction runs as ordinary code. The first SIGINT runs the given
-// procedure on that thread; the second ends the process as an unhandled SIGINT would.
+// procedure on that thread; the second ends the process as an unhandled SIGINT would. With zTerm,
+// SIGTERM counts the same (mpirun passes a Ctrl+C on to its ranks as SIGTERM).
 class TStrazPrzerwania {
  public:
   // Create it before any other thread starts: threads inherit the blocked SIGINT from their creator.
-  explicit TStrazPrzerwania(std::function<void()> pierwsze);
+  explicit TStrazPrzerwania(std::function<void()> pierwsze, bool zTerm = false);
   ~TStrazPrzerwania();
   TStrazPrzerwania(const TStrazPrzerwania&) = delete;
   TStrazPrzerwania& operator=(const TStrazPrzerwania&) = delete;
@@ -19,6 +20,7 @@ class TStrazPrzerwania {
   void Czuwaj();
 
   std::function<void()> pierwsze_;
+  bool zTerm_;
   std::atomic<bool> koniec_{false};
   std::thread watek_;
 };

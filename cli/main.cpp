@@ -1,20 +1,37 @@
+#include <atomic>
 #include <clocale>
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "CommandLine.h"
 #include "FrontEndKonsoli.h"
+#include "OdciskPliku.h"
 #include "OpcjeWsadu.h"
+#include "PlikKontrolny.h"
 #include "PoleceniaOkna.h"
 #include "StrazPrzerwania.h"
 #include "TLogikaOkna.h"
+#include "TSesjaPorcji.h"
 #include "WypisKonsoli.h"
+#ifdef KNN_MPI
+#include "Klaster.h"
+#endif
 
 namespace {
 
 constexpr int KodBledu = 1;
+
+bool PodMpirun() {
+#ifdef KNN_MPI
+  return TKlaster::UruchomionyPrzezMpirun();
+#else
+  return false;
+#endif
+}
 
 // The messages the window would have shown in boxes; true when there was one.
 bool WypiszKomunikaty(const FrontEndKonsoli& okno) {
@@ -65,14 +82,72 @@ int Przebieg(TTrybPrzebiegu tryb, FrontEndKonsoli& okno, TLogikaOkna& logika) {
   return WypiszKomunikaty(okno) ? KodBledu : 0;
 }
 
-int Uruchom(const TOpcjeWsadu& opcje) {
+// What must be the same on every rank of an MPI job: the bytes of both files and the options.
+std::string OpisRangi(const TOpcjeWsadu& opcje, int argc, const char* const* argv) {
+  std::string opis;
+  for (const auto& [nazwa, plik] : {std::pair{"training file", opcje.treningowy}, std::pair{"test file", opcje.testowy}}) {
+    opis += std::string(nazwa) + " ";
+    try {
+      opis += OdciskPliku(plik).Tekst();
+    } catch (const std::exception&) {
+      opis += "unreadable";
+    }
+    opis += "\n";
+  }
+  opis += "options";
+  for (int i = 1; i < argc; ++i) opis += std::string(" ") + argv[i];
+  return opis;
+}
+
+int Uruchom(const TOpcjeWsadu& opcje, int argc, char** argv) {
   FrontEndKonsoli okno;
   const auto logika = std::make_unique<TLogikaOkna>(okno);
-  TStrazPrzerwania straz([&] { okno.Przerwij(); });
+  // On the ranks other than 0, a Ctrl+C goes to rank 0, which stops the search everywhere.
+  std::atomic<bool> pomocnik{false}, przerwanie{false};
+  [[maybe_unused]] const bool podMpirun = PodMpirun();
+  TStrazPrzerwania straz(
+      [&] {
+        if (!pomocnik) return okno.Przerwij();
+        przerwanie = true;
+        okno.Obudz();
+      },
+      podMpirun);
+#ifdef KNN_MPI
+  std::optional<TKlaster> klaster;
+  if (podMpirun) klaster.emplace(argc, argv);
+  const bool wieleRang = klaster && klaster->Rozmiar() > 1;
+#endif
 
   UstawOkno(opcje, okno, *logika);
   logika->Button1Click();
+#ifdef KNN_MPI
+  std::optional<TPomocnicyMpi> pomocnicy;
+  if (wieleRang) {
+    if (const std::string roznica = klaster->Porownaj(OpisRangi(opcje, argc, argv)); !roznica.empty()) {
+      if (klaster->Ranga() == 0) WypiszLinie(stderr, roznica);
+      return KodBledu;
+    }
+    if (klaster->Ranga() != 0) {
+      pomocnik = true;
+      PracujDlaRangiZero(*klaster, logika->Dane, logika->Odleglosc, okno, przerwanie);
+      return 0;
+    }
+    pomocnicy.emplace(*klaster, [&okno] { okno.Przerwij(); });
+  }
+#endif
   if (WypiszKomunikaty(okno)) return KodBledu;
+
+  // The subset searches in chunks: with a checkpoint, and over the ranks of an MPI job.
+  std::optional<TPlikKontrolny> plikKontrolny;
+  if (opcje.plikKontrolny)
+    plikKontrolny.emplace(*opcje.plikKontrolny, TOpisDanych{OdciskPliku(opcje.treningowy),
+                                                             OdciskPliku(opcje.testowy), opcje.nazwaOdleglosci});
+  TUstawieniaPorcji porcje{opcje.wielkoscPorcji, nullptr, plikKontrolny ? &*plikKontrolny : nullptr};
+#ifdef KNN_MPI
+  if (pomocnicy) porcje.Pomocnicy = &*pomocnicy;
+#endif
+  if (porcje.Zapis || porcje.Pomocnicy)
+    logika->NowaSesjaKombinacji = [porcje](TLogikaOkna& l) { return std::make_unique<TSesjaPorcji>(l, porcje); };
 
   if (opcje.maska) {
     const int atrybuty = okno.LiczbaPozycjiAtrybutow();
@@ -94,7 +169,7 @@ int main(int argc, char** argv) {
   const TWynikOpcji wynik = CzytajOpcje(argc, argv);
   if (wynik.koniec) return *wynik.koniec;
   try {
-    return Uruchom(wynik.opcje);
+    return Uruchom(wynik.opcje, argc, argv);
   } catch (const std::exception& blad) {
     WypiszLinie(stderr, blad.what());
     return KodBledu;

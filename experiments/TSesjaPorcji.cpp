@@ -2,34 +2,15 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <stop_token>
-#include <thread>
 
+#include "Budzik.h"
 #include "TLogikaOkna.h"
 #include "TWykonaniePorcji.h"
 
 namespace {
 
 // The helpers' messages come without a hand-off: the wait for events ends this often to look at them.
-constexpr auto OkresBudzenia = std::chrono::milliseconds(10);
-
-// Wakes the main thread's wait for events at every period while it lives.
-class TBudzik {
- public:
-  explicit TBudzik(FrontEnd& okno)
-      : watek_([&okno, this](std::stop_token stop) {
-          std::mutex mutex;
-          std::unique_lock blokada(mutex);
-          while (!budzenie_.wait_for(blokada, stop, OkresBudzenia, [&stop] { return stop.stop_requested(); }))
-            okno.Obudz();
-        }) {}
-
- private:
-  std::condition_variable_any budzenie_;
-  std::jthread watek_;
-};
+constexpr auto OkresBudzenia = std::chrono::milliseconds(5);
 
 }  // namespace
 
@@ -52,11 +33,11 @@ void TSesjaPorcji::Uruchom(bool wszystkieK, int32_t bity, int32_t K) {
   });
   rozstrzygniete_.assign(static_cast<std::size_t>(podzial_->LiczbaPorcji()), 0);
   if (ustawienia_.Zapis) {
-    for (TWynikPorcji& wynik : ustawienia_.Zapis->Wczytaj(zadanie)) {
+    ustawienia_.Zapis->Wczytaj(zadanie, [this](TWynikPorcji wynik) {
       rozstrzygniete_[static_cast<std::size_t>(wynik.Indeks)] = 1;
       zrobione_ += podzial_->Kombinacji(wynik.Indeks);
       scalanie_->Dodaj(std::move(wynik));
-    }
+    });
   }
   wykonanie_ = std::make_unique<TWykonaniePorcji>(dane, logika_.Odleglosc, *podzial_, logika_.Okno, liczbaWatkow_);
   if (ustawienia_.Pomocnicy) ustawienia_.Pomocnicy->Rozpocznij(zadanie);
@@ -90,7 +71,7 @@ void TSesjaPorcji::Przyjmij(TWynikPorcji wynik) {
 
 void TSesjaPorcji::Czekaj() {
   TPomocnicyPorcji* const pomocnicy = ustawienia_.Pomocnicy;
-  const TBudzik budzik(logika_.Okno);
+  const TBudzik budzik(logika_.Okno, OkresBudzenia);
   for (;;) {
     for (TWynikPorcji& wynik : wykonanie_->Zakonczone()) Przyjmij(std::move(wynik));
     while (wykonanie_->Wolne() > 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -32,9 +33,9 @@ class TPomocnicyPorcji {
 class TZapisPorcji {
  public:
   virtual ~TZapisPorcji() = default;
-  // The chunks an earlier run of the same search decided; raises an error that says what differs when
-  // the record is of another search.
-  virtual std::vector<TWynikPorcji> Wczytaj(const TZadanieKombinacji& zadanie) = 0;
+  // Hands over, one at a time, the chunks an earlier run of the same search decided; raises an error that
+  // says what differs when the record is of another search.
+  virtual void Wczytaj(const TZadanieKombinacji& zadanie, const std::function<void(TWynikPorcji wynik)>& dla) = 0;
   // A decided chunk, on disk for good when this returns.
   virtual void Dopisz(const TWynikPorcji& wynik) = 0;
 };

@@ -210,7 +210,7 @@ void TWatekA::Ocen(int64_t c, const MaskaAtrybutow& maska, int32_t) {
   if (const auto miara = RozpoznajMiare(wejscie_.Odleglosc); miara && bloki_.empty() && !Terminated()) {
     // The first block, smaller than the others; the ones after it are computed ahead (LiczNaprzod).
     liczacy_ = std::make_unique<TBlokiMasek>(wejscie_.Dane, *miara, K, Prefiks);
-    if (PoliczBlok(c, std::max(liczacy_->BityBloku() - MniejszyPierwszyBlok, 0))) return;
+    if (PoliczBlok(c, BityBlokuOd(c, std::max(liczacy_->BityBloku() - MniejszyPierwszyBlok, 0)))) return;
   }
   // Another measure; or a block left for a stop, whose combination under way must still count.
   pojedyncza_ = c;
@@ -227,8 +227,14 @@ bool TWatekA::LiczNaprzod() {
   // Ahead by one block at most, and only while the one before it is being handed over.
   if (nastepna > OstatniaKombinacja() || !bloki_.back().Zawiera(Biezaca())) return false;
   while (bloki_.size() > 1) bloki_.erase(bloki_.begin());
-  PoliczBlok(nastepna, liczacy_->BityBloku());
+  PoliczBlok(nastepna, BityBlokuOd(nastepna, liczacy_->BityBloku()));
   return true;
+}
+
+int32_t TWatekA::BityBlokuOd(int64_t od, int32_t bity) const {
+  // A block that began before od or ran past the range would compute masks that are not the worker's.
+  while (bity > 0 && (od % (int64_t{1} << bity) != 0 || od + (int64_t{1} << bity) - 1 > OstatniaKombinacja())) --bity;
+  return bity;
 }
 
 bool TWatekA::PoliczBlok(int64_t od, int32_t bity) {

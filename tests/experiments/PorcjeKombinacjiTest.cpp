@@ -102,10 +102,10 @@ class PomocnikTestowy final : public TPomocnicyPorcji {
 // A record in memory.
 class ZapisTestowy final : public TZapisPorcji {
  public:
-  std::vector<TWynikPorcji> Wczytaj(const TZadanieKombinacji& zadanie) override {
+  void Wczytaj(const TZadanieKombinacji& zadanie, const std::function<void(TWynikPorcji)>& dla) override {
     if (zadanie_ && !(*zadanie_ == zadanie)) throw std::runtime_error("inne wyszukiwanie");
     zadanie_ = zadanie;
-    return wyniki;
+    for (const TWynikPorcji& wynik : std::vector(wyniki)) dla(wynik);
   }
   void Dopisz(const TWynikPorcji& wynik) override { wyniki.push_back(wynik); }
 
