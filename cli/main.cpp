@@ -82,10 +82,11 @@ int Przebieg(TTrybPrzebiegu tryb, FrontEndKonsoli& okno, TLogikaOkna& logika) {
   return WypiszKomunikaty(okno) ? KodBledu : 0;
 }
 
-// What must be the same on every rank of an MPI job: the bytes of both files and the options.
-std::string OpisRangi(const TOpcjeWsadu& opcje, int argc, const char* const* argv) {
+// What must be the same on every rank of an MPI job: the bytes of both files and the options that
+// decide the search (the files' paths may differ from host to host).
+std::string OpisRangi(const TOpcjeWsadu& o) {
   std::string opis;
-  for (const auto& [nazwa, plik] : {std::pair{"training file", opcje.treningowy}, std::pair{"test file", opcje.testowy}}) {
+  for (const auto& [nazwa, plik] : {std::pair{"training file", o.treningowy}, std::pair{"test file", o.testowy}}) {
     opis += std::string(nazwa) + " ";
     try {
       opis += OdciskPliku(plik).Tekst();
@@ -94,12 +95,13 @@ std::string OpisRangi(const TOpcjeWsadu& opcje, int argc, const char* const* arg
     }
     opis += "\n";
   }
-  opis += "options";
-  for (int i = 1; i < argc; ++i) opis += std::string(" ") + argv[i];
+  opis += "options --k " + o.k.value_or("") + " --distance " + o.nazwaOdleglosci + " --threads " +
+          std::to_string(1 << o.pozycjaWatkow.value_or(1)) + " --mask " + o.maska.value_or("") + " --chunk " +
+          std::to_string(o.wielkoscPorcji.value_or(0)) + (o.bezLogu ? " --no-log" : "");
   return opis;
 }
 
-int Uruchom(const TOpcjeWsadu& opcje, int argc, char** argv) {
+int Uruchom(const TOpcjeWsadu& opcje, int& argc, char**& argv) {
   FrontEndKonsoli okno;
   const auto logika = std::make_unique<TLogikaOkna>(okno);
   // On the ranks other than 0, a Ctrl+C goes to rank 0, which stops the search everywhere.
@@ -123,7 +125,7 @@ int Uruchom(const TOpcjeWsadu& opcje, int argc, char** argv) {
 #ifdef KNN_MPI
   std::optional<TPomocnicyMpi> pomocnicy;
   if (wieleRang) {
-    if (const std::string roznica = klaster->Porownaj(OpisRangi(opcje, argc, argv)); !roznica.empty()) {
+    if (const std::string roznica = klaster->Porownaj(OpisRangi(opcje)); !roznica.empty()) {
       if (klaster->Ranga() == 0) WypiszLinie(stderr, roznica);
       return KodBledu;
     }

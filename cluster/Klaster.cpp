@@ -100,8 +100,8 @@ std::string TKlaster::Porownaj(const std::string& opis) const {
   MPI_Get_processor_name(nazwa, &dlugoscNazwy);
   const std::string zerowy = wszystkie.substr(0, static_cast<std::size_t>(dlugosci[0]));
   for (int r = 1; r < rozmiar_; ++r) {
-    const std::string jego = wszystkie.substr(static_cast<std::size_t>(przesuniecia[r]),
-                                              static_cast<std::size_t>(dlugosci[r]));
+    const std::string jego =
+        wszystkie.substr(static_cast<std::size_t>(przesuniecia[r]), static_cast<std::size_t>(dlugosci[r]));
     if (jego == zerowy) continue;
     // The first line that differs says what.
     std::string roznica;
@@ -221,10 +221,9 @@ void PracujDlaRangiZero(const TKlaster&, const TMagazynDanych& dane, TFunkcjaOdl
     while (const auto wiadomosc = Odbierz()) {
       switch (static_cast<Znacznik>(wiadomosc->znacznik)) {
         case Znacznik::Start: {
-          const TZadanieKombinacji zadanie{Liczba<int64_t>(*wiadomosc, 0) != 0,
-                                           static_cast<int32_t>(Liczba<int64_t>(*wiadomosc, 1)),
-                                           static_cast<int32_t>(Liczba<int64_t>(*wiadomosc, 2)),
-                                           Liczba<int64_t>(*wiadomosc, 3)};
+          const TZadanieKombinacji zadanie{
+              Liczba<int64_t>(*wiadomosc, 0) != 0, static_cast<int32_t>(Liczba<int64_t>(*wiadomosc, 1)),
+              static_cast<int32_t>(Liczba<int64_t>(*wiadomosc, 2)), Liczba<int64_t>(*wiadomosc, 3)};
           podzial.emplace(zadanie, dane.LiczbaAtrybutow, dane.Najmniejsza);
           wykonanie = std::make_unique<TWykonaniePorcji>(dane, odleglosc, *podzial, okno, podzial->LiczbaWatkow());
           WyslijLiczbe<int32_t>(0, Znacznik::Prosba, podzial->LiczbaWatkow());

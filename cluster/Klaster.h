@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "FrontEnd.h"
-#include "TMagazynDanych.h"
 #include "TFunkcjaOdleglosci.h"
+#include "TMagazynDanych.h"
 #include "TSesjaPorcji.h"
 
 // This process's place in a job started by mpirun: MPI is set up for the life of the object (only the

@@ -57,8 +57,8 @@ std::string CzytajOd(int deskryptor, uint64_t od, uint64_t ile) {
   std::string bajty(ile, '\0');
   std::size_t przeczytane = 0;
   while (przeczytane < ile) {
-    const ssize_t n = ::pread(deskryptor, bajty.data() + przeczytane, ile - przeczytane,
-                              static_cast<off_t>(od + przeczytane));
+    const ssize_t n =
+        ::pread(deskryptor, bajty.data() + przeczytane, ile - przeczytane, static_cast<off_t>(od + przeczytane));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     przeczytane += static_cast<std::size_t>(n);
@@ -88,7 +88,9 @@ TPlikKontrolny::~TPlikKontrolny() {
   if (deskryptor_ >= 0) ::close(deskryptor_);
 }
 
-void TPlikKontrolny::Blad(const std::string& co) const { throw std::runtime_error("knn-batch: " + sciezka_ + ": " + co); }
+void TPlikKontrolny::Blad(const std::string& co) const {
+  throw std::runtime_error("knn-batch: " + sciezka_ + ": " + co);
+}
 
 std::string TPlikKontrolny::Naglowek(const TZadanieKombinacji& zadanie) const {
   return std::string(Tytul) + "\ntraining: " + opis_.Treningowy.Tekst() + "\ntest: " + opis_.Testowy.Tekst() +
@@ -144,7 +146,8 @@ void TPlikKontrolny::Wczytaj(const TZadanieKombinacji& zadanie, const std::funct
       for (const auto& [k, w] : tam)
         if (k == klucz) tamtejsza = w;
       if (tamtejsza != wartosc)
-        roznice += (roznice.empty() ? "" : "; ") + klucz + " " + tamtejsza + " there, " + wartosc + " here";
+        roznice +=
+            (roznice.empty() ? "" : "; ") + klucz + ": " + tamtejsza + " in the checkpoint, " + wartosc + " here";
     }
     Blad("a checkpoint of another search (" + roznice + ")");
   }

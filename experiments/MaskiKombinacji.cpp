@@ -16,6 +16,6 @@ MaskaAtrybutow MaskaKombinacji(const MaskaAtrybutow& prefiks, int32_t wolne, int
 }
 
 std::string LiniaKombinacji(const MaskaAtrybutow& maska, int32_t K, double dokladnosc, const std::string& separator) {
-  return "Atrybuty=" + maska + "    K=" + std::to_string(K) + "   Total accuracy=" +
-         FormatujStalo(dokladnosc, 4, separator);
+  return "Atrybuty=" + maska + "    K=" + std::to_string(K) +
+         "   Total accuracy=" + FormatujStalo(dokladnosc, 4, separator);
 }

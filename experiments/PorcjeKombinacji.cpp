@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-TPodzialKombinacji::TPodzialKombinacji(const TZadanieKombinacji& zadanie, int32_t liczbaAtrybutow,
-                                       int32_t najmniejsza)
+TPodzialKombinacji::TPodzialKombinacji(const TZadanieKombinacji& zadanie, int32_t liczbaAtrybutow, int32_t najmniejsza)
     : zadanie_(zadanie),
       liczbaAtrybutow_(liczbaAtrybutow),
       liczbaK_(zadanie.WszystkieK ? std::max(najmniejsza, 0) : 1),

@@ -28,9 +28,8 @@ void TSesjaPorcji::Uruchom(bool wszystkieK, int32_t bity, int32_t K) {
   podzial_.emplace(zadanie, dane.LiczbaAtrybutow, dane.Najmniejsza);
   liczbaWatkow_ = podzial_->LiczbaWatkow();
   for (int32_t i = 0; i < liczbaWatkow_; ++i) ZerujSlot(i);
-  scalanie_.emplace(*podzial_, [this](int32_t numer, int64_t c, int32_t k, double dokladnosc) {
-    Zastosuj(numer, c, k, dokladnosc);
-  });
+  scalanie_.emplace(
+      *podzial_, [this](int32_t numer, int64_t c, int32_t k, double dokladnosc) { Zastosuj(numer, c, k, dokladnosc); });
   rozstrzygniete_.assign(static_cast<std::size_t>(podzial_->LiczbaPorcji()), 0);
   if (ustawienia_.Zapis) {
     ustawienia_.Zapis->Wczytaj(zadanie, [this](TWynikPorcji wynik) {
@@ -75,8 +74,10 @@ void TSesjaPorcji::Czekaj() {
   for (;;) {
     for (TWynikPorcji& wynik : wykonanie_->Zakonczone()) Przyjmij(std::move(wynik));
     while (wykonanie_->Wolne() > 0)
-      if (const auto indeks = Przydziel()) wykonanie_->Uruchom(*indeks);
-      else break;
+      if (const auto indeks = Przydziel())
+        wykonanie_->Uruchom(*indeks);
+      else
+        break;
     if (pomocnicy) pomocnicy->Obsluz(*this);
     PokazPostepPorcji();
     const bool pracuja = wykonanie_->Pracujace() > 0 || (pomocnicy && pomocnicy->Pracujace() > 0);

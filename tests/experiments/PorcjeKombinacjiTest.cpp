@@ -1,5 +1,7 @@
 // The subset search cut into chunks: whatever the cut, the order in which chunks come back, and where
 // they ran, the merged search writes the lines and the result of the search in one piece.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <atomic>
 #include <map>
@@ -9,8 +11,6 @@
 #include <string>
 #include <tuple>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "FrontEndNagrywajacy.h"
 #include "MagazynTestowy.h"
@@ -27,7 +27,7 @@ using Linie = std::vector<std::string>;
 
 struct TPrzebieg {
   std::map<std::string, Linie> liniePrefiksow;  // the workers' lines by the worker's prefix, in log order
-  Linie wynik;                                   // the lines from "Optymalne:" on, the working time left out
+  Linie wynik;                                  // the lines from "Optymalne:" on, the working time left out
 };
 
 // Ways to run one search: whole, or in chunks with a record and helpers.
@@ -42,7 +42,9 @@ struct Wyszukiwanie {
     okno.UstawTekst(Kontrolka::eK, "3");
   }
   void WPorcjach(TUstawieniaPorcji ustawienia) {
-    logika->NowaSesjaKombinacji = [ustawienia](TLogikaOkna& l) { return std::make_unique<TSesjaPorcji>(l, ustawienia); };
+    logika->NowaSesjaKombinacji = [ustawienia](TLogikaOkna& l) {
+      return std::make_unique<TSesjaPorcji>(l, ustawienia);
+    };
   }
   TPrzebieg Uruchom(bool wszystkieK) {
     okno.WyczyscLog();
@@ -82,9 +84,7 @@ class PomocnikTestowy final : public TPomocnicyPorcji {
       if (const auto indeks = sesja.Przydziel()) wykonanie_->Uruchom(*indeks);
   }
   void Zatrzymaj() override { wykonanie_->Zatrzymaj(); }
-  int32_t Pracujace() const override {
-    return wykonanie_->Pracujace() + static_cast<int32_t>(wstrzymane_.size());
-  }
+  int32_t Pracujace() const override { return wykonanie_->Pracujace() + static_cast<int32_t>(wstrzymane_.size()); }
   int64_t Postep() const override { return wykonanie_->Postep(); }
   void Zakoncz() override { zakonczony = true; }
 
@@ -182,7 +182,8 @@ TEST(PorcjeKombinacji, TheMergeAppliesEachWorkersChunksInOrderAndEndsAWorkerAtAF
   using Wpis = std::tuple<int32_t, int64_t, int32_t, double>;
   const auto wszystkie = [&](const std::vector<TWynikPorcji>& kolejnosc, bool domknij) {
     std::vector<Wpis> wpisy;
-    TScalaniePorcji scalanie(podzial, [&](int32_t n, int64_t c, int32_t k, double d) { wpisy.emplace_back(n, c, k, d); });
+    TScalaniePorcji scalanie(podzial,
+                             [&](int32_t n, int64_t c, int32_t k, double d) { wpisy.emplace_back(n, c, k, d); });
     for (const TWynikPorcji& w : kolejnosc) scalanie.Dodaj(w);
     if (domknij) scalanie.Domknij();
     return std::pair{wpisy, scalanie.PrzerwaneBledemOceny()};
@@ -196,7 +197,8 @@ TEST(PorcjeKombinacji, TheMergeAppliesEachWorkersChunksInOrderAndEndsAWorkerAtAF
   std::vector<TWynikPorcji> kolejnosc = {wynik(5), wynik(4), wynik(0), wynik(3), wynik(2), wynik(1)};
   for (int i = 0; i < 6; ++i) {
     auto [wpisy, przerwane] = wszystkie(kolejnosc, false);
-    std::stable_sort(wpisy.begin(), wpisy.end(), [](const Wpis& a, const Wpis& b) { return std::get<0>(a) < std::get<0>(b); });
+    std::stable_sort(wpisy.begin(), wpisy.end(),
+                     [](const Wpis& a, const Wpis& b) { return std::get<0>(a) < std::get<0>(b); });
     EXPECT_EQ(wpisy, wRzedzie) << "order " << i;
     EXPECT_EQ(przerwane, 0);
     std::next_permutation(kolejnosc.begin(), kolejnosc.end(),
@@ -274,8 +276,10 @@ TEST(PorcjeKombinacji, ARecordOfDecidedChunksResumesTheSearch) {
       EXPECT_EQ(przebieg.liniePrefiksow, oczekiwany.liniePrefiksow);
       EXPECT_EQ(przebieg.wynik, oczekiwany.wynik);
       EXPECT_EQ(czesc.wyniki.size(), 16u);
-      if (zachowane == 16) EXPECT_EQ(odleglosci, 0);
-      else EXPECT_LT(odleglosci, wszystkichOdleglosci);
+      if (zachowane == 16)
+        EXPECT_EQ(odleglosci, 0);
+      else
+        EXPECT_LT(odleglosci, wszystkichOdleglosci);
     }
 
     Wyszukiwanie inne(*dane, 2, LiczonaOdleglosc);

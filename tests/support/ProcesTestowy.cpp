@@ -126,7 +126,7 @@ TWynikProcesu Uruchom(const TUruchomienie& u) {
       }
       cele[i]->append(bufor, static_cast<std::size_t>(n));
       if (i == 0 && !wynik.przerwany && u.przerwijGdy && u.przerwijGdy(wynik.wyjscie)) {
-        ::kill(pid, SIGINT);
+        ::kill(pid, u.sygnal);
         wynik.przerwany = true;
       }
     }
