@@ -25,10 +25,10 @@ bool TWynikPorcji::Rozstrzygniety(const TPodzialKombinacji& podzial) const {
 }
 
 int64_t DomyslnaWielkoscPorcji(const TMagazynDanych& dane, bool wszystkieK, int32_t bity) {
-  constexpr int64_t OdleglosciPorcji = int64_t{1} << 35;
-  // Every K costs about as much as a few masks' distances more: the sorted neighbours of each class.
+  constexpr int64_t OdleglosciPorcji = int64_t{1} << 33;
+  // Every K of a mask costs about a fortieth of the mask's distances more (measured with 500 Ks).
   const int64_t naMaske = std::max<int64_t>(int64_t{dane.LiczbaTestowych} * dane.LiczbaObiektow, 1) *
-                          (wszystkieK ? 1 + std::max(dane.Najmniejsza, 1) / 8 : 1);
+                          (wszystkieK ? 1 + std::max(dane.Najmniejsza, 1) / 40 : 1);
   const int64_t naWatek = int64_t{1} << std::max(dane.LiczbaAtrybutow - bity, 0);
   int64_t wielkosc = 1;
   while (wielkosc < naWatek && naMaske * wielkosc * 2 <= OdleglosciPorcji) wielkosc *= 2;

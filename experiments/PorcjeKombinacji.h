@@ -67,8 +67,8 @@ struct TWynikPorcji {
   bool Rozstrzygniety(const TPodzialKombinacji& podzial) const;
 };
 
-// About this many distances (test x training objects x masks, times the Ks' share for every K) make a
-// chunk: half a minute or so of one thread's work at the fast paths' pace.
+// About 2^33 distances (test x training objects x masks, more for every K) make a chunk, a power of
+// two: half a minute or so of one thread's work at the fast paths' pace.
 int64_t DomyslnaWielkoscPorcji(const TMagazynDanych& dane, bool wszystkieK, int32_t bity);
 
 // Merges the chunks' results as they come, in any order: each worker's chunks are applied in their
