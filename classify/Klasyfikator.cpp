@@ -29,7 +29,7 @@ namespace {
 
 // The evaluator; logi is where a verbose call writes its lines, nullptr for a quiet call.
 double Ocen(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K, const MaskaAtrybutow& maska,
-            FrontEnd* logi) {
+            FrontEnd* logi, std::vector<TKlasyfikacjaObiektu>* obiekty) {
   // More than 500 neighbours can be asked for only with a single training class, which wins whatever
   // its sum; more than 20 classes the loader refuses. Either way the tables are never exceeded.
   const int32_t k = std::min(K, MaksSasiadow);
@@ -76,6 +76,7 @@ double Ocen(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K,
     const int32_t przewidziana = ZwycieskaKlasa(liczbaKlas, [&](int32_t c) { return SumaOdleglosci[c]; });
 
     if (logi && logi->LogujZaznaczone()) LogujKlasyfikacje(*logi, przewidziana, poprawna);
+    if (obiekty) obiekty->push_back({poprawna, przewidziana, liczbaKlas > 0 ? SumaOdleglosci[przewidziana] : 0});
     if (przewidziana == poprawna) ++Trafienia[przewidziana];
   }
 
@@ -90,10 +91,10 @@ double Ocen(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K,
 }  // namespace
 
 double Klasyfikuj(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K, const MaskaAtrybutow& maska,
-                  bool verbose, FrontEnd& okno) {
-  return Ocen(dane, odleglosc, K, maska, verbose ? &okno : nullptr);
+                  bool verbose, FrontEnd& okno, std::vector<TKlasyfikacjaObiektu>* obiekty) {
+  return Ocen(dane, odleglosc, K, maska, verbose ? &okno : nullptr, obiekty);
 }
 
 double Klasyfikuj(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K, const MaskaAtrybutow& maska) {
-  return Ocen(dane, odleglosc, K, maska, nullptr);
+  return Ocen(dane, odleglosc, K, maska, nullptr, nullptr);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "FrontEnd.h"
 #include "TFunkcjaOdleglosci.h"
@@ -9,13 +10,22 @@
 // Each class keeps at most this many nearest distances per test object.
 inline constexpr int32_t MaksSasiadow = 500;
 
+// How one test object was classified: its stated class, the class it was given and that class's sum.
+struct TKlasyfikacjaObiektu {
+  int32_t poprawna = 0;
+  int32_t przewidziana = 0;
+  double suma = 0;
+  bool operator==(const TKlasyfikacjaObiektu&) const = default;
+};
+
 // Classifies every test object by the smallest per-class sum of its K nearest training distances
 // (ties to the lower class number) and returns the share classified correctly, 0 without test objects.
 // Verbose: logs each object while "Loguj" is ticked, then the totals. Quiet: touches neither the front
 // end nor the heap, so any number of quiet calls may run at once.
 // This is the plain reference that every faster path must equal bit for bit.
+// obiekty, when given, gets every test object's classification in order.
 double Klasyfikuj(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K, const MaskaAtrybutow& maska,
-                  bool verbose, FrontEnd& okno);
+                  bool verbose, FrontEnd& okno, std::vector<TKlasyfikacjaObiektu>* obiekty = nullptr);
 // The same, quiet: it writes no line and reads no control, so any thread may call it.
 double Klasyfikuj(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K, const MaskaAtrybutow& maska);
 

@@ -26,6 +26,7 @@ int32_t TPrzewidywanie::Klasa(int32_t s) {
 
 int32_t TPrzewidywanie::KlasaZOdleglosci(const double* odleglosci) {
   // A K below 1 keeps no distance: every sum stays 0 and class 1 wins.
+  sumaPrzewidzianej_ = 0;
   if (k_ <= 0) return 1;
   // Every class's replacements first, then the sums: the classes' chains of roundings can overlap.
   std::array<TListaSasiadow, MaksKlas + 1> listy;
@@ -33,11 +34,13 @@ int32_t TPrzewidywanie::KlasaZOdleglosci(const double* odleglosci) {
     listy[c].Wybierz(odleglosci + u_.poczatekKlasy[c], u_.RozmiarKlasy(c), k_, &kopce_[std::size_t(c) * k_],
                      &zamiany_[std::size_t(2) * u_.poczatekKlasy[c]]);
   bool skonczone = true;
+  std::array<double, MaksKlas + 1> sumy;
   const int32_t przewidziana = ZwycieskaKlasa(u_.liczbaKlas, [&](int32_t c) {
-    const double suma = listy[c].Suma();
-    skonczone &= std::isfinite(suma);
-    return suma;
+    sumy[c] = listy[c].Suma();
+    skonczone &= std::isfinite(sumy[c]);
+    return sumy[c];
   });
+  if (u_.liczbaKlas > 0) sumaPrzewidzianej_ = sumy[przewidziana];
   return skonczone ? przewidziana : 0;
 }
 
@@ -45,17 +48,21 @@ namespace {
 
 // logi: where a verbose call writes its lines, nullptr for a quiet one.
 double Ocen(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K, const MaskaAtrybutow& maska,
-            FrontEnd* logi, int32_t watki) {
+            FrontEnd* logi, int32_t watki, std::vector<TKlasyfikacjaObiektu>* obiekty) {
   const auto miara = RozpoznajMiare(odleglosc);
-  if (!miara) return logi ? Klasyfikuj(dane, odleglosc, K, maska, true, *logi) : Klasyfikuj(dane, odleglosc, K, maska);
+  if (!miara)
+    return logi ? Klasyfikuj(dane, odleglosc, K, maska, true, *logi, obiekty) : Klasyfikuj(dane, odleglosc, K, maska);
   const TUlozenieDanych u = UlozDane(dane, AtrybutyMaski(maska, dane.LiczbaAtrybutow));
 
   // 0 marks the object where the plain evaluator raises; a part stops there, as nothing after it counts.
   std::vector<int32_t> przewidziane(u.liczbaTestowych, 0);
+  std::vector<double> sumy(obiekty ? u.liczbaTestowych : 0);
   PodzielNaWatki(u.liczbaTestowych, watki, [&](int32_t, int32_t od, int32_t doKonca) {
     TPrzewidywanie przewidywanie(u, *miara, K);
-    for (int32_t s = od; s < doKonca; ++s)
+    for (int32_t s = od; s < doKonca; ++s) {
       if ((przewidziane[s] = przewidywanie.Klasa(s)) == 0) break;
+      if (obiekty) sumy[s] = przewidywanie.SumaPrzewidzianej();
+    }
   });
 
   int32_t trafienia = 0;
@@ -63,6 +70,7 @@ double Ocen(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K,
     if (logi && logi->LogujZaznaczone()) LogujBadanie(*logi, s + 1);
     if (przewidziane[s] == 0) ZglosNadmiar();
     if (logi && logi->LogujZaznaczone()) LogujKlasyfikacje(*logi, przewidziane[s], u.klasyTestowe[s]);
+    if (obiekty) obiekty->push_back({u.klasyTestowe[s], przewidziane[s], sumy[s]});
     trafienia += Trafiona(przewidziane[s], u.klasyTestowe[s], u.liczbaKlas);
   }
   const double dokladnosc = u.liczbaTestowych != 0 ? static_cast<double>(trafienia) / u.liczbaTestowych : 0;
@@ -73,11 +81,11 @@ double Ocen(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K,
 }  // namespace
 
 double KlasyfikujSzybko(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K, const MaskaAtrybutow& maska,
-                        bool verbose, FrontEnd& okno, int32_t watki) {
-  return Ocen(dane, odleglosc, K, maska, verbose ? &okno : nullptr, watki);
+                        bool verbose, FrontEnd& okno, int32_t watki, std::vector<TKlasyfikacjaObiektu>* obiekty) {
+  return Ocen(dane, odleglosc, K, maska, verbose ? &okno : nullptr, watki, obiekty);
 }
 
 double KlasyfikujSzybko(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K,
                         const MaskaAtrybutow& maska) {
-  return Ocen(dane, odleglosc, K, maska, nullptr, 1);
+  return Ocen(dane, odleglosc, K, maska, nullptr, 1, nullptr);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "FrontEnd.h"
+#include "Klasyfikator.h"
 #include "TFunkcjaOdleglosci.h"
 #include "TMagazynDanych.h"
 #include "UlozenieDanych.h"
@@ -13,7 +14,8 @@
 // to the object where the plain evaluator would raise its overflow. A measure other than the window's
 // two goes to the plain evaluator.
 double KlasyfikujSzybko(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K, const MaskaAtrybutow& maska,
-                        bool verbose, FrontEnd& okno, int32_t watki);
+                        bool verbose, FrontEnd& okno, int32_t watki,
+                        std::vector<TKlasyfikacjaObiektu>* obiekty = nullptr);
 // The same, quiet and on the calling thread alone.
 double KlasyfikujSzybko(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K,
                         const MaskaAtrybutow& maska);
@@ -27,6 +29,8 @@ class TPrzewidywanie {
   int32_t Klasa(int32_t s);
   // The same for distances already computed (the grouped training order).
   int32_t KlasaZOdleglosci(const double* odleglosci);
+  // The sum of the class given last.
+  double SumaPrzewidzianej() const { return sumaPrzewidzianej_; }
 
  private:
   const TUlozenieDanych& u_;
@@ -35,6 +39,7 @@ class TPrzewidywanie {
   std::vector<double> odleglosci_;
   std::vector<double> kopce_;   // k per class
   std::vector<double> zamiany_;  // two per training object
+  double sumaPrzewidzianej_ = 0;
 };
 
 // Whether a predicted class counts as a hit: classes past the class count tally nowhere.

@@ -18,7 +18,8 @@ constexpr int32_t MaksAtrybutowKombinacji = 31;
 // Events processed after the last worker has ended, before the result is shown.
 constexpr int PrzebiegiPoKoncu = 1000;
 
-void PokazWynik(TLogikaOkna& l, const TSesjaKombinacji& sesja, int32_t liczbaWatkow) {
+// The result lines, and the search's results for the front ends.
+void PokazWynik(TLogikaOkna& l, TSesjaKombinacji& sesja, int32_t liczbaWatkow, Kontrolka przycisk, int32_t K) {
   int32_t najlepszy = 0;
   for (int32_t j = 1; j < liczbaWatkow; ++j)
     if (sesja.NajlepszaDokladnosc[j] > sesja.NajlepszaDokladnosc[najlepszy]) najlepszy = j;
@@ -32,6 +33,22 @@ void PokazWynik(TLogikaOkna& l, const TSesjaKombinacji& sesja, int32_t liczbaWat
   l.Okno.DodajDoLogu("");
   l.Okno.DodajDoLogu("Czas pracy: " + CzasNaTekst(Teraz() - l.CzasStartu, separator));
   PrzewinLog(l.Okno);
+
+  TNajlepszeKombinacje& najlepsze = sesja.Najlepsze();
+  najlepsze.Zakoncz();
+  const int32_t n = l.Dane.LiczbaAtrybutow;
+  const int64_t planowane = int64_t{1} << n;
+  l.Wyniki.przeszukanie = TWynikPrzeszukania{przycisk == Button5,
+                                             K,
+                                             n,
+                                             najlepsze.Ocenione(),
+                                             planowane,
+                                             l.Okno.Tag(przycisk) > 1 && najlepsze.Ocenione() < planowane,
+                                             sesja.NajlepszeAtrybuty[najlepszy],
+                                             sesja.NajlepszeK[najlepszy],
+                                             sesja.NajlepszaDokladnosc[najlepszy],
+                                             std::move(najlepsze)};
+  ++l.Wyniki.numer;
 }
 
 void Przywroc(TLogikaOkna& l, Kontrolka przycisk) {
@@ -89,7 +106,7 @@ void Kombinacje(TLogikaOkna& l, Kontrolka przycisk) {
     }
     sesja.Czekaj();
     for (int i = 0; i < PrzebiegiPoKoncu; ++i) okno.PrzetworzZdarzenia();
-    PokazWynik(l, sesja, int32_t{1} << bity);
+    PokazWynik(l, sesja, int32_t{1} << bity, przycisk, K);
   } catch (...) {
     l.SesjaKombinacji.reset();
     Przywroc(l, przycisk);

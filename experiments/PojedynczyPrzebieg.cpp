@@ -28,13 +28,16 @@ void TLogikaOkna::Button2Click() {
     // The run keeps its own start; CzasStartu belongs to the sweep and the subset search.
     const double start = Teraz();
     // The thread setting serves the single run too; the lines come out as one thread writes them.
-    Klasyfikuj(K, maska, true, LiczbaWatkow);
+    TWynikPojedynczego wynik{maska, K, Dane.LiczbaKlas};
+    wynik.dokladnosc = Klasyfikuj(K, maska, true, LiczbaWatkow, &wynik.obiekty);
     Okno.UstawPozycjePaska(1);
     Okno.DodajDoLogu("");
     Okno.DodajDoLogu("Atrybuty=" + maska);
     Okno.DodajDoLogu("");
     Okno.DodajDoLogu("Czas pracy: " + CzasNaTekst(Teraz() - start, Okno.SeparatorDziesietny()));
     PrzewinLog(Okno);
+    Wyniki.pojedynczy = std::move(wynik);
+    ++Wyniki.numer;
   } catch (...) {
     PrzywrocPoPojedynczym(*this);
     throw;

@@ -6,17 +6,12 @@
 
 namespace {
 
-struct TNajlepszeK {
-  double dokladnosc = 0;
-  int32_t K = 1;
-};
-
 // K = 1..Najmniejsza with progress, time estimates and a line per K while "Loguj" is ticked. The event
 // pass before each K is where a Stop click arrives; the K in progress still counts.
-TNajlepszeK PrzegladajK(TLogikaOkna& logika, TKlasyfikatorWszystkichK& wszystkieK) {
+TWynikPrzegladu PrzegladajK(TLogikaOkna& logika, TKlasyfikatorWszystkichK& wszystkieK, const MaskaAtrybutow& maska) {
   FrontEnd& okno = logika.Okno;
   const int32_t najmniejsza = logika.Dane.Najmniejsza;
-  TNajlepszeK najlepsze;
+  TWynikPrzegladu wynik{maska, {}, najmniejsza};
   okno.UstawMaksimumPaska(najmniejsza);
   okno.UstawPozycjePaska(0);
   for (int32_t K = 1; K <= najmniejsza; ++K) {
@@ -29,11 +24,18 @@ TNajlepszeK PrzegladajK(TLogikaOkna& logika, TKlasyfikatorWszystkichK& wszystkie
     if (okno.LogujZaznaczone())
       okno.DodajDoLogu("K=" + std::to_string(K) +
                        "   Total accuracy=" + FormatujStalo(dokladnosc, 4, okno.SeparatorDziesietny()));
+    wynik.dokladnosci.push_back(dokladnosc);
     // Strictly better only: among equal accuracies the smallest K stays.
-    if (dokladnosc > najlepsze.dokladnosc) najlepsze = {dokladnosc, K};
-    if (okno.Tag(Kontrolka::Button3) > 1) break;
+    if (dokladnosc > wynik.najlepsza) {
+      wynik.najlepsza = dokladnosc;
+      wynik.najlepszeK = K;
+    }
+    if (okno.Tag(Kontrolka::Button3) > 1) {
+      wynik.zatrzymany = K < najmniejsza;
+      break;
+    }
   }
-  return najlepsze;
+  return wynik;
 }
 
 // The end of the sweep, and its way out of an error in an evaluation: the button must not stay "Stop"
@@ -63,17 +65,19 @@ void TLogikaOkna::Button3Click() {
     CzasStartu = Teraz();
     // Every K is computed in one pass when K = 1 is asked for, after its event pass.
     TKlasyfikatorWszystkichK wszystkieK(Dane, Odleglosc, maska, Dane.Najmniejsza, LiczbaWatkow);
-    const TNajlepszeK najlepsze = PrzegladajK(*this, wszystkieK);
+    TWynikPrzegladu wynik = PrzegladajK(*this, wszystkieK, maska);
 
     const std::string separator = Okno.SeparatorDziesietny();
-    const std::string dokladnosc = FormatujStalo(najlepsze.dokladnosc, 4, separator);
+    const std::string dokladnosc = FormatujStalo(wynik.najlepsza, 4, separator);
     Okno.UstawTekstStatusu("Total accuracy=" + dokladnosc);
     Okno.DodajDoLogu("");
     Okno.DodajDoLogu("Optymalne:");
-    Okno.DodajDoLogu("Atrybuty=" + maska + "    K=" + std::to_string(najlepsze.K) + "   Total accuracy=" + dokladnosc);
+    Okno.DodajDoLogu("Atrybuty=" + maska + "    K=" + std::to_string(wynik.najlepszeK) + "   Total accuracy=" + dokladnosc);
     Okno.DodajDoLogu("");
     Okno.DodajDoLogu("Czas pracy: " + CzasNaTekst(Teraz() - CzasStartu, separator));
     PrzewinLog(Okno);
+    Wyniki.przeglad = std::move(wynik);
+    ++Wyniki.numer;
   } catch (...) {
     PrzywrocPoPrzegladzie(*this);
     throw;

@@ -37,8 +37,9 @@ void TLogikaOkna::cbOdleglosciChange() {
   if (indeks >= 0 && indeks < static_cast<int>(MiaryOdleglosci.size())) Odleglosc = MiaryOdleglosci[indeks].funkcja;
 }
 
-double TLogikaOkna::Klasyfikuj(int32_t K, const MaskaAtrybutow& maska, bool verbose, int32_t watki) {
-  return KlasyfikujSzybko(Dane, Odleglosc, K, maska, verbose, Okno, watki);
+double TLogikaOkna::Klasyfikuj(int32_t K, const MaskaAtrybutow& maska, bool verbose, int32_t watki,
+                               std::vector<TKlasyfikacjaObiektu>* obiekty) {
+  return KlasyfikujSzybko(Dane, Odleglosc, K, maska, verbose, Okno, watki, obiekty);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "TFunkcjaOdleglosci.h"
 #include "TMagazynDanych.h"
 #include "TSesjaKombinacji.h"
+#include "WynikiPrzebiegow.h"
 
 class TWatekKombinacji;
 void UruchomWatekKombinacji(TWatekKombinacji& watek);
@@ -32,6 +34,12 @@ class TLogikaOkna {
   TMagazynDanych Dane;
   // The subset search that runs, or the last one: its slots keep their results until the next search.
   std::unique_ptr<TSesjaKombinacji> SesjaKombinacji;
+  // What the last run of each kind found, beside its log lines.
+  TWynikiPrzebiegow Wyniki;
+  // How many best masks a subset search keeps in Wyniki (with those tied with the last).
+  std::size_t IleNajlepszych = 10;
+  // Called on the main thread with every evaluation of a subset search as it is applied, with its mask.
+  std::function<void(const TOcenionaKombinacja&, const MaskaAtrybutow&)> PoOcenieKombinacji;
   // How the search starts a created worker's thread; a test puts a failing start here.
   void (*UruchomWatek)(TWatekKombinacji& watek) = &UruchomWatekKombinacji;
   // Where set, the session of every subset search, in place of one that runs its workers here whole (the
@@ -59,8 +67,10 @@ class TLogikaOkna {
   void Button1Click();
   void WyczyscAnalize();
 
-  // The classifier with the data and measure in force, its test objects shared among `watki` threads.
-  double Klasyfikuj(int32_t K, const MaskaAtrybutow& maska, bool verbose, int32_t watki = 1);
+  // The classifier with the data and measure in force, its test objects shared among `watki` threads;
+  // obiekty, when given, gets every test object's classification.
+  double Klasyfikuj(int32_t K, const MaskaAtrybutow& maska, bool verbose, int32_t watki = 1,
+                    std::vector<TKlasyfikacjaObiektu>* obiekty = nullptr);
 
   // Run reporting.
   void PokazCzas(int32_t okres, int32_t krok, int32_t razem, double start);

@@ -14,6 +14,7 @@ void TSesjaKombinacji::Przygotuj(int32_t bity) {
   bity_ = bity;
   loguj_ = logika_.Okno.LogujZaznaczone();
   separator_ = logika_.Okno.SeparatorDziesietny();
+  najlepsze_ = TNajlepszeKombinacje(bity, logika_.Dane.LiczbaAtrybutow, logika_.IleNajlepszych);
 }
 
 template <class TWatek>
@@ -100,15 +101,19 @@ void TSesjaKombinacji::ZerujSlot(int32_t numer) {
 
 void TSesjaKombinacji::Zastosuj(int32_t numer, int64_t kombinacja, int32_t K, double dokladnosc) {
   const bool lepsza = dokladnosc > NajlepszaDokladnosc[numer];
-  if (!loguj_ && !lepsza) return;
-  const MaskaAtrybutow maska =
-      MaskaKombinacji(PrefiksWatku(numer, bity_), logika_.Dane.LiczbaAtrybutow - bity_, kombinacja);
+  const auto& poOcenie = logika_.PoOcenieKombinacji;
+  MaskaAtrybutow maska;
+  if (loguj_ || lepsza || poOcenie)
+    maska = MaskaKombinacji(PrefiksWatku(numer, bity_), logika_.Dane.LiczbaAtrybutow - bity_, kombinacja);
   if (loguj_) logika_.Okno.DodajDoLogu(LiniaKombinacji(maska, K, dokladnosc, separator_));
   if (lepsza) {
     NajlepszaDokladnosc[numer] = dokladnosc;
     NajlepszeK[numer] = K;
     NajlepszeAtrybuty[numer] = maska;
   }
+  const TOcenionaKombinacja ocena{numer, kombinacja, K, dokladnosc};
+  najlepsze_.Dodaj(ocena);
+  if (poOcenie) poOcenie(ocena, maska);
 }
 
 void TSlotWatku::Zeruj() { sesja_.ZerujSlot(numer_); }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "NajlepszeKombinacje.h"
 #include "TFunkcjaOdleglosci.h"
 #include "TSlotWatku.h"
 
@@ -51,8 +52,8 @@ class TSesjaKombinacji {
   // could not deal with (anything but an evaluation's) is rethrown here, once all have ended.
   virtual void Czekaj();
   // The one place where an evaluation's result is applied, in its worker's order: its log line while
-  // "Loguj" was ticked at the start, and the worker's slot, which keeps it when strictly better than
-  // its best, so the first of equal ones stays.
+  // "Loguj" was ticked at the start, the worker's slot, which keeps it when strictly better than its
+  // best, so the first of equal ones stays, and the search's results for the front ends.
   void Zastosuj(int32_t numer, int64_t kombinacja, int32_t K, double dokladnosc);
   // Accuracy 0, K 1, no mask: what a worker's slot holds until an accuracy above 0 is found.
   void ZerujSlot(int32_t numer);
@@ -64,6 +65,8 @@ class TSesjaKombinacji {
   int32_t PrzerwaneBledemOceny() const { return przerwaneBledemOceny_; }
   // The progress of the whole search in the status bar and on the progress bar. Main thread.
   void PokazPostep(int32_t okres);
+  // Every evaluation applied so far; complete once Czekaj has returned.
+  TNajlepszeKombinacje& Najlepsze() { return najlepsze_; }
 
  protected:
   // What every way of running the search sets first: the workers' prefixes and whether lines are logged.
@@ -88,4 +91,5 @@ class TSesjaKombinacji {
   bool loguj_ = false;
   std::string separator_;
   std::array<std::optional<TSlotWatku>, SlotyWatkow> sloty_;
+  TNajlepszeKombinacje najlepsze_;
 };

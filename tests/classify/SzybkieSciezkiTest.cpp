@@ -144,8 +144,9 @@ TEST(SzybkieSciezki, TheSingleRunOnThreadsLogsAndRaisesAsThePlainEvaluator) {
       for (const MaskaAtrybutow& maska : Maski(dane.LiczbaAtrybutow, los)) {
         for (const int32_t K : {0, 1, 2, 3, dane.Najmniejsza, 600}) {
           for (const bool loguj : {true, false}) {
+            std::vector<TKlasyfikacjaObiektu> oczekiwaneObiekty;
             const Przebieg oczekiwany = Wykonaj(loguj, [&](FrontEnd& okno) {
-              return Klasyfikuj(dane, miara.funkcja, K, maska, true, okno);
+              return Klasyfikuj(dane, miara.funkcja, K, maska, true, okno, &oczekiwaneObiekty);
             });
             (oczekiwany.dokladnosc ? zakonczone : przepelnione)++;
             // One part, parts of several objects, and (seldom: threads cost) more threads than objects.
@@ -153,10 +154,13 @@ TEST(SzybkieSciezki, TheSingleRunOnThreadsLogsAndRaisesAsThePlainEvaluator) {
             for (const int32_t w : liczbyWatkow) {
               SCOPED_TRACE(zbior.opis + " " + miara.podpis + " maska=" + maska + " K=" + std::to_string(K) +
                            " loguj=" + std::to_string(loguj) + " watki=" + std::to_string(w));
+              std::vector<TKlasyfikacjaObiektu> obiekty;
               EXPECT_EQ(Wykonaj(loguj, [&](FrontEnd& okno) {
-                          return KlasyfikujSzybko(dane, miara.funkcja, K, maska, true, okno, w);
+                          return KlasyfikujSzybko(dane, miara.funkcja, K, maska, true, okno, w, &obiekty);
                         }),
                         oczekiwany);
+              // Every object's class and its sum, where the run completes.
+              if (oczekiwany.dokladnosc) EXPECT_EQ(obiekty, oczekiwaneObiekty);
             }
           }
         }

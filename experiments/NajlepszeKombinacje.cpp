@@ -1,0 +1,79 @@
+#include "NajlepszeKombinacje.h"
+
+#include <bit>
+
+TNajlepszeKombinacje::TNajlepszeKombinacje(int32_t bityWatkow, int32_t liczbaAtrybutow, std::size_t ile,
+                                           std::size_t najwiecejRemisow)
+    : bityWatkow_(bityWatkow),
+      liczbaAtrybutow_(liczbaAtrybutow),
+      ile_(ile),
+      najwiecejRemisow_(najwiecejRemisow),
+      otwarte_(std::size_t{1} << bityWatkow),
+      wedlugLiczby_(liczbaAtrybutow + 1) {}
+
+void TNajlepszeKombinacje::Dodaj(const TOcenionaKombinacja& ocena) {
+  std::optional<TOcenionaKombinacja>& otwarta = otwarte_.at(ocena.watek);
+  if (otwarta && otwarta->kombinacja != ocena.kombinacja) {
+    Zatwierdz(*otwarta);
+    otwarta.reset();
+  }
+  if (!otwarta) {
+    otwarta = ocena;
+    ++ocenione_;
+  } else if (ocena.dokladnosc > otwarta->dokladnosc) {
+    otwarta = ocena;  // a later K of the same mask only when strictly better
+  }
+}
+
+void TNajlepszeKombinacje::Zakoncz() {
+  for (std::optional<TOcenionaKombinacja>& otwarta : otwarte_) {
+    if (otwarta) Zatwierdz(*otwarta);
+    otwarta.reset();
+  }
+}
+
+void TNajlepszeKombinacje::Zatwierdz(const TOcenionaKombinacja& ocena) {
+  const TMiejsce miejsce{ocena.watek, ocena.kombinacja};
+  std::optional<TOcenionaKombinacja>& wLiczbie = wedlugLiczby_.at(LiczbaAtrybutowMaski(ocena));
+  if (!wLiczbie || ocena.dokladnosc > wLiczbie->dokladnosc ||
+      (ocena.dokladnosc == wLiczbie->dokladnosc && miejsce < TMiejsce{wLiczbie->watek, wLiczbie->kombinacja}))
+    wLiczbie = ocena;
+
+  if (ile_ == 0 || (liczba_ >= ile_ && ocena.dokladnosc < grupy_.rbegin()->first)) return;
+  grupy_[ocena.dokladnosc].emplace(miejsce, ocena);
+  ++liczba_;
+  // The last accuracy goes once the ones before it are enough without it.
+  while (grupy_.size() > 1) {
+    const auto ostatnia = std::prev(grupy_.end());
+    if (liczba_ - ostatnia->second.size() < ile_) break;
+    liczba_ -= ostatnia->second.size();
+    grupy_.erase(ostatnia);
+  }
+  // Only ties with the last one kept can pass the bound: those the one-machine search meets last go.
+  if (liczba_ > ile_ + najwiecejRemisow_) {
+    auto& remisy = std::prev(grupy_.end())->second;
+    remisy.erase(std::prev(remisy.end()));
+    --liczba_;
+    pelna_ = false;
+  }
+}
+
+std::vector<TOcenionaKombinacja> TNajlepszeKombinacje::Lista() const {
+  std::vector<TOcenionaKombinacja> lista;
+  lista.reserve(liczba_);
+  for (const auto& [dokladnosc, grupa] : grupy_)
+    for (const auto& [miejsce, ocena] : grupa) lista.push_back(ocena);
+  return lista;
+}
+
+MaskaAtrybutow TNajlepszeKombinacje::Maska(const TOcenionaKombinacja& ocena) const {
+  const uint64_t numer = Numer(ocena);
+  MaskaAtrybutow maska(liczbaAtrybutow_, '0');
+  for (int32_t i = 0; i < liczbaAtrybutow_; ++i)
+    if (numer >> i & 1) maska[i] = '1';
+  return maska;
+}
+
+int32_t TNajlepszeKombinacje::LiczbaAtrybutowMaski(const TOcenionaKombinacja& ocena) const {
+  return std::popcount(Numer(ocena));
+}

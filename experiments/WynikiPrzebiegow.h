@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "Klasyfikator.h"
+#include "NajlepszeKombinacje.h"
+#include "TFunkcjaOdleglosci.h"
+
+// What the last run of each kind found, for the front ends to show beside the log: gathered where the
+// runs report anyway, read once a run has ended.
+
+// "Przetwórz bazę testową".
+struct TWynikPojedynczego {
+  MaskaAtrybutow maska;
+  int32_t K = 0;
+  int32_t liczbaKlas = 0;
+  double dokladnosc = 0;
+  std::vector<TKlasyfikacjaObiektu> obiekty;  // test object s at s - 1
+};
+
+// One class of a single run: its test objects, those given it rightly, and their share.
+struct TWynikKlasy {
+  int32_t klasa = 0;
+  int32_t obiekty = 0;
+  int32_t poprawne = 0;
+  double dokladnosc = 0;  // 0 without objects
+};
+// Classes 1..liczbaKlas, in order.
+std::vector<TWynikKlasy> WynikiKlas(const TWynikPojedynczego& wynik);
+
+// Row i counts the objects of stated class i + 1 by the class given them, column j for class j + 1; a
+// last row, only when there are any, counts the objects whose stated class is none of 1..liczbaKlas.
+// Every class given is within 1..liczbaKlas (class 1 without classes).
+std::vector<std::vector<int32_t>> MacierzPomylek(const TWynikPojedynczego& wynik);
+
+// "Analiza po wszystkich sąsiadach".
+struct TWynikPrzegladu {
+  MaskaAtrybutow maska;
+  std::vector<double> dokladnosci;  // of K = 1, 2, ... as far as the sweep went
+  int32_t planowane = 0;            // the Ks it would have tried
+  int32_t najlepszeK = 1;
+  double najlepsza = 0;
+  bool zatrzymany = false;  // a Stop ended it before its last K
+};
+
+// Either "Kombinacje".
+struct TWynikPrzeszukania {
+  bool wszystkieK = false;
+  int32_t K = 0;  // of the fixed-K search
+  int32_t liczbaAtrybutow = 0;
+  int64_t ocenione = 0;   // masks with at least one evaluation done
+  int64_t planowane = 0;  // 2^LiczbaAtrybutow
+  bool zatrzymany = false;
+  // The result lines: the best mask, its K and accuracy, merged from the workers' slots.
+  MaskaAtrybutow maska;
+  int32_t najlepszeK = 1;
+  double najlepsza = 0;
+  TNajlepszeKombinacje najlepsze;
+};
+
+struct TWynikiPrzebiegow {
+  std::optional<TWynikPojedynczego> pojedynczy;
+  std::optional<TWynikPrzegladu> przeglad;
+  std::optional<TWynikPrzeszukania> przeszukanie;
+  // Grows with every run that leaves a result, so a view can tell that there is something new.
+  int32_t numer = 0;
+};

@@ -1,0 +1,169 @@
+// What the runs leave for the front ends beside their log lines: the best masks of a search, every K
+// of a sweep, and a single run's classes and confusion matrix.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "FrontEndNagrywajacy.h"
+#include "MagazynTestowy.h"
+#include "NajlepszeKombinacje.h"
+#include "Odleglosci.h"
+#include "TLogikaOkna.h"
+#include "WynikiPrzebiegow.h"
+#include "ZbioryLosowe.h"
+
+namespace {
+
+using Oceny = std::vector<TOcenionaKombinacja>;
+
+TEST(NajlepszeKombinacje, BestFirstTiesInTheOrderTheSearchMeetsThemAndAllTiedWithTheLast) {
+  // Two workers (one bit), three attributes: worker w's combination c is the mask w + 2c.
+  const struct {
+    const char* opis;
+    std::size_t ile;
+    Oceny dodane;  // in each worker's order; workers interleaved
+    Oceny oczekiwane;
+  } przypadki[] = {
+      {"ties: the lower worker, then the earlier combination",
+       3,
+       {{1, 0, 5, 0.5}, {0, 0, 5, 0.25}, {0, 1, 5, 0.5}, {1, 1, 5, 0.75}, {0, 2, 5, 0.5}},
+       {{1, 1, 5, 0.75}, {0, 1, 5, 0.5}, {0, 2, 5, 0.5}, {1, 0, 5, 0.5}}},
+      {"a better one pushes out the group no longer needed",
+       2,
+       {{0, 0, 5, 0.5}, {0, 1, 5, 0.5}, {0, 2, 5, 0.5}, {1, 0, 5, 0.9}, {1, 1, 5, 0.8}},
+       {{1, 0, 5, 0.9}, {1, 1, 5, 0.8}}},
+      {"every K of a mask: its first best K alone",
+       10,
+       {{0, 0, 1, 0.5}, {0, 0, 2, 0.75}, {0, 0, 3, 0.75}, {1, 0, 1, 0.25}, {1, 0, 2, 0.0}, {0, 1, 1, 0.1}},
+       {{0, 0, 2, 0.75}, {1, 0, 1, 0.25}, {0, 1, 1, 0.1}}},
+      {"none kept", 0, {{0, 0, 1, 0.5}}, {}},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    TNajlepszeKombinacje najlepsze(1, 3, p.ile);
+    for (const TOcenionaKombinacja& ocena : p.dodane) najlepsze.Dodaj(ocena);
+    najlepsze.Zakoncz();
+    EXPECT_EQ(najlepsze.Lista(), p.oczekiwane);
+    EXPECT_TRUE(najlepsze.Pelna());
+  }
+}
+
+TEST(NajlepszeKombinacje, MasksCountsAndTheBestOfEachSize) {
+  TNajlepszeKombinacje najlepsze(1, 3, 1, 2);
+  // Masks "100" (worker 1, c 0), "010" (0, 1), "110" (1, 1), "001" (0, 2), "111" (1, 3).
+  for (const TOcenionaKombinacja& ocena :
+       Oceny{{1, 0, 1, 0.5}, {0, 1, 1, 0.5}, {1, 1, 1, 0.5}, {0, 2, 1, 0.5}, {1, 3, 1, 0.25}})
+    najlepsze.Dodaj(ocena);
+  najlepsze.Zakoncz();
+  EXPECT_EQ(najlepsze.Ocenione(), 5);
+  EXPECT_EQ(najlepsze.Maska({1, 1, 1, 0}), "110");
+  EXPECT_EQ(najlepsze.Maska({0, 2, 1, 0}), "001");
+  // One kept and two ties at most: the tie the search meets last is left out, and that is said.
+  EXPECT_EQ(najlepsze.Lista(), (Oceny{{0, 1, 1, 0.5}, {0, 2, 1, 0.5}, {1, 0, 1, 0.5}}));
+  EXPECT_FALSE(najlepsze.Pelna());
+  const auto& wedlugLiczby = najlepsze.NajlepszeWedlugLiczby();
+  ASSERT_EQ(wedlugLiczby.size(), 4u);
+  EXPECT_FALSE(wedlugLiczby[0]);
+  EXPECT_EQ(wedlugLiczby[1], (TOcenionaKombinacja{0, 1, 1, 0.5}));  // "010" before "100" and "001"
+  EXPECT_EQ(wedlugLiczby[2], (TOcenionaKombinacja{1, 1, 1, 0.5}));
+  EXPECT_EQ(wedlugLiczby[3], (TOcenionaKombinacja{1, 3, 1, 0.25}));
+}
+
+// The worked two-class example: objects 1 and 2 right, object 3 (class 1) given class 2; with a test
+// label outside the classes, a last row counts it.
+TEST(WynikPojedynczego, ClassesAndConfusionMatrixOfTheWorkedExample) {
+  TWynikPojedynczego wynik{"11", 2, 2, 2.0 / 3, {{1, 1, 3}, {2, 2, 3}, {1, 2, 21}}};
+  const std::vector<TWynikKlasy> klasy = WynikiKlas(wynik);
+  ASSERT_EQ(klasy.size(), 2u);
+  EXPECT_EQ(klasy[0].obiekty, 2);
+  EXPECT_EQ(klasy[0].poprawne, 1);
+  EXPECT_EQ(klasy[0].dokladnosc, 0.5);
+  EXPECT_EQ(klasy[1].obiekty, 1);
+  EXPECT_EQ(klasy[1].dokladnosc, 1.0);
+  EXPECT_EQ(MacierzPomylek(wynik), (std::vector<std::vector<int32_t>>{{1, 1}, {0, 1}}));
+  wynik.obiekty.push_back({0, 1, 4});
+  wynik.obiekty.push_back({7, 2, 4});
+  EXPECT_EQ(MacierzPomylek(wynik), (std::vector<std::vector<int32_t>>{{1, 1}, {0, 1}, {1, 1}}));
+  EXPECT_EQ(WynikiKlas(wynik)[0].obiekty, 2);
+}
+
+struct Wyniki : testing::Test {
+  FrontEndNagrywajacy okno;
+  std::unique_ptr<TLogikaOkna> logika = std::make_unique<TLogikaOkna>(okno);
+
+  void Wczytaj(const TMagazynDanych& dane, int32_t bity) {
+    logika->Dane = dane;
+    logika->Odleglosc = OdlegloscKartezjanska;
+    logika->UstawWatki(bity);
+    okno.UstawTekst(Kontrolka::eK, "2");
+    okno.WyczyscAtrybuty();
+    for (int32_t i = 0; i < dane.LiczbaAtrybutow; ++i) {
+      okno.DodajAtrybut("Atrybut " + std::to_string(i + 1));
+      okno.UstawZaznaczenieAtrybutu(i, true);
+    }
+  }
+  // "Atrybuty=<mask>   K=<K>   Total accuracy=<accuracy>", the result line.
+  std::string LiniaWyniku() const { return okno.LinieLogu()[okno.LinieLogu().size() - 3]; }
+};
+
+// The first of the best masks is always the result line's, whatever the threads and with many ties.
+TEST_F(Wyniki, TheFirstOfTheBestMasksIsTheResultLine) {
+  for (const uint64_t ziarno : {1, 2, 3}) {
+    const auto dane = ZbiorLosowy(ziarno, Rodzaj::Dziesietne, 6, 2, 12, 6);
+    for (const int32_t bity : {0, 1, 3}) {
+      for (auto klik : {&TLogikaOkna::Button4Click, &TLogikaOkna::Button5Click}) {
+        SCOPED_TRACE("ziarno " + std::to_string(ziarno) + " bity " + std::to_string(bity));
+        Wczytaj(*dane, bity);
+        std::vector<TOcenionaKombinacja> ocenione;
+        logika->PoOcenieKombinacji = [&](const TOcenionaKombinacja& ocena, const MaskaAtrybutow&) {
+          ocenione.push_back(ocena);
+        };
+        (logika.get()->*klik)();
+        ASSERT_TRUE(logika->Wyniki.przeszukanie);
+        const TWynikPrzeszukania& wynik = *logika->Wyniki.przeszukanie;
+        EXPECT_EQ(wynik.ocenione, 64);
+        EXPECT_EQ(wynik.planowane, 64);
+        EXPECT_FALSE(wynik.zatrzymany);
+        const Oceny lista = wynik.najlepsze.Lista();
+        ASSERT_GE(lista.size(), 10u);
+        const std::string linia = "Atrybuty=" + wynik.najlepsze.Maska(lista[0]) + "   K=" +
+                                  std::to_string(lista[0].K) + "   Total accuracy=";
+        EXPECT_TRUE(LiniaWyniku().starts_with(linia)) << LiniaWyniku() << " | " << linia;
+        EXPECT_EQ(wynik.maska, wynik.najlepsze.Maska(lista[0]));
+        EXPECT_EQ(wynik.najlepsza, lista[0].dokladnosc);
+        // Every evaluation passed by, one per mask and K.
+        EXPECT_EQ(ocenione.size(), klik == &TLogikaOkna::Button4Click ? 64u : 64u * dane->Najmniejsza);
+      }
+    }
+  }
+}
+
+TEST_F(Wyniki, TheSweepKeepsEveryKAndTheSingleRunEveryObject) {
+  const auto dane = ZbiorLosowy(4, Rodzaj::Calkowite, 3, 3, 15, 9);
+  Wczytaj(*dane, 1);
+  logika->Button3Click();
+  ASSERT_TRUE(logika->Wyniki.przeglad);
+  const TWynikPrzegladu& przeglad = *logika->Wyniki.przeglad;
+  EXPECT_EQ(przeglad.dokladnosci.size(), static_cast<std::size_t>(dane->Najmniejsza));
+  EXPECT_EQ(przeglad.planowane, dane->Najmniejsza);
+  EXPECT_EQ(przeglad.dokladnosci[przeglad.najlepszeK - 1], przeglad.najlepsza);
+  EXPECT_EQ(*std::max_element(przeglad.dokladnosci.begin(), przeglad.dokladnosci.end()), przeglad.najlepsza);
+
+  logika->Button2Click();
+  ASSERT_TRUE(logika->Wyniki.pojedynczy);
+  const TWynikPojedynczego& pojedynczy = *logika->Wyniki.pojedynczy;
+  ASSERT_EQ(pojedynczy.obiekty.size(), 9u);
+  int32_t poprawne = 0;
+  for (int32_t s = 0; s < 9; ++s) {
+    EXPECT_EQ(pojedynczy.obiekty[s].poprawna, dane->KlasyTestowe[s + 1]);
+    poprawne += pojedynczy.obiekty[s].poprawna == pojedynczy.obiekty[s].przewidziana;
+  }
+  EXPECT_EQ(pojedynczy.dokladnosc, poprawne / 9.0);
+  EXPECT_EQ(pojedynczy.K, 2);
+  EXPECT_EQ(logika->Wyniki.numer, 2);
+}
+
+}  // namespace
