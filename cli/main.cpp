@@ -131,7 +131,13 @@ int Uruchom(const TOpcjeWsadu& opcje, int& argc, char**& argv) {
     }
     if (klaster->Ranga() != 0) {
       pomocnik = true;
-      PracujDlaRangiZero(*klaster, logika->Dane, logika->Odleglosc, okno, przerwanie);
+      try {
+        PracujDlaRangiZero(*klaster, logika->Dane, logika->Odleglosc, okno, przerwanie);
+      } catch (const std::exception& blad) {
+        // Rank 0 waits for this rank's chunks: the job cannot end otherwise.
+        WypiszLinie(stderr, blad.what());
+        TKlaster::PorzucWszystkie(KodBledu);
+      }
       return 0;
     }
     pomocnicy.emplace(*klaster, [&okno] { okno.Przerwij(); });

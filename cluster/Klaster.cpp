@@ -82,6 +82,11 @@ TKlaster::TKlaster(int& argc, char**& argv) {
 
 TKlaster::~TKlaster() { MPI_Finalize(); }
 
+void TKlaster::PorzucWszystkie(int kod) {
+  MPI_Abort(MPI_COMM_WORLD, kod);
+  std::abort();
+}
+
 std::string TKlaster::Porownaj(const std::string& opis) const {
   const int dlugosc = static_cast<int>(opis.size());
   std::vector<int> dlugosci(rozmiar_);
@@ -128,9 +133,13 @@ TPomocnicyMpi::TPomocnicyMpi(const TKlaster& klaster, std::function<void()> przy
       pracujace_(klaster.Rozmiar()),
       postep_(klaster.Rozmiar()) {}
 
-TPomocnicyMpi::~TPomocnicyMpi() { Zakoncz(); }
+TPomocnicyMpi::~TPomocnicyMpi() {
+  if (rozpoczete_ && !zakonczone_) TKlaster::PorzucWszystkie(1);
+  Zakoncz();
+}
 
 void TPomocnicyMpi::Rozpocznij(const TZadanieKombinacji& zadanie) {
+  rozpoczete_ = true;
   const int64_t opis[4] = {zadanie.WszystkieK, zadanie.K, zadanie.Bity, zadanie.Wielkosc};
   for (int r = 1; r < klaster_.Rozmiar(); ++r) Wyslij(r, Znacznik::Start, opis, sizeof opis);
 }

@@ -23,6 +23,10 @@ class TKlaster {
   TKlaster(const TKlaster&) = delete;
   TKlaster& operator=(const TKlaster&) = delete;
 
+  // Ends every rank of the job at once, this one with the status: for a failure that leaves the ranks
+  // waiting for each other.
+  [[noreturn]] static void PorzucWszystkie(int kod);
+
   int Ranga() const { return ranga_; }
   int Rozmiar() const { return rozmiar_; }
   // Every rank, together: each gives what must be the same everywhere (its data files' fingerprints, its
@@ -37,7 +41,8 @@ class TKlaster {
 
 // Rank 0's view of the other ranks: they ask for chunks when they have a free thread, send the results
 // and their progress; a Ctrl+C on one of them stops the search as one on rank 0 does. The destructor
-// lets every rank go, whether a search ran or not.
+// lets every rank go, whether a search ran or not; a search left by a failure ends the whole job, since
+// the ranks may be waiting to hand in results.
 class TPomocnicyMpi final : public TPomocnicyPorcji {
  public:
   TPomocnicyMpi(const TKlaster& klaster, std::function<void()> przyPrzerwaniu);
@@ -57,6 +62,7 @@ class TPomocnicyMpi final : public TPomocnicyPorcji {
   std::function<void()> przyPrzerwaniu_;
   std::vector<int32_t> pracujace_;  // by rank: chunks given out whose results have not come
   std::vector<int64_t> postep_;
+  bool rozpoczete_ = false;
   bool zakonczone_ = false;
 };
 
