@@ -13,3 +13,9 @@ std::string FormatujStalo(double wartosc, int miejscaPoPrzecinku, std::string_vi
   if (const auto kropka = tekst.find('.'); kropka != std::string::npos) tekst.replace(kropka, 1, separator);
   return tekst;
 }
+
+std::string LiczbaKrotka(double wartosc) {
+  char bufor[32];  // the longest shortest form, "-2.2250738585072014e-308", has 24 characters
+  const auto [koniec, blad] = std::to_chars(bufor, bufor + sizeof bufor, wartosc);
+  return std::string(bufor, blad == std::errc{} ? koniec : bufor);
+}

@@ -10,3 +10,7 @@
 // "%.Nf": the value rounded to the given number of decimals, with the given decimal separator;
 // a negative value that rounds to zero loses its sign.
 std::string FormatujStalo(double wartosc, int miejscaPoPrzecinku, std::string_view separator);
+
+// The shortest text of a double that reads back to it, with '.': "5.1", "1e-07", "-0". For files that
+// programs read.
+std::string LiczbaKrotka(double wartosc);

@@ -48,9 +48,6 @@ std::string TekstTab(const TCzescImportu& czesc);
 std::string TekstKlas(const TImport& import);
 std::string TekstSkalowania(const TImport& import);
 
-// The shortest text of a double that reads back to it: "5.1", "1e-07", "-0".
-std::string LiczbaKrotka(double wartosc);
-
 // Writes the four files into the folder (made when missing), each whole or not at all: each goes to a
 // temporary file beside it, and only when all four are written are they renamed into place. Failures
 // are BladImportu naming the file.

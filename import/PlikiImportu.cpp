@@ -1,14 +1,7 @@
 // The files an import writes: their texts and their writing.
-#include <charconv>
-
+#include "Format.h"
 #include "Import.h"
 #include "ZapisCalosci.h"
-
-std::string LiczbaKrotka(double wartosc) {
-  char bufor[32];  // the longest shortest form, "-2.2250738585072014e-308", has 24 characters
-  const auto [koniec, blad] = std::to_chars(bufor, bufor + sizeof bufor, wartosc);
-  return std::string(bufor, blad == std::errc{} ? koniec : bufor);
-}
 
 std::string TekstTab(const TCzescImportu& czesc) {
   std::string tekst;

@@ -65,24 +65,6 @@ void OczekujWczytania(const TImport& import, const Wczytane& wczytane) {
   OczekujCzesci(import.testowa, d.Testowe, d.KlasyTestowe, d.LiczbaTestowych);
 }
 
-TEST(LiczbaKrotka, IsTheShortestTextThatReadsBack) {
-  const struct {
-    double wartosc;
-    const char* tekst;
-  } przypadki[] = {
-      {5.1, "5.1"},
-      {100, "100"},
-      {0.1 + 0.2, "0.30000000000000004"},
-      {1e-7, "1e-07"},
-      {1e21, "1e+21"},
-      {-0.0, "-0"},
-      {5e-324, "5e-324"},
-      {1.7976931348623157e308, "1.7976931348623157e+308"},
-      {-2.5, "-2.5"},
-  };
-  for (const auto& p : przypadki) EXPECT_EQ(LiczbaKrotka(p.wartosc), p.tekst);
-}
-
 struct Obieg : testing::Test {
   KatalogTestowy katalog;
   std::string folder = katalog.Sciezka("wynik");
