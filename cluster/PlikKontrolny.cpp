@@ -7,11 +7,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
+#include "TPlikCaly.h"
 #include "ZapisWyniku.h"
 
 namespace {
@@ -100,27 +100,9 @@ std::string TPlikKontrolny::Naglowek(const TZadanieKombinacji& zadanie) const {
 }
 
 void TPlikKontrolny::Utworz(const std::string& naglowek) {
-  // Whole or not at all: a temporary file beside it, synced, then renamed over.
-  const std::filesystem::path sciezka(sciezka_);
-  std::string wzor = (sciezka.parent_path() / (sciezka.filename().string() + ".XXXXXX")).string();
-  const int tymczasowy = ::mkstemp(wzor.data());
-  if (tymczasowy < 0) Blad(std::string("cannot create the checkpoint: ") + std::strerror(errno));
-  // As any file the user makes: the temporary one is private.
-  const mode_t maska = ::umask(0);
-  ::umask(maska);
-  const bool zapisany =
-      ::fchmod(tymczasowy, 0666 & ~maska) == 0 && ZapiszWszystko(tymczasowy, naglowek) && ::fsync(tymczasowy) == 0;
-  const int blad = errno;
-  ::close(tymczasowy);
-  if (!zapisany || ::rename(wzor.c_str(), sciezka_.c_str()) != 0) {
-    ::unlink(wzor.c_str());
-    Blad(std::string("cannot create the checkpoint: ") + std::strerror(zapisany ? errno : blad));
-  }
-  const std::string folder = sciezka.parent_path().empty() ? "." : sciezka.parent_path().string();
-  if (const int katalog = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); katalog >= 0) {
-    ::fsync(katalog);
-    ::close(katalog);
-  }
+  TPlikCaly plik(sciezka_);
+  plik.Pisz(naglowek);
+  plik.Zakoncz();
 }
 
 void TPlikKontrolny::Wczytaj(const TZadanieKombinacji& zadanie, const std::function<void(TWynikPorcji)>& dla) {
