@@ -82,6 +82,7 @@ int Przebieg(TTrybPrzebiegu tryb, FrontEndKonsoli& okno, TLogikaOkna& logika) {
   return WypiszKomunikaty(okno) ? KodBledu : 0;
 }
 
+#ifdef KNN_MPI
 // What must be the same on every rank of an MPI job: the bytes of both files and the options that
 // decide the search (the files' paths may differ from host to host).
 std::string OpisRangi(const TOpcjeWsadu& o) {
@@ -100,8 +101,9 @@ std::string OpisRangi(const TOpcjeWsadu& o) {
           std::to_string(o.wielkoscPorcji.value_or(0)) + (o.bezLogu ? " --no-log" : "");
   return opis;
 }
+#endif
 
-int Uruchom(const TOpcjeWsadu& opcje, int& argc, char**& argv) {
+int Uruchom(const TOpcjeWsadu& opcje, [[maybe_unused]] int& argc, [[maybe_unused]] char**& argv) {
   FrontEndKonsoli okno;
   const auto logika = std::make_unique<TLogikaOkna>(okno);
   // On the ranks other than 0, a Ctrl+C goes to rank 0, which stops the search everywhere.
