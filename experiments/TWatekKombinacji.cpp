@@ -232,8 +232,9 @@ bool TWatekA::LiczNaprzod() {
 }
 
 int32_t TWatekA::BityBlokuOd(int64_t od, int32_t bity) const {
-  // A block that began before od or ran past the range would compute masks that are not the worker's.
-  while (bity > 0 && (od % (int64_t{1} << bity) != 0 || od + (int64_t{1} << bity) - 1 > OstatniaKombinacja())) --bity;
+  // A block that began before the range or ran past it would compute masks that are not this run's.
+  const auto pierwsza = [od](int32_t b) { return od - od % (int64_t{1} << b); };
+  while (bity > 0 && (pierwsza(bity) < Od || pierwsza(bity) + (int64_t{1} << bity) - 1 > OstatniaKombinacja())) --bity;
   return bity;
 }
 

@@ -161,8 +161,8 @@ class TWatekA final : public TWatekKombinacji {
   bool LiczNaprzod() override;
   // The block from combination od of 2^bity; false when it was left.
   bool PoliczBlok(int64_t od, int32_t bity);
-  // At most bity: the largest block that begins at od and ends within the range; a whole worker's range
-  // takes its blocks as they come.
+  // At most bity: the largest block holding od that lies within the range; for a whole worker's range,
+  // bity itself.
   int32_t BityBlokuOd(int64_t od, int32_t bity) const;
 
   // The window's measures go a block of combinations at a time: the next block is computed while the
