@@ -4,36 +4,15 @@
 
 #include <memory>
 #include <numeric>
-#include <random>
 #include <vector>
 
 #include "PrzedzialySum.h"
+#include "ZbiorPomiarowy.h"
 #include "SzybkiKlasyfikator.h"
 #include "UlozenieDanych.h"
 #include "WszystkieK.h"
 
 namespace {
-
-// Two-decimal values around class centres, like bench/generuj.py writes.
-std::unique_ptr<TMagazynDanych> Zbior(int32_t atrybuty, int32_t klasy, int32_t naKlase, int32_t testowe) {
-  std::mt19937_64 los(42);
-  std::normal_distribution<double> rozrzut(0, 4);
-  auto dane = std::make_unique<TMagazynDanych>();
-  dane->LiczbaAtrybutow = atrybuty;
-  dane->LiczbaKlas = klasy;
-  dane->Najmniejsza = dane->Najliczniejsza = naKlase;
-  const auto wypelnij = [&](auto& wiersze, auto& etykiety, int32_t liczba) {
-    for (int32_t i = 1; i <= liczba; ++i) {
-      etykiety[i] = (i - 1) % klasy + 1;
-      for (int32_t a = 0; a < atrybuty; ++a) wiersze[i][a] = std::round((etykiety[i] + rozrzut(los)) * 100) / 100;
-    }
-  };
-  dane->LiczbaObiektow = klasy * naKlase;
-  wypelnij(dane->Treningowe, dane->KlasyTreningowe, dane->LiczbaObiektow);
-  dane->LiczbaTestowych = testowe;
-  wypelnij(dane->Testowe, dane->KlasyTestowe, testowe);
-  return dane;
-}
 
 std::vector<int32_t> Wszystkie(int32_t n) {
   std::vector<int32_t> a(n);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "LiczbyTekstowe.h"
 
 namespace {
 
@@ -19,6 +20,10 @@ const char* const Uwagi =
     "in progress, prints its result lines and says on standard error how much of it was done. A second\n"
     "Ctrl+C (not the same one delivered twice) ends the program at once.\n"
     "\n"
+    "Started by mpirun with more than one rank, the subset searches are shared among the ranks, each\n"
+    "with its --threads, and rank 0 prints the lines of the one-process run. Every rank loads the files\n"
+    "itself and must find the same bytes.\n"
+    "\n"
     "Exit status:\n"
     "  0    done\n"
     "  1    the files refused, an error during the run, or the results could not be written\n"
@@ -27,7 +32,8 @@ const char* const Uwagi =
     "\n"
     "Examples:\n"
     "  $ knn-batch tst.tab trn.tab --run sweep --no-log\n"
-    "  $ knn-batch tst.tab trn.tab --run subsets --threads 4 --k 3";
+    "  $ knn-batch tst.tab trn.tab --run subsets --threads 4 --k 3\n"
+    "  $ mpirun --hostfile hosts knn-batch tst.tab trn.tab --run subsets --checkpoint run.ckpt";
 
 // The items of cbOdleglosci, spelled without diacritics.
 const std::pair<std::string_view, int> Odleglosci[] = {{"kartezjanska", 0}, {"miejska", 1}};
@@ -109,9 +115,27 @@ TWynikOpcji CzytajOpcje(int argc, const char* const* argv) {
                                          v.find_first_not_of('0') != std::string_view::npos;
                                 }});
 
+  std::optional<std::string> wielkosc;
+  program.Option("--checkpoint", "FILE", o.plikKontrolny,
+                 "subsets and subsets-all-k: each finished chunk of the search is appended to FILE\n"
+                 "and synced to disk; run again with the same FILE, data and options, the search\n"
+                 "skips the chunks done there and prints what they gave");
+  program.Option("--chunk", "N", wielkosc,
+                 "subsets and subsets-all-k with --checkpoint or more than one MPI rank: N\n"
+                 "combinations of a worker per chunk (default: about half a minute of work)",
+                 cmdline::Check{"a whole number from 1", [](std::string_view v) {
+                                  return TylkoZ(v, "0123456789") && CzytajLiczbeCalkowita(v).value_or(0) > 0;
+                                }});
+
   wynik.koniec = program.Parse(argc, argv);
   if (!wynik.koniec && format == "tsv" && !tryb)
     wynik.koniec = cmdline::UsageError(NazwaProgramu, "--format tsv needs --run: the table is the run's");
+  if (!wynik.koniec && (o.plikKontrolny || wielkosc) &&
+      (!tryb || (tryb != "subsets" && tryb != "subsets-all-k")))
+    wynik.koniec = cmdline::UsageError(NazwaProgramu, std::string(o.plikKontrolny ? "--checkpoint" : "--chunk") +
+                                                          " needs --run subsets or subsets-all-k");
+  if (wielkosc) o.wielkoscPorcji = CzytajLiczbeCalkowita(*wielkosc);
+  if (odleglosc) o.nazwaOdleglosci = *odleglosc;
   o.indeksOdleglosci = Znajdz(Odleglosci, odleglosc);
   o.pozycjaWatkow = Znajdz(Watki, watki);
   o.tryb = Znajdz(Tryby, tryb);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,11 @@ struct TOpcjeWsadu {
   TFormatWynikow format = TFormatWynikow::Tekst;
   std::optional<std::string> plikWynikow;  // standard output when not given
   std::optional<std::size_t> najlepsze;    // --top: the best masks of a search to list
+  // The subset searches cut into chunks: the checkpoint file and the combinations per chunk.
+  std::optional<std::string> plikKontrolny;
+  std::optional<int64_t> wielkoscPorcji;
+  // The measure's name as given, for the checkpoint's header.
+  std::string nazwaOdleglosci = "kartezjanska";
 };
 
 inline constexpr const char* NazwaProgramu = "knn-batch";

@@ -7,16 +7,18 @@
 #include <utility>
 
 namespace {
-sigset_t TylkoSigint() {
+sigset_t Sygnaly(bool zTerm) {
   sigset_t zestaw;
   sigemptyset(&zestaw);
   sigaddset(&zestaw, SIGINT);
+  if (zTerm) sigaddset(&zestaw, SIGTERM);
   return zestaw;
 }
 }  // namespace
 
-TStrazPrzerwania::TStrazPrzerwania(std::function<void()> pierwsze) : pierwsze_(std::move(pierwsze)) {
-  const sigset_t zestaw = TylkoSigint();
+TStrazPrzerwania::TStrazPrzerwania(std::function<void()> pierwsze, bool zTerm)
+    : pierwsze_(std::move(pierwsze)), zTerm_(zTerm) {
+  const sigset_t zestaw = Sygnaly(zTerm_);
   pthread_sigmask(SIG_BLOCK, &zestaw, nullptr);
   watek_ = std::thread([this] { Czuwaj(); });
 }
@@ -28,7 +30,7 @@ TStrazPrzerwania::~TStrazPrzerwania() {
 }
 
 void TStrazPrzerwania::Czuwaj() {
-  const sigset_t zestaw = TylkoSigint();
+  const sigset_t zestaw = Sygnaly(zTerm_);
   std::optional<std::chrono::steady_clock::time_point> pierwsze;
   for (;;) {
     int sygnal = 0;
@@ -41,8 +43,8 @@ void TStrazPrzerwania::Czuwaj() {
       continue;
     }
     if (teraz - *pierwsze < RazemZPierwszym) continue;
-    signal(SIGINT, SIG_DFL);
+    signal(sygnal, SIG_DFL);
     pthread_sigmask(SIG_UNBLOCK, &zestaw, nullptr);
-    raise(SIGINT);
+    raise(sygnal);
   }
 }

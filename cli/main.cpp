@@ -1,27 +1,44 @@
+#include <atomic>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "CommandLine.h"
 #include "Format.h"
 #include "FrontEndKonsoli.h"
+#include "OdciskPliku.h"
 #include "OpcjeWsadu.h"
+#include "PlikKontrolny.h"
 #include "PoleceniaOkna.h"
 #include "StrazPrzerwania.h"
 #include "TLogikaOkna.h"
 #include "WyjscieWynikow.h"
 #include "WynikiJson.h"
 #include "WynikiTsv.h"
+#include "TSesjaPorcji.h"
 #include "WypisKonsoli.h"
+#ifdef KNN_MPI
+#include "Klaster.h"
+#endif
 
 namespace {
 
 constexpr int KodBledu = 1;
 // As a shell reports a process that SIGINT ended: the run was cut short, though its results are out.
 constexpr int KodZatrzymania = 130;
+
+bool PodMpirun() {
+#ifdef KNN_MPI
+  return TKlaster::UruchomionyPrzezMpirun();
+#else
+  return false;
+#endif
+}
 
 // The messages the window would have shown in boxes; true when there was one.
 bool WypiszKomunikaty(const FrontEndKonsoli& okno) {
@@ -99,18 +116,87 @@ void WypiszNajlepsze(const TWynikPrzeszukania& wynik, const std::string& separat
     WypiszLinie(stderr, "knn-batch: more masks tie with the last one listed than are kept; the first of them are listed");
 }
 
-int Uruchom(const TOpcjeWsadu& opcje) {
-  TWyjscieWynikow wyjscie(opcje.plikWynikow);
+#ifdef KNN_MPI
+// What must be the same on every rank of an MPI job: the bytes of both files and the options that
+// decide the search (the files' paths may differ from host to host).
+std::string OpisRangi(const TOpcjeWsadu& o) {
+  std::string opis;
+  for (const auto& [nazwa, plik] : {std::pair{"training file", o.treningowy}, std::pair{"test file", o.testowy}}) {
+    opis += std::string(nazwa) + " ";
+    try {
+      opis += OdciskPliku(plik).Tekst();
+    } catch (const std::exception&) {
+      opis += "unreadable";
+    }
+    opis += "\n";
+  }
+  opis += "options --k " + o.k.value_or("") + " --distance " + o.nazwaOdleglosci + " --threads " +
+          std::to_string(1 << o.pozycjaWatkow.value_or(1)) + " --mask " + o.maska.value_or("") + " --chunk " +
+          std::to_string(o.wielkoscPorcji.value_or(0)) + (o.bezLogu ? " --no-log" : "");
+  return opis;
+}
+#endif
+
+int Uruchom(const TOpcjeWsadu& opcje, [[maybe_unused]] int& argc, [[maybe_unused]] char**& argv) {
   FrontEndKonsoli okno;
-  const bool tekst = opcje.format == TFormatWynikow::Tekst;
-  if (tekst) okno.PiszLinie = [&wyjscie](const std::string& linia) { wyjscie.Linia(linia); };
   const auto logika = std::make_unique<TLogikaOkna>(okno);
   logika->IleNajlepszych = opcje.najlepsze.value_or(10);
-  TStrazPrzerwania straz([&] { okno.Przerwij(); });
+  // On the ranks other than 0, a Ctrl+C goes to rank 0, which stops the search everywhere.
+  std::atomic<bool> pomocnik{false}, przerwanie{false};
+  [[maybe_unused]] const bool podMpirun = PodMpirun();
+  TStrazPrzerwania straz(
+      [&] {
+        if (!pomocnik) return okno.Przerwij();
+        przerwanie = true;
+        okno.Obudz();
+      },
+      podMpirun);
+#ifdef KNN_MPI
+  std::optional<TKlaster> klaster;
+  if (podMpirun) klaster.emplace(argc, argv);
+  const bool wieleRang = klaster && klaster->Rozmiar() > 1;
+#endif
 
   UstawOkno(opcje, okno, *logika);
   logika->Button1Click();
+#ifdef KNN_MPI
+  std::optional<TPomocnicyMpi> pomocnicy;
+  if (wieleRang) {
+    if (const std::string roznica = klaster->Porownaj(OpisRangi(opcje)); !roznica.empty()) {
+      if (klaster->Ranga() == 0) WypiszLinie(stderr, roznica);
+      return KodBledu;
+    }
+    if (klaster->Ranga() != 0) {
+      pomocnik = true;
+      try {
+        PracujDlaRangiZero(*klaster, logika->Dane, logika->Odleglosc, okno, przerwanie);
+      } catch (const std::exception& blad) {
+        // Rank 0 waits for this rank's chunks: the job cannot end otherwise.
+        WypiszLinie(stderr, blad.what());
+        TKlaster::PorzucWszystkie(KodBledu);
+      }
+      return 0;
+    }
+    pomocnicy.emplace(*klaster, [&okno] { okno.Przerwij(); });
+  }
+#endif
   if (WypiszKomunikaty(okno)) return KodBledu;
+  // Rank 0 or the only process from here on: it alone writes results.
+  TWyjscieWynikow wyjscie(opcje.plikWynikow);
+  const bool tekst = opcje.format == TFormatWynikow::Tekst;
+  if (tekst) okno.PiszLinie = [&wyjscie](const std::string& linia) { wyjscie.Linia(linia); };
+
+  // The subset searches in chunks: with a checkpoint, and over the ranks of an MPI job.
+  std::optional<TPlikKontrolny> plikKontrolny;
+  if (opcje.plikKontrolny)
+    plikKontrolny.emplace(*opcje.plikKontrolny, TOpisDanych{OdciskPliku(opcje.treningowy),
+                                                             OdciskPliku(opcje.testowy), opcje.nazwaOdleglosci});
+  TUstawieniaPorcji porcje{opcje.wielkoscPorcji, nullptr, plikKontrolny ? &*plikKontrolny : nullptr};
+#ifdef KNN_MPI
+  if (pomocnicy) porcje.Pomocnicy = &*pomocnicy;
+#endif
+  if (porcje.Zapis || porcje.Pomocnicy)
+    logika->NowaSesjaKombinacji = [porcje](TLogikaOkna& l) { return std::make_unique<TSesjaPorcji>(l, porcje); };
 
   if (opcje.maska) {
     const int atrybuty = okno.LiczbaPozycjiAtrybutow();
@@ -161,7 +247,7 @@ int main(int argc, char** argv) {
   const TWynikOpcji wynik = CzytajOpcje(argc, argv);
   if (wynik.koniec) return *wynik.koniec;
   try {
-    return Uruchom(wynik.opcje);
+    return Uruchom(wynik.opcje, argc, argv);
   } catch (const std::exception& blad) {
     WypiszLinie(stderr, "knn-batch: " + std::string(blad.what()));
     return KodBledu;

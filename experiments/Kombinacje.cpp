@@ -89,14 +89,13 @@ void Kombinacje(TLogikaOkna& l, Kontrolka przycisk) {
     okno.UstawMaksimumPaska(static_cast<int32_t>((int64_t{1} << n) - 1));
     okno.UstawPozycjePaska(0);
     // A new session's slots start reset; the last search's go with it.
-    l.SesjaKombinacji = std::make_unique<TSesjaKombinacji>(l);
+    l.SesjaKombinacji = l.NowaSesjaKombinacji ? l.NowaSesjaKombinacji(l) : std::make_unique<TSesjaKombinacji>(l);
     TSesjaKombinacji& sesja = *l.SesjaKombinacji;
 
     // With fewer attributes than the thread setting's bits, one worker per mask.
     const int32_t bity = std::min(l.BityWatkow, n);
     try {
-      if (wszystkieK) sesja.UruchomB(bity);
-      else sesja.UruchomA(bity, K);
+      sesja.Uruchom(wszystkieK, bity, K);
     } catch (const std::system_error& e) {
       const std::string komunikat = "Nie można utworzyć wątku nr " + std::to_string(sesja.Uruchomione()) + " (" +
                                     e.what() + "). Przeszukiwanie kombinacji przerwano.";

@@ -42,6 +42,9 @@ class TLogikaOkna {
   std::function<void(const TOcenionaKombinacja&, const MaskaAtrybutow&)> PoOcenieKombinacji;
   // How the search starts a created worker's thread; a test puts a failing start here.
   void (*UruchomWatek)(TWatekKombinacji& watek) = &UruchomWatekKombinacji;
+  // Where set, the session of every subset search, in place of one that runs its workers here whole (the
+  // console runner's search cut into chunks).
+  std::function<std::unique_ptr<TSesjaKombinacji>(TLogikaOkna& logika)> NowaSesjaKombinacji;
   // Thread settings, the start of the running experiment and the designed caption.
   int32_t BityWatkow = 0;
   int32_t LiczbaWatkow = 0;

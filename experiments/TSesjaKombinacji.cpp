@@ -2,51 +2,45 @@
 
 #include <type_traits>
 
+#include "MaskiKombinacji.h"
 #include "TLogikaOkna.h"
 #include "TWatekKombinacji.h"
-
-namespace {
-// The worker's number in bity base-2 digits, least significant first.
-MaskaAtrybutow PrefiksWatku(int32_t numer, int32_t bity) {
-  MaskaAtrybutow prefiks(bity, '0');
-  for (int32_t j = 0; j < bity; ++j)
-    if (numer >> j & 1) prefiks[j] = '1';
-  return prefiks;
-}
-}  // namespace
 
 TSesjaKombinacji::TSesjaKombinacji(TLogikaOkna& logika) : logika_(logika) {}
 
 TSesjaKombinacji::~TSesjaKombinacji() { Zakoncz(); }
 
-template <class TWatek>
-void TSesjaKombinacji::Uruchom(std::array<std::unique_ptr<TWatek>, SlotyWatkow>& watki, int32_t bity, int32_t K) {
-  FrontEnd& okno = logika_.Okno;
-  const bool loguj = okno.LogujZaznaczone();
+void TSesjaKombinacji::Przygotuj(int32_t bity) {
+  bity_ = bity;
+  loguj_ = logika_.Okno.LogujZaznaczone();
+  separator_ = logika_.Okno.SeparatorDziesietny();
   najlepsze_ = TNajlepszeKombinacje(bity, logika_.Dane.LiczbaAtrybutow, logika_.IleNajlepszych);
-  for (int32_t i = 0; i < int32_t{1} << bity; ++i) {
-    auto& watek = watki[i] = std::make_unique<TWatek>(TWejscieWatku{logika_.Dane, logika_.Odleglosc,
-                                                                     logika_.Dane.Najmniejsza,
-                                                                     okno.SeparatorDziesietny(), TSlotWatku(*this, i),
-                                                                     PracujaceWatki, okno});
+}
+
+template <class TWatek>
+void TSesjaKombinacji::UruchomWatki(std::array<std::unique_ptr<TWatek>, SlotyWatkow>& watki, int32_t K) {
+  for (int32_t i = 0; i < int32_t{1} << bity_; ++i) {
+    TSlotWatku& slot = sloty_[i].emplace(*this, i);
+    auto& watek = watki[i] = std::make_unique<TWatek>(
+        TWejscieWatku{logika_.Dane, logika_.Odleglosc, logika_.Dane.Najmniejsza, slot, PracujaceWatki, logika_.Okno});
     watek->Numer = i;
-    watek->Prefiks = PrefiksWatku(i, bity);
-    watek->BityPrefiksu = bity;
-    watek->Loguj = loguj;
+    watek->Prefiks = PrefiksWatku(i, bity_);
+    watek->BityPrefiksu = bity_;
     if constexpr (std::is_same_v<TWatek, TWatekA>) watek->K = K;
     logika_.UruchomWatek(*watek);
     liczbaWatkow_ = i + 1;
   }
 }
 
-void TSesjaKombinacji::UruchomA(int32_t bity, int32_t K) {
-  pokazPostep_ = &TLogikaOkna::PokazPostepA;
-  Uruchom(WatkiA, bity, K);
-}
-
-void TSesjaKombinacji::UruchomB(int32_t bity) {
-  pokazPostep_ = &TLogikaOkna::PokazPostepB;
-  Uruchom(WatkiB, bity, 0);
+void TSesjaKombinacji::Uruchom(bool wszystkieK, int32_t bity, int32_t K) {
+  Przygotuj(bity);
+  if (wszystkieK) {
+    pokazPostep_ = &TLogikaOkna::PokazPostepB;
+    UruchomWatki(WatkiB, 0);
+  } else {
+    pokazPostep_ = &TLogikaOkna::PokazPostepA;
+    UruchomWatki(WatkiA, K);
+  }
 }
 
 void TSesjaKombinacji::Zatrzymaj() {
@@ -81,7 +75,7 @@ void TSesjaKombinacji::Zakoncz() noexcept {
   // The workers read the store and hand procedures to this thread: they end, served, before anything
   // they use goes. Should serving the hand-offs itself fail, nothing could keep them safe any more,
   // and the program ends (this is noexcept).
-  Zatrzymaj();
+  TSesjaKombinacji::Zatrzymaj();
   while (Pracujace() > 0) logika_.Okno.CzekajNaZdarzenia();
   // Left this way, the search is given up already, with an error of its own on its way or after a
   // worker could not start: a worker's failure has nothing left to stop.
@@ -99,27 +93,38 @@ void TSesjaKombinacji::PokazPostep(int32_t okres) {
   logika_.Okno.UstawPozycjePaska(static_cast<int>(zrobione));
 }
 
-void TSlotWatku::Zeruj() const {
-  sesja_.NajlepszaDokladnosc[numer_] = 0;
-  sesja_.NajlepszeK[numer_] = 1;
-  sesja_.NajlepszeAtrybuty[numer_].clear();
+void TSesjaKombinacji::ZerujSlot(int32_t numer) {
+  NajlepszaDokladnosc[numer] = 0;
+  NajlepszeK[numer] = 1;
+  NajlepszeAtrybuty[numer].clear();
 }
 
-void TSlotWatku::UstawPostep(int32_t kombinacja, int32_t ostatnia) const {
-  sesja_.PostepWatku[numer_] = kombinacja;
-  sesja_.ZakresWatku[numer_] = ostatnia;
+void TSesjaKombinacji::Zastosuj(int32_t numer, int64_t kombinacja, int32_t K, double dokladnosc) {
+  const bool lepsza = dokladnosc > NajlepszaDokladnosc[numer];
+  const auto& poOcenie = logika_.PoOcenieKombinacji;
+  MaskaAtrybutow maska;
+  if (loguj_ || lepsza || poOcenie)
+    maska = MaskaKombinacji(PrefiksWatku(numer, bity_), logika_.Dane.LiczbaAtrybutow - bity_, kombinacja);
+  if (loguj_) logika_.Okno.DodajDoLogu(LiniaKombinacji(maska, K, dokladnosc, separator_));
+  if (lepsza) {
+    NajlepszaDokladnosc[numer] = dokladnosc;
+    NajlepszeK[numer] = K;
+    NajlepszeAtrybuty[numer] = maska;
+  }
+  const TOcenionaKombinacja ocena{numer, kombinacja, K, dokladnosc};
+  najlepsze_.Dodaj(ocena);
+  if (poOcenie) poOcenie(ocena, maska);
+}
+
+void TSlotWatku::Zeruj() { sesja_.ZerujSlot(numer_); }
+
+void TSlotWatku::UstawPostep(int64_t kombinacja, int64_t ostatnia) {
+  // A whole worker's range: its combination numbers fit in 32 bits.
+  sesja_.PostepWatku[numer_] = static_cast<int32_t>(kombinacja);
+  sesja_.ZakresWatku[numer_] = static_cast<int32_t>(ostatnia);
   (sesja_.logika_.*sesja_.pokazPostep_)();
 }
 
-void TSlotWatku::DopiszLinie(const std::string& linia) const { sesja_.logika_.Okno.DodajDoLogu(linia); }
-
-void TSlotWatku::Zglos(int64_t kombinacja, double dokladnosc, int32_t K, const MaskaAtrybutow& maska) const {
-  if (dokladnosc > sesja_.NajlepszaDokladnosc[numer_]) {
-    sesja_.NajlepszaDokladnosc[numer_] = dokladnosc;
-    sesja_.NajlepszeK[numer_] = K;
-    sesja_.NajlepszeAtrybuty[numer_] = maska;
-  }
-  const TOcenionaKombinacja ocena{numer_, kombinacja, K, dokladnosc};
-  sesja_.najlepsze_.Dodaj(ocena);
-  if (sesja_.logika_.PoOcenieKombinacji) sesja_.logika_.PoOcenieKombinacji(ocena, maska);
+void TSlotWatku::Zglos(int64_t kombinacja, int32_t K, double dokladnosc) {
+  sesja_.Zastosuj(numer_, kombinacja, K, dokladnosc);
 }

@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "NajlepszeKombinacje.h"
 #include "TFunkcjaOdleglosci.h"
+#include "TSlotWatku.h"
 
 class TLogikaOkna;
 class TWatekA;
@@ -21,10 +24,12 @@ inline constexpr int SlotyWatkow = MaksWatkow + 1;
 // their hand-offs until none runs and joins them, so whichever way a search is left (its end, an
 // error, a worker that could not start, the window closing) no worker outlives what it reads. The
 // slots keep the search's results after its workers have ended, until the session goes.
+// A search may run its workers otherwise (cut into chunks, on other machines): a derived session
+// overrides Uruchom, Zatrzymaj and Czekaj and brings every result to Zastosuj.
 class TSesjaKombinacji {
  public:
   explicit TSesjaKombinacji(TLogikaOkna& logika);
-  ~TSesjaKombinacji();
+  virtual ~TSesjaKombinacji();
   TSesjaKombinacji(const TSesjaKombinacji&) = delete;
   TSesjaKombinacji& operator=(const TSesjaKombinacji&) = delete;
 
@@ -38,15 +43,20 @@ class TSesjaKombinacji {
   std::array<std::unique_ptr<TWatekA>, SlotyWatkow> WatkiA;
   std::array<std::unique_ptr<TWatekB>, SlotyWatkow> WatkiB;
 
-  // Creates and starts 2^bity workers one after the other, each with its prefix: TWatekA with K, or
-  // TWatekB. std::system_error when one cannot be started; those before it run on.
-  void UruchomA(int32_t bity, int32_t K);
-  void UruchomB(int32_t bity);
+  // Creates and starts 2^bity workers one after the other, each with its prefix: TWatekB for every K,
+  // TWatekA with K otherwise. std::system_error when one cannot be started; those before it run on.
+  virtual void Uruchom(bool wszystkieK, int32_t bity, int32_t K);
   // The stop request to every worker. Main thread.
-  void Zatrzymaj();
+  virtual void Zatrzymaj();
   // Serves hand-offs and events until every worker has ended, then joins them. A failure a worker
   // could not deal with (anything but an evaluation's) is rethrown here, once all have ended.
-  void Czekaj();
+  virtual void Czekaj();
+  // The one place where an evaluation's result is applied, in its worker's order: its log line while
+  // "Loguj" was ticked at the start, the worker's slot, which keeps it when strictly better than its
+  // best, so the first of equal ones stays, and the search's results for the front ends.
+  void Zastosuj(int32_t numer, int64_t kombinacja, int32_t K, double dokladnosc);
+  // Accuracy 0, K 1, no mask: what a worker's slot holds until an accuracy above 0 is found.
+  void ZerujSlot(int32_t numer);
   // Workers started and not yet ended; a worker leaves the count (release) as its last act.
   int32_t Pracujace() const { return PracujaceWatki.load(std::memory_order_acquire); }
   // Workers started so far: after a failed start, the number of the one that could not start.
@@ -58,19 +68,28 @@ class TSesjaKombinacji {
   // Every evaluation applied so far; complete once Czekaj has returned.
   TNajlepszeKombinacje& Najlepsze() { return najlepsze_; }
 
+ protected:
+  // What every way of running the search sets first: the workers' prefixes and whether lines are logged.
+  void Przygotuj(int32_t bity);
+
+  TLogikaOkna& logika_;
+  int32_t bity_ = 0;
+  int32_t liczbaWatkow_ = 0;
+  int32_t przerwaneBledemOceny_ = 0;
+
  private:
   friend class TSlotWatku;
 
   template <class TWatek>
-  void Uruchom(std::array<std::unique_ptr<TWatek>, SlotyWatkow>& watki, int32_t bity, int32_t K);
+  void UruchomWatki(std::array<std::unique_ptr<TWatek>, SlotyWatkow>& watki, int32_t K);
   // Joins the ended workers; the first failure one of them carried.
   std::exception_ptr Dolacz();
   void Zakoncz() noexcept;
 
-  TLogikaOkna& logika_;
   std::atomic<int32_t> PracujaceWatki{0};
-  int32_t liczbaWatkow_ = 0;
   void (TLogikaOkna::*pokazPostep_)() = nullptr;
+  bool loguj_ = false;
+  std::string separator_;
+  std::array<std::optional<TSlotWatku>, SlotyWatkow> sloty_;
   TNajlepszeKombinacje najlepsze_;
-  int32_t przerwaneBledemOceny_ = 0;
 };

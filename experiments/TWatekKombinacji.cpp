@@ -2,13 +2,14 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <utility>
 
 #include "BladWykonania.h"
 #include "BlokiMasek.h"
-#include "Format.h"
+#include "MaskiKombinacji.h"
 #include "SzybkiKlasyfikator.h"
 #include "WszystkieK.h"
 
@@ -70,7 +71,9 @@ void TWatekKombinacji::Watek() {
 }
 
 void TWatekKombinacji::Execute() {
-  ostatnia_ = static_cast<int32_t>((int64_t{1} << (wejscie_.Dane.LiczbaAtrybutow - BityPrefiksu)) - 1);
+  const int64_t ostatniaWatku = (int64_t{1} << (wejscie_.Dane.LiczbaAtrybutow - BityPrefiksu)) - 1;
+  ostatnia_ = Do < 0 ? ostatniaWatku : std::min(Do, ostatniaWatku);
+  c_ = Od;
   doPrzekazania_.push_back({TPrzekazanie::Zerowanie});
   ostatniePrzekazanie_ = CzasWatku();
   for (;;) {
@@ -166,11 +169,11 @@ bool TWatekKombinacji::Przekaz() {
 }
 
 void TWatekKombinacji::Dostarcz() {
-  const TSlotWatku& slot = wejscie_.Slot;
+  TOdbiorcaWatku& odbiorca = wejscie_.Odbiorca;
   for (const TPrzekazanie& p : doPrzekazania_) {
     switch (p.rodzaj) {
       case TPrzekazanie::Zerowanie:
-        slot.Zeruj();
+        odbiorca.Zeruj();
         break;
       case TPrzekazanie::Stop:
         if (Terminated()) {
@@ -179,29 +182,18 @@ void TWatekKombinacji::Dostarcz() {
         }
         break;
       case TPrzekazanie::Postep:
-        slot.UstawPostep(static_cast<int32_t>(p.c), ostatnia_);
+        odbiorca.UstawPostep(p.c, ostatnia_);
         break;
-      case TPrzekazanie::Wynik: {
-        const MaskaAtrybutow maska = MaskaKombinacji(p.c);
-        if (Loguj) {
-          Linia = "Atrybuty=" + maska + "    K=" + std::to_string(p.K) + "   Total accuracy=" +
-                  FormatujStalo(p.dokladnosc, 4, wejscie_.Separator);
-          DopiszLinie();
-        }
-        slot.Zglos(p.c, p.dokladnosc, p.K, maska);
+      case TPrzekazanie::Wynik:
+        odbiorca.Zglos(p.c, p.K, p.dokladnosc);
         break;
-      }
     }
   }
 }
 
 MaskaAtrybutow TWatekKombinacji::MaskaKombinacji(int64_t c) const {
-  MaskaAtrybutow maska = Prefiks;
-  for (int32_t j = 0; j < wejscie_.Dane.LiczbaAtrybutow - BityPrefiksu; ++j) maska += (c >> j) & 1 ? '1' : '0';
-  return maska;
+  return ::MaskaKombinacji(Prefiks, wejscie_.Dane.LiczbaAtrybutow - BityPrefiksu, c);
 }
-
-void TWatekKombinacji::DopiszLinie() { wejscie_.Slot.DopiszLinie(Linia); }
 
 TWatekA::TWatekA(TWejscieWatku wejscie) : TWatekKombinacji(std::move(wejscie), false) {}
 
@@ -218,7 +210,7 @@ void TWatekA::Ocen(int64_t c, const MaskaAtrybutow& maska, int32_t) {
   if (const auto miara = RozpoznajMiare(wejscie_.Odleglosc); miara && bloki_.empty() && !Terminated()) {
     // The first block, smaller than the others; the ones after it are computed ahead (LiczNaprzod).
     liczacy_ = std::make_unique<TBlokiMasek>(wejscie_.Dane, *miara, K, Prefiks);
-    if (PoliczBlok(c, std::max(liczacy_->BityBloku() - MniejszyPierwszyBlok, 0))) return;
+    if (PoliczBlok(c, BityBlokuOd(c, std::max(liczacy_->BityBloku() - MniejszyPierwszyBlok, 0)))) return;
   }
   // Another measure; or a block left for a stop, whose combination under way must still count.
   pojedyncza_ = c;
@@ -235,8 +227,15 @@ bool TWatekA::LiczNaprzod() {
   // Ahead by one block at most, and only while the one before it is being handed over.
   if (nastepna > OstatniaKombinacja() || !bloki_.back().Zawiera(Biezaca())) return false;
   while (bloki_.size() > 1) bloki_.erase(bloki_.begin());
-  PoliczBlok(nastepna, liczacy_->BityBloku());
+  PoliczBlok(nastepna, BityBlokuOd(nastepna, liczacy_->BityBloku()));
   return true;
+}
+
+int32_t TWatekA::BityBlokuOd(int64_t od, int32_t bity) const {
+  // A block that began before the range or ran past it would compute masks that are not this run's.
+  const auto pierwsza = [od](int32_t b) { return od - od % (int64_t{1} << b); };
+  while (bity > 0 && (pierwsza(bity) < Od || pierwsza(bity) + (int64_t{1} << bity) - 1 > OstatniaKombinacja())) --bity;
+  return bity;
 }
 
 bool TWatekA::PoliczBlok(int64_t od, int32_t bity) {

@@ -16,28 +16,27 @@
 #include "PrzekazanieWatku.h"
 #include "TFunkcjaOdleglosci.h"
 #include "TMagazynDanych.h"
-#include "TSlotWatku.h"
+#include "TOdbiorcaWatku.h"
 #include "WszystkieK.h"
 
 // Every evaluation keeps its tables (about 84 KB) on its worker's stack: give each worker at least the
 // usual 8 MiB, whatever the process's stack limit says.
 inline constexpr std::size_t StosWatku = std::size_t{8} << 20;
 
-// All that a worker reads, and its only ways to the window. Nothing writes the store or changes the
-// measure while a search runs; the slot is written inside the worker's hand-offs only.
+// All that a worker reads, and its only ways to the main thread. Nothing writes the store or changes the
+// measure while a search runs; the receiver is used inside the worker's hand-offs only.
 struct TWejscieWatku {
   const TMagazynDanych& Dane;
   TFunkcjaOdleglosci Odleglosc;
   int32_t Najmniejsza;
-  std::string Separator;
-  TSlotWatku Slot;
+  TOdbiorcaWatku& Odbiorca;
   std::atomic<int32_t>& PracujaceWatki;
   PrzekazanieWatku& Przekazanie;
 };
 
 // A worker of the subset search. It evaluates the masks that begin with its Prefiks in the order of
-// their combination numbers, keeps the first best result in its own slot and hands every progress
-// report and log line to the main thread.
+// their combination numbers, from Od to Do, and hands every progress report and result to the main
+// thread, where its receiver applies them.
 // Hand-offs that no evaluation separates go together: a result already at hand (a block computed
 // ahead) takes no time, so its report, its line and the stop look before the next one can follow one
 // another on the main thread in a single hand-off, in their order, as they would with nothing
@@ -45,7 +44,8 @@ struct TWejscieWatku {
 // time waits until everything before it has been applied. Results known ahead are handed over while
 // the next evaluation runs, at least every OkresPrzekazan of the worker's own running time, so the
 // window moves all the time and a stop is seen within that time. It is created idle: the coordinator sets its
-// fields (Prefiks of BityPrefiksu characters, with 0 <= LiczbaAtrybutow - BityPrefiksu <= 31), then
+// fields (Prefiks of BityPrefiksu characters, with 0 <= LiczbaAtrybutow - BityPrefiksu <= 31, and the
+// range within its 2^(LiczbaAtrybutow - BityPrefiksu) combinations), then
 // Resume starts its thread. It counts in PracujaceWatki from Resume until its run has ended; leaving
 // that count is its last act on anything shared.
 class TWatekKombinacji {
@@ -55,10 +55,11 @@ class TWatekKombinacji {
   TWatekKombinacji& operator=(const TWatekKombinacji&) = delete;
 
   int32_t Numer = 0;
-  std::string Linia;
   MaskaAtrybutow Prefiks;
   int32_t BityPrefiksu = 0;
-  bool Loguj = false;
+  // The first and the last combination it evaluates; Do below 0 stands for its last one.
+  int64_t Od = 0;
+  int64_t Do = -1;
 
   // Starts the thread; std::system_error when it cannot be created.
   void Resume();
@@ -97,7 +98,7 @@ class TWatekKombinacji {
 
   // The mask of combination c.
   MaskaAtrybutow MaskaKombinacji(int64_t c) const;
-  int32_t OstatniaKombinacja() const { return ostatnia_; }
+  int64_t OstatniaKombinacja() const { return ostatnia_; }
   // The combination whose records are gathered next.
   int64_t Biezaca() const { return c_; }
 
@@ -105,7 +106,7 @@ class TWatekKombinacji {
 
  private:
   // What the worker hands to the main thread, in its order: the reset of its slot, a look at the stop
-  // request, a progress report, or an evaluation's log line and its bid for the slot.
+  // request, a progress report, or an evaluation's result.
   struct TPrzekazanie {
     enum { Zerowanie, Stop, Postep, Wynik } rodzaj;
     int64_t c = 0;
@@ -128,13 +129,12 @@ class TWatekKombinacji {
   bool Przekaz();
   // Main thread: applies what was gathered, in order, up to a stop request it finds.
   void Dostarcz();
-  void DopiszLinie();
 
   const bool stopPrzedK_;
   const std::function<void()> dostarcz_;
   std::atomic<bool> terminated_{false};
   std::optional<OsThread> watek_;
-  int32_t ostatnia_ = 0;
+  int64_t ostatnia_ = 0;
   int64_t c_ = 0;
   int32_t k_ = 0;
   TEtap etap_ = TEtap::Przed;
@@ -161,6 +161,9 @@ class TWatekA final : public TWatekKombinacji {
   bool LiczNaprzod() override;
   // The block from combination od of 2^bity; false when it was left.
   bool PoliczBlok(int64_t od, int32_t bity);
+  // At most bity: the largest block holding od that lies within the range; for a whole worker's range,
+  // bity itself.
+  int32_t BityBlokuOd(int64_t od, int32_t bity) const;
 
   // The window's measures go a block of combinations at a time: the next block is computed while the
   // one before it is handed over. Made at the first combination.

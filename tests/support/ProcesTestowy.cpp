@@ -102,7 +102,7 @@ TWynikProcesu Uruchom(const TUruchomienie& u) {
   const auto start = std::chrono::steady_clock::now();
   const auto termin = start + u.limit;
   const auto przerwij = [&] {
-    ::kill(pid, SIGINT);
+    ::kill(pid, u.sygnal);
     wynik.przerwany = true;
   };
   while (otwarte > 0) {

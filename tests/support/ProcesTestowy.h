@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <csignal>
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,10 +13,11 @@ struct TUruchomienie {
   std::string lcAll = "C";
   // NAME=value, each in place of what the test's own environment holds under NAME.
   std::vector<std::string> zmienne;
-  // Looked at whenever more standard output has arrived; true sends SIGINT to the process (once).
+  // Looked at whenever more standard output has arrived; true sends the signal to the process (once).
   std::function<bool(const std::string& wyjscie)> przerwijGdy;
-  // Or SIGINT once this long after the start, for a program that writes nothing until its end.
+  // Or the signal once this long after the start, for a program that writes nothing until its end.
   std::optional<std::chrono::milliseconds> przerwijPo;
+  int sygnal = SIGINT;
   // Standard error on a terminal of this many columns (a pseudo-terminal) instead of a pipe.
   int kolumnyTerminala = 0;
   // A program still running after this is killed, so that a fault cannot hang the tests.
@@ -26,7 +28,7 @@ struct TWynikProcesu {
   int kod = -1;  // the exit status, -1 when ended by a signal
   std::string wyjscie;
   std::string bledy;
-  bool przerwany = false;  // SIGINT was sent
+  bool przerwany = false;  // the signal was sent
   bool zabity = false;     // killed at the time limit
 };
 

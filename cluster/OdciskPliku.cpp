@@ -1,0 +1,31 @@
+#include "OdciskPliku.h"
+
+#include <zlib.h>
+
+#include <array>
+#include <fstream>
+#include <stdexcept>
+
+std::string TOdciskPliku::Tekst() const {
+  static constexpr char Cyfry[] = "0123456789abcdef";
+  std::string suma(8, '0');
+  for (int i = 0; i < 8; ++i) suma[7 - i] = Cyfry[(Suma >> (4 * i)) & 0xF];
+  return std::to_string(Rozmiar) + " bytes, CRC-32 " + suma;
+}
+
+TOdciskPliku OdciskPliku(const std::string& sciezka) {
+  std::ifstream plik(sciezka, std::ios::binary);
+  if (!plik) throw std::runtime_error("knn-batch: cannot read " + sciezka);
+  TOdciskPliku odcisk;
+  uLong suma = crc32(0, nullptr, 0);
+  std::array<char, 1 << 16> bufor;
+  while (plik) {
+    plik.read(bufor.data(), bufor.size());
+    const auto przeczytane = static_cast<std::size_t>(plik.gcount());
+    suma = crc32(suma, reinterpret_cast<const Bytef*>(bufor.data()), static_cast<uInt>(przeczytane));
+    odcisk.Rozmiar += przeczytane;
+  }
+  if (plik.bad()) throw std::runtime_error("knn-batch: cannot read " + sciezka);
+  odcisk.Suma = static_cast<uint32_t>(suma);
+  return odcisk;
+}

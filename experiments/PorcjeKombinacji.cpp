@@ -1,0 +1,74 @@
+#include "PorcjeKombinacji.h"
+
+#include <algorithm>
+
+TPodzialKombinacji::TPodzialKombinacji(const TZadanieKombinacji& zadanie, int32_t liczbaAtrybutow, int32_t najmniejsza)
+    : zadanie_(zadanie),
+      liczbaAtrybutow_(liczbaAtrybutow),
+      liczbaK_(zadanie.WszystkieK ? std::max(najmniejsza, 0) : 1),
+      naWatek_(int64_t{1} << (liczbaAtrybutow - zadanie.Bity)),
+      porcjiNaWatek_((naWatek_ + zadanie.Wielkosc - 1) / zadanie.Wielkosc) {}
+
+TPorcja TPodzialKombinacji::Porcja(int64_t indeks) const {
+  const int64_t j = indeks >> zadanie_.Bity;
+  const int64_t od = j * zadanie_.Wielkosc;
+  return {static_cast<int32_t>(indeks & (LiczbaWatkow() - 1)), od, std::min(od + zadanie_.Wielkosc, naWatek_) - 1};
+}
+
+int64_t TPodzialKombinacji::Kombinacji(int64_t indeks) const {
+  const TPorcja p = Porcja(indeks);
+  return p.Do - p.Od + 1;
+}
+
+bool TWynikPorcji::Rozstrzygniety(const TPodzialKombinacji& podzial) const {
+  return BladOceny || static_cast<int64_t>(Dokladnosci.size()) == podzial.Kombinacji(Indeks) * podzial.LiczbaK();
+}
+
+int64_t DomyslnaWielkoscPorcji(const TMagazynDanych& dane, bool wszystkieK, int32_t bity) {
+  constexpr int64_t OdleglosciPorcji = int64_t{1} << 33;
+  // Every K of a mask costs about a fortieth of the mask's distances more (measured with 500 Ks).
+  const int64_t naMaske = std::max<int64_t>(int64_t{dane.LiczbaTestowych} * dane.LiczbaObiektow, 1) *
+                          (wszystkieK ? 1 + std::max(dane.Najmniejsza, 1) / 40 : 1);
+  const int64_t naWatek = int64_t{1} << std::max(dane.LiczbaAtrybutow - bity, 0);
+  int64_t wielkosc = 1;
+  while (wielkosc < naWatek && naMaske * wielkosc * 2 <= OdleglosciPorcji) wielkosc *= 2;
+  return wielkosc;
+}
+
+TScalaniePorcji::TScalaniePorcji(const TPodzialKombinacji& podzial, TZastosuj zastosuj)
+    : podzial_(podzial), zastosuj_(std::move(zastosuj)), watki_(podzial.LiczbaWatkow()) {}
+
+bool TScalaniePorcji::Potrzebna(int64_t indeks) const { return !watki_[podzial_.Porcja(indeks).Numer].blad; }
+
+void TScalaniePorcji::Dodaj(TWynikPorcji wynik) {
+  TWatek& watek = watki_[podzial_.Porcja(wynik.Indeks).Numer];
+  if (watek.blad) return;
+  const int64_t j = wynik.Indeks >> podzial_.Zadanie().Bity;
+  watek.czekajace.emplace(j, std::move(wynik));
+  // The chunks that now follow the applied ones without a gap.
+  for (auto it = watek.czekajace.begin(); !watek.blad && it != watek.czekajace.end() && it->first == watek.nastepna;
+       it = watek.czekajace.erase(it), ++watek.nastepna)
+    ZastosujPorcje(watek, it->second);
+  if (watek.blad) watek.czekajace.clear();
+}
+
+void TScalaniePorcji::Domknij() {
+  for (TWatek& watek : watki_) {
+    for (const auto& [j, wynik] : watek.czekajace)
+      if (!watek.blad) ZastosujPorcje(watek, wynik);
+    watek.czekajace.clear();
+  }
+}
+
+void TScalaniePorcji::ZastosujPorcje(TWatek& watek, const TWynikPorcji& wynik) {
+  const TPorcja porcja = podzial_.Porcja(wynik.Indeks);
+  const int32_t liczbaK = podzial_.LiczbaK();
+  for (std::size_t e = 0; e < wynik.Dokladnosci.size(); ++e)
+    zastosuj_(porcja.Numer, porcja.Od + static_cast<int64_t>(e) / liczbaK,
+              podzial_.PierwszeK() + static_cast<int32_t>(e % liczbaK), wynik.Dokladnosci[e]);
+  watek.blad = wynik.BladOceny;
+}
+
+int32_t TScalaniePorcji::PrzerwaneBledemOceny() const {
+  return static_cast<int32_t>(std::count_if(watki_.begin(), watki_.end(), [](const TWatek& w) { return w.blad; }));
+}

@@ -1,0 +1,102 @@
+#include "TSesjaPorcji.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "Budzik.h"
+#include "TLogikaOkna.h"
+#include "TWykonaniePorcji.h"
+
+namespace {
+
+// The helpers' messages come without a hand-off: the wait for events ends this often to look at them.
+constexpr auto OkresBudzenia = std::chrono::milliseconds(5);
+
+}  // namespace
+
+TSesjaPorcji::TSesjaPorcji(TLogikaOkna& logika, TUstawieniaPorcji ustawienia)
+    : TSesjaKombinacji(logika), ustawienia_(ustawienia) {}
+
+// The chunks still running end, served, before the merge and the cut they use go.
+TSesjaPorcji::~TSesjaPorcji() { wykonanie_.reset(); }
+
+void TSesjaPorcji::Uruchom(bool wszystkieK, int32_t bity, int32_t K) {
+  Przygotuj(bity);
+  const TMagazynDanych& dane = logika_.Dane;
+  const TZadanieKombinacji zadanie{wszystkieK, wszystkieK ? 0 : K, bity,
+                                   ustawienia_.Wielkosc.value_or(DomyslnaWielkoscPorcji(dane, wszystkieK, bity))};
+  podzial_.emplace(zadanie, dane.LiczbaAtrybutow, dane.Najmniejsza);
+  liczbaWatkow_ = podzial_->LiczbaWatkow();
+  for (int32_t i = 0; i < liczbaWatkow_; ++i) ZerujSlot(i);
+  scalanie_.emplace(
+      *podzial_, [this](int32_t numer, int64_t c, int32_t k, double dokladnosc) { Zastosuj(numer, c, k, dokladnosc); });
+  rozstrzygniete_.assign(static_cast<std::size_t>(podzial_->LiczbaPorcji()), 0);
+  if (ustawienia_.Zapis) {
+    ustawienia_.Zapis->Wczytaj(zadanie, [this](TWynikPorcji wynik) {
+      rozstrzygniete_[static_cast<std::size_t>(wynik.Indeks)] = 1;
+      zrobione_ += podzial_->Kombinacji(wynik.Indeks);
+      scalanie_->Dodaj(std::move(wynik));
+    });
+  }
+  wykonanie_ = std::make_unique<TWykonaniePorcji>(dane, logika_.Odleglosc, *podzial_, logika_.Okno, liczbaWatkow_);
+  if (ustawienia_.Pomocnicy) ustawienia_.Pomocnicy->Rozpocznij(zadanie);
+}
+
+void TSesjaPorcji::Zatrzymaj() {
+  zatrzymana_ = true;
+  if (wykonanie_) wykonanie_->Zatrzymaj();
+  if (ustawienia_.Pomocnicy) ustawienia_.Pomocnicy->Zatrzymaj();
+}
+
+bool TSesjaPorcji::PozostajaDoPrzydzialu() {
+  while (nastepna_ < podzial_->LiczbaPorcji() &&
+         (rozstrzygniete_[static_cast<std::size_t>(nastepna_)] || !scalanie_->Potrzebna(nastepna_)))
+    ++nastepna_;
+  return !zatrzymana_ && nastepna_ < podzial_->LiczbaPorcji();
+}
+
+std::optional<int64_t> TSesjaPorcji::Przydziel() {
+  if (!PozostajaDoPrzydzialu()) return std::nullopt;
+  return nastepna_++;
+}
+
+void TSesjaPorcji::Przyjmij(TWynikPorcji wynik) {
+  if (wynik.Rozstrzygniety(*podzial_)) {
+    zrobione_ += podzial_->Kombinacji(wynik.Indeks);
+    if (ustawienia_.Zapis) ustawienia_.Zapis->Dopisz(wynik);
+  }
+  scalanie_->Dodaj(std::move(wynik));
+}
+
+void TSesjaPorcji::Czekaj() {
+  TPomocnicyPorcji* const pomocnicy = ustawienia_.Pomocnicy;
+  const TBudzik budzik(logika_.Okno, OkresBudzenia);
+  for (;;) {
+    for (TWynikPorcji& wynik : wykonanie_->Zakonczone()) Przyjmij(std::move(wynik));
+    while (wykonanie_->Wolne() > 0)
+      if (const auto indeks = Przydziel())
+        wykonanie_->Uruchom(*indeks);
+      else
+        break;
+    if (pomocnicy) pomocnicy->Obsluz(*this);
+    PokazPostepPorcji();
+    const bool pracuja = wykonanie_->Pracujace() > 0 || (pomocnicy && pomocnicy->Pracujace() > 0);
+    if (!pracuja && !PozostajaDoPrzydzialu()) break;
+    logika_.Okno.CzekajNaZdarzenia();
+  }
+  if (pomocnicy) pomocnicy->Zakoncz();
+  scalanie_->Domknij();
+  przerwaneBledemOceny_ = scalanie_->PrzerwaneBledemOceny();
+}
+
+void TSesjaPorcji::PokazPostepPorcji() {
+  int64_t zrobione = zrobione_ + wykonanie_->Postep();
+  if (ustawienia_.Pomocnicy) zrobione += ustawienia_.Pomocnicy->Postep();
+  zrobione = std::min(zrobione, podzial_->Wszystkich() - 1);
+  if (zrobione == pokazane_) return;
+  pokazane_ = zrobione;
+  // The counts are within 32 bits: the attribute limit keeps 2^n - 1 there.
+  logika_.PokazCzas(1, static_cast<int32_t>(zrobione), static_cast<int32_t>(podzial_->Wszystkich() - 1),
+                    logika_.CzasStartu);
+  logika_.Okno.UstawPozycjePaska(static_cast<int>(zrobione));
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "PorcjeKombinacji.h"
+#include "TSesjaKombinacji.h"
+
+class TSesjaPorcji;
+class TWykonaniePorcji;
+
+// Other processes that take chunks of a divided search (the ranks of a cluster). Main thread only.
+class TPomocnicyPorcji {
+ public:
+  virtual ~TPomocnicyPorcji() = default;
+  // The search they are to help with; from then on they ask for chunks.
+  virtual void Rozpocznij(const TZadanieKombinacji& zadanie) = 0;
+  // Serves what has come since the last call: asks the session for the chunks asked for and hands it
+  // the results that arrived. Returns at once when nothing has come.
+  virtual void Obsluz(TSesjaPorcji& sesja) = 0;
+  virtual void Zatrzymaj() = 0;
+  // Chunks given out whose results have not come yet, and the combinations they have completed.
+  virtual int32_t Pracujace() const = 0;
+  virtual int64_t Postep() const = 0;
+  // The search is over and no chunk is out: they may go.
+  virtual void Zakoncz() = 0;
+};
+
+// The record of a search's decided chunks that lets a killed run resume (a checkpoint file).
+class TZapisPorcji {
+ public:
+  virtual ~TZapisPorcji() = default;
+  // Hands over, one at a time, the chunks an earlier run of the same search decided; raises an error that
+  // says what differs when the record is of another search.
+  virtual void Wczytaj(const TZadanieKombinacji& zadanie, const std::function<void(TWynikPorcji wynik)>& dla) = 0;
+  // A decided chunk, on disk for good when this returns.
+  virtual void Dopisz(const TWynikPorcji& wynik) = 0;
+};
+
+struct TUstawieniaPorcji {
+  std::optional<int64_t> Wielkosc;  // combinations per chunk; DomyslnaWielkoscPorcji when not set
+  TPomocnicyPorcji* Pomocnicy = nullptr;
+  TZapisPorcji* Zapis = nullptr;
+};
+
+// The subset search cut into chunks: this process's threads and the helpers take them in order as they
+// ask for work, and the results are merged in each worker's order into the session's slots, so the
+// result lines are the search's in one piece. Chunks a record holds are not run again; their lines are
+// written from the record.
+class TSesjaPorcji final : public TSesjaKombinacji {
+ public:
+  TSesjaPorcji(TLogikaOkna& logika, TUstawieniaPorcji ustawienia);
+  ~TSesjaPorcji() override;
+
+  void Uruchom(bool wszystkieK, int32_t bity, int32_t K) override;
+  void Zatrzymaj() override;
+  void Czekaj() override;
+
+  // The next chunk to run; nothing when every chunk is given out or the search has stopped.
+  std::optional<int64_t> Przydziel();
+  // A chunk's results, from this process or a helper.
+  void Przyjmij(TWynikPorcji wynik);
+  bool Zatrzymana() const { return zatrzymana_; }
+
+ private:
+  bool PozostajaDoPrzydzialu();
+  void PokazPostepPorcji();
+
+  TUstawieniaPorcji ustawienia_;
+  std::optional<TPodzialKombinacji> podzial_;
+  std::optional<TScalaniePorcji> scalanie_;
+  std::unique_ptr<TWykonaniePorcji> wykonanie_;
+  std::vector<char> rozstrzygniete_;  // by chunk: in the record already
+  int64_t nastepna_ = 0;              // chunks before it are given out or recorded
+  int64_t zrobione_ = 0;              // combinations of the chunks whose results are in
+  int64_t pokazane_ = -1;
+  bool zatrzymana_ = false;
+};

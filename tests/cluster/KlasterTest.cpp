@@ -1,0 +1,125 @@
+// The subset searches over the ranks of an Open MPI job on this machine: the same output as one
+// process, whatever the ranks and threads; a rank with another copy of the data refuses the run; a run
+// killed mid-way resumes over the ranks from its checkpoint.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "KatalogTestowy.h"
+#include "ProcesTestowy.h"
+#include "WyjscieWyszukiwania.h"
+
+namespace {
+
+using testing::HasSubstr;
+using Argumenty = std::vector<std::string>;
+
+// As root in a container: mpirun refuses root without being told, and the shared-memory transport's
+// single copy may not be allowed there.
+Argumenty Mpirun(int rangi) {
+  return {MPIEXEC, "--allow-run-as-root", "--oversubscribe", "--mca", "btl_vader_single_copy_mechanism", "none",
+          "-np",   std::to_string(rangi)};
+}
+
+TWynikProcesu Uruchom(const Argumenty& przed, const Argumenty& wsad) {
+  TUruchomienie u;
+  u.argumenty = przed;
+  u.argumenty.push_back(KNN_BATCH);
+  u.argumenty.insert(u.argumenty.end(), wsad.begin(), wsad.end());
+  u.limit = std::chrono::seconds(120);
+  return Uruchom(u);
+}
+
+struct Klaster : testing::Test {
+  KatalogTestowy katalog;
+};
+
+TEST_F(Klaster, RanksAndThreadsGiveTheOutputOfOneProcess) {
+  const std::string trening14 = katalog.Zapisz("trening.tab", Zbior14(7, 45));
+  const std::string test14 = katalog.Zapisz("test.tab", Zbior14(8, 30));
+  const struct {
+    std::string opis, trening, test;
+  } zbiory[] = {
+      {"wine", KNN_PRZYKLADY "/wine/tst.tab", KNN_PRZYKLADY "/wine/trn.tab"},
+      {"14 attributes", trening14, test14},
+  };
+  const struct {
+    int rangi;
+    std::string watki, porcja;
+  } uklady[] = {{1, "2", ""}, {2, "1", "300"}, {2, "4", "97"}, {3, "2", "250"}, {3, "1", ""}};
+  for (const auto& zbior : zbiory) {
+    for (const std::string tryb : {"subsets", "subsets-all-k"}) {
+      for (const std::string watki : {"1", "2", "4"}) {
+        const Argumenty wsad = {zbior.trening, zbior.test, "--run", tryb, "--threads", watki};
+        const TWynikProcesu jeden = Uruchom({}, wsad);
+        ASSERT_EQ(jeden.kod, 0) << jeden.bledy;
+        const TWyjscieWyszukiwania oczekiwane(jeden.wyjscie);
+        for (const auto& u : uklady) {
+          if (u.watki != watki) continue;
+          SCOPED_TRACE(zbior.opis + " " + tryb + " ranks=" + std::to_string(u.rangi) + " threads=" + watki +
+                       " chunk=" + u.porcja);
+          Argumenty zRangami = wsad;
+          if (!u.porcja.empty()) zRangami.insert(zRangami.end(), {"--chunk", u.porcja});
+          const TWynikProcesu wynik = Uruchom(Mpirun(u.rangi), zRangami);
+          EXPECT_EQ(wynik.kod, 0) << wynik.bledy;
+          EXPECT_EQ(wynik.bledy, "");
+          EXPECT_TRUE(TWyjscieWyszukiwania(wynik.wyjscie) == oczekiwane);
+        }
+      }
+    }
+  }
+}
+
+// Started by mpirun with one process for each rank, the second reading another copy of the training
+// file: the run is refused before anything is searched.
+TEST_F(Klaster, ARankWithOtherDataRefusesTheRun) {
+  const std::string trening = katalog.Zapisz("a.tab", Zbior14(7, 45));
+  std::string inny = Zbior14(7, 45);
+  inny[2] = inny[2] == '5' ? '6' : '5';
+  const std::string innyTrening = katalog.Zapisz("b.tab", inny);
+  const std::string test = katalog.Zapisz("test.tab", Zbior14(8, 30));
+  Argumenty argumenty = Mpirun(1);
+  for (const std::string& plik : {trening, innyTrening}) {
+    if (plik != trening) argumenty.insert(argumenty.end(), {":", "-np", "1"});
+    argumenty.insert(argumenty.end(), {KNN_BATCH, plik, test, "--run", "subsets"});
+  }
+  TUruchomienie u;
+  u.argumenty = argumenty;
+  const TWynikProcesu wynik = Uruchom(u);
+  EXPECT_NE(wynik.kod, 0);
+  EXPECT_EQ(wynik.wyjscie, "");
+  EXPECT_THAT(wynik.bledy, HasSubstr("knn-batch: the ranks do not share the same data and options (rank 1 has "
+                                     "training file " +
+                                     std::to_string(inny.size()) + " bytes, CRC-32 "));
+}
+
+TEST_F(Klaster, ARunKilledMidWayResumesOverTheRanks) {
+  const std::string trening = katalog.Zapisz("trening.tab", Zbior14(3, 45));
+  const std::string test = katalog.Zapisz("test.tab", Zbior14(4, 30));
+  const std::string plik = katalog.Sciezka("przeszukanie.ckpt");
+  const Argumenty wsad = {trening, test, "--run", "subsets-all-k", "--threads", "2", "--chunk", "256"};
+  const TWynikProcesu cale = Uruchom({}, wsad);
+  ASSERT_EQ(cale.kod, 0);
+
+  Argumenty zPlikiem = wsad;
+  zPlikiem.insert(zPlikiem.end(), {"--checkpoint", plik});
+  TUruchomienie zabity;
+  zabity.argumenty = Mpirun(2);
+  zabity.argumenty.push_back(KNN_BATCH);
+  zabity.argumenty.insert(zabity.argumenty.end(), zPlikiem.begin(), zPlikiem.end());
+  const std::size_t polowa = TWyjscieWyszukiwania(cale.wyjscie).kombinacje.size() / 2;
+  zabity.przerwijGdy = [polowa](const std::string& wyjscie) { return Linie(wyjscie).size() > polowa; };
+  zabity.sygnal = SIGKILL;
+  const TWynikProcesu przerwany = Uruchom(zabity);
+  ASSERT_TRUE(przerwany.przerwany);
+  EXPECT_GT(std::filesystem::file_size(plik), 200u);
+
+  const TWynikProcesu wznowiony = Uruchom(Mpirun(3), zPlikiem);
+  EXPECT_EQ(wznowiony.kod, 0) << wznowiony.bledy;
+  EXPECT_TRUE(TWyjscieWyszukiwania(wznowiony.wyjscie) == TWyjscieWyszukiwania(cale.wyjscie));
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ProcesTestowy.h"
+
+// knn-batch's output of a subset search taken apart: the lines before the workers' lines (the
+// statistics), the workers' lines as a multiset (their order varies with the threads and ranks), and
+// the result lines with the working time's value left out.
+struct TWyjscieWyszukiwania {
+  std::vector<std::string> przed;
+  std::multiset<std::string> kombinacje;
+  std::vector<std::string> wynik;
+
+  bool operator==(const TWyjscieWyszukiwania&) const = default;
+
+  explicit TWyjscieWyszukiwania(const std::string& wyjscie) {
+    for (std::string linia : Linie(wyjscie)) {
+      if (linia.starts_with("Atrybuty=") && linia.find("    K=") != std::string::npos)
+        kombinacje.insert(linia);
+      else if (kombinacje.empty() && wynik.empty() && linia != "")
+        przed.push_back(linia);
+      else
+        wynik.push_back(linia.starts_with("Czas pracy: ") ? "Czas pracy: *" : linia);
+    }
+  }
+};
+
+// A data set of 14 attributes and 3 classes as tab file text, the same for the same seed: values with
+// one decimal around a centre per class, so that many subsets tie.
+inline std::string Zbior14(uint32_t ziarno, int obiekty) {
+  std::mt19937 generator(ziarno);
+  std::string tekst;
+  for (int i = 0; i < obiekty; ++i) {
+    const int klasa = i % 3 + 1;
+    for (int a = 0; a < 14; ++a) {
+      const int wartosc = klasa * (a % 4) + static_cast<int>(generator() % 40);
+      tekst += std::to_string(wartosc / 10) + "." + std::to_string(wartosc % 10) + " ";
+    }
+    tekst += std::to_string(klasa) + "\n";
+  }
+  return tekst;
+}
