@@ -32,7 +32,8 @@ def run(command, stop_after=None):
     _, status, usage = os.wait4(process.pid, 0)
     elapsed = time.perf_counter() - start
     process.returncode = os.waitstatus_to_exitcode(status)
-    if process.returncode != 0:
+    # A search stopped by the SIGINT above ends with 130, as a Ctrl+C does.
+    if process.returncode not in ((0, 130) if stop_after is not None else (0,)):
         raise RuntimeError(f"{command} ended with {process.returncode}")
     return elapsed, usage.ru_maxrss / 1024
 

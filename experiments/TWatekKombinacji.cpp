@@ -24,8 +24,8 @@ constexpr auto OkresPrzekazan = std::chrono::milliseconds(100);
 constexpr auto CzasBloku = std::chrono::milliseconds(20);
 constexpr std::size_t NajwiecejMaskBloku = KombinacjeNaPrzekazanie;
 // The fixed-K search's first block is this many bits smaller than the others, so that the first
-// results come after a small share of a block's time.
-constexpr int32_t MniejszyPierwszyBlok = 5;
+// results come after a small share of a block's time, on a slow machine too.
+constexpr int32_t MniejszyPierwszyBlok = 8;
 
 // The running time of the calling thread, whatever else the machine is doing.
 std::chrono::nanoseconds CzasWatku() {
