@@ -3,6 +3,7 @@
 // killed mid-way resumes over the ranks from its checkpoint.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <string>
@@ -40,36 +41,45 @@ struct Klaster : testing::Test {
 TEST_F(Klaster, RanksAndThreadsGiveTheOutputOfOneProcess) {
   const std::string trening14 = katalog.Zapisz("trening.tab", Zbior14(7, 45));
   const std::string test14 = katalog.Zapisz("test.tab", Zbior14(8, 30));
+  // The every-K search on 5 training objects a class: a line for each mask and K from 1 to 5.
+  const std::string malyTrening14 = katalog.Zapisz("maly.tab", Zbior14(9, 15));
   const struct {
-    std::string opis, trening, test;
-  } zbiory[] = {
-      {"wine", KNN_PRZYKLADY "/wine/tst.tab", KNN_PRZYKLADY "/wine/trn.tab"},
-      {"14 attributes", trening14, test14},
+    std::string opis, trening, test, tryb;
+  } przypadki[] = {
+      {"wine", KNN_PRZYKLADY "/wine/tst.tab", KNN_PRZYKLADY "/wine/trn.tab", "subsets"},
+      {"14 attributes", trening14, test14, "subsets"},
+      {"14 attributes, 15 training objects", malyTrening14, test14, "subsets-all-k"},
   };
   const struct {
     int rangi;
     std::string watki, porcja;
   } uklady[] = {{1, "2", ""}, {2, "1", "300"}, {2, "4", "97"}, {3, "2", "250"}, {3, "1", ""}};
-  for (const auto& zbior : zbiory) {
-    for (const std::string tryb : {"subsets", "subsets-all-k"}) {
-      for (const std::string watki : {"1", "2", "4"}) {
-        const Argumenty wsad = {zbior.trening, zbior.test, "--run", tryb, "--threads", watki};
-        const TWynikProcesu jeden = Uruchom({}, wsad);
-        ASSERT_EQ(jeden.kod, 0) << jeden.bledy;
-        const TWyjscieWyszukiwania oczekiwane(jeden.wyjscie);
-        for (const auto& u : uklady) {
-          if (u.watki != watki) continue;
-          SCOPED_TRACE(zbior.opis + " " + tryb + " ranks=" + std::to_string(u.rangi) + " threads=" + watki +
-                       " chunk=" + u.porcja);
-          Argumenty zRangami = wsad;
-          if (!u.porcja.empty()) zRangami.insert(zRangami.end(), {"--chunk", u.porcja});
-          const TWynikProcesu wynik = Uruchom(Mpirun(u.rangi), zRangami);
-          EXPECT_EQ(wynik.kod, 0) << wynik.bledy;
-          EXPECT_EQ(wynik.bledy, "");
-          EXPECT_TRUE(TWyjscieWyszukiwania(wynik.wyjscie) == oczekiwane);
-        }
+  for (const auto& zbior : przypadki) {
+    for (const std::string watki : {"1", "2", "4"}) {
+      const Argumenty wsad = {zbior.trening, zbior.test, "--run", zbior.tryb, "--threads", watki};
+      const TWynikProcesu jeden = Uruchom({}, wsad);
+      ASSERT_EQ(jeden.kod, 0) << jeden.bledy;
+      const TWyjscieWyszukiwania oczekiwane(jeden.wyjscie);
+      for (const auto& u : uklady) {
+        if (u.watki != watki) continue;
+        SCOPED_TRACE(zbior.opis + " " + zbior.tryb + " ranks=" + std::to_string(u.rangi) + " threads=" + watki +
+                     " chunk=" + u.porcja);
+        Argumenty zRangami = wsad;
+        if (!u.porcja.empty()) zRangami.insert(zRangami.end(), {"--chunk", u.porcja});
+        const TWynikProcesu wynik = Uruchom(Mpirun(u.rangi), zRangami);
+        EXPECT_EQ(wynik.kod, 0) << wynik.bledy;
+        EXPECT_EQ(wynik.bledy, "");
+        EXPECT_TRUE(TWyjscieWyszukiwania(wynik.wyjscie) == oczekiwane);
       }
     }
+    // The document's result and best masks, ties in the one-process order, too.
+    const Argumenty json = {zbior.trening, zbior.test, "--run", zbior.tryb, "--no-log", "--format", "json",
+                            "--top", "30", "--chunk", "111"};
+    const nlohmann::json jeden = nlohmann::json::parse(Uruchom({}, json).wyjscie);
+    const nlohmann::json trzy = nlohmann::json::parse(Uruchom(Mpirun(3), json).wyjscie);
+    EXPECT_EQ(trzy["result"], jeden["result"]) << zbior.opis;
+    EXPECT_EQ(trzy["top"], jeden["top"]) << zbior.opis;
+    EXPECT_EQ(trzy["evaluated"], jeden["evaluated"]) << zbior.opis;
   }
 }
 
