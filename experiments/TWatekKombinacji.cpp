@@ -24,8 +24,13 @@ constexpr auto OkresPrzekazan = std::chrono::milliseconds(100);
 constexpr auto CzasBloku = std::chrono::milliseconds(20);
 constexpr std::size_t NajwiecejMaskBloku = KombinacjeNaPrzekazanie;
 // The fixed-K search's first block is this many bits smaller than the others, so that the first
-// results come after a small share of a block's time, on a slow machine too.
+// results come after a small share of a block's time.
 constexpr int32_t MniejszyPierwszyBlok = 8;
+// A full block that would take longer than this (of the worker's running time) after the first is
+// reached by doubling the blocks, since nothing of a block is known before its end: the results keep
+// coming meanwhile. Shorter ones follow the first at once, as a doubled block costs about one more
+// term per combination.
+constexpr auto DlugiBlok = std::chrono::seconds(1);
 
 // The running time of the calling thread, whatever else the machine is doing.
 std::chrono::nanoseconds CzasWatku() {
@@ -227,7 +232,13 @@ bool TWatekA::LiczNaprzod() {
   // Ahead by one block at most, and only while the one before it is being handed over.
   if (nastepna > OstatniaKombinacja() || !bloki_.back().Zawiera(Biezaca())) return false;
   while (bloki_.size() > 1) bloki_.erase(bloki_.begin());
-  PoliczBlok(nastepna, BityBlokuOd(nastepna, liczacy_->BityBloku()));
+  int32_t bity = liczacy_->BityBloku();
+  if (bityOstatniego_ < bity && czasOstatniego_ * (int64_t{1} << (bity - bityOstatniego_)) > DlugiBlok) {
+    // Twice the last block, beginning at a multiple of its size so that none of it is skipped.
+    bity = bityOstatniego_ + 1;
+    while (bity > 0 && nastepna % (int64_t{1} << bity) != 0) --bity;
+  }
+  PoliczBlok(nastepna, BityBlokuOd(nastepna, bity));
   return true;
 }
 
@@ -244,11 +255,14 @@ bool TWatekA::PoliczBlok(int64_t od, int32_t bity) {
   const int64_t poczatek = Biezaca();
   const int64_t znane = bloki_.empty() ? 0 : bloki_.back().koniec - poczatek;
   bool pierwszy = true;
+  const std::chrono::nanoseconds start = CzasWatku();
   auto wyniki = liczacy_->Policz(od, bity, [&](double udzial) {
     return Takt(poczatek + static_cast<int64_t>(std::ceil(udzial * static_cast<double>(znane))),
                 std::exchange(pierwszy, false));
   });
   if (!wyniki) return false;
+  bityOstatniego_ = bity;
+  czasOstatniego_ = CzasWatku() - start;
   bloki_.push_back(std::move(*wyniki));
   return true;
 }

@@ -169,6 +169,9 @@ class TWatekA final : public TWatekKombinacji {
   // one before it is handed over. Made at the first combination.
   std::unique_ptr<TBlokiMasek> liczacy_;
   std::vector<TWynikiBloku> bloki_;  // the one being handed over and the one after it
+  // The last block computed: 2^bity combinations, and the worker's running time it took.
+  int32_t bityOstatniego_ = 0;
+  std::chrono::nanoseconds czasOstatniego_{0};
   // A combination evaluated on its own: another measure, or a block left for a stop.
   int64_t pojedyncza_ = -1;
   std::optional<double> wynikPojedynczej_;
