@@ -18,9 +18,9 @@
 #include <optional>
 
 #include "ArgumentyOkna.h"
+#include "PoleLogu.h"
 #include "PriorytetWatku.h"
 #include "TLogikaOkna.h"
-#include "PoleLogu.h"
 #include "TOknoImportu.h"
 #include "TOknoWynikow.h"
 #include "Wersja.h"
@@ -28,8 +28,7 @@
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1()
-    : lokalizacja_(QLocale::system()), separator_(lokalizacja_.decimalPoint().toStdString()) {
+TForm1::TForm1() : lokalizacja_(QLocale::system()), separator_(lokalizacja_.decimalPoint().toStdString()) {
   Form1 = this;
   logika_ = std::make_unique<TLogikaOkna>(*this);
   UtworzKontrolki();
@@ -144,7 +143,9 @@ QString ZnakiKlawisza(const QKeyEvent& klawisz) {
   return znaki;
 }
 
-bool ZnakDozwolonyWK(QChar znak) { return znak.unicode() < 32 || (znak >= QLatin1Char('0') && znak <= QLatin1Char('9')); }
+bool ZnakDozwolonyWK(QChar znak) {
+  return znak.unicode() < 32 || (znak >= QLatin1Char('0') && znak <= QLatin1Char('9'));
+}
 }  // namespace
 
 bool TForm1::eKKeyPress(const QString& znaki) const {
@@ -200,9 +201,9 @@ void TForm1::ZapiszLog() {
 void TForm1::OProgramie() {
   const QString naglowek =
       QStringLiteral("KNN %1 (%2)").arg(QString::fromLatin1(WersjaProgramu), QString::fromLatin1(NazwaProgramuOkna));
-  const QString tekst =
-      naglowek + QStringLiteral("\n\nBadanie klasyfikatora k najbliższych sąsiadów na małych zbiorach danych ") +
-      QStringLiteral("liczbowych.");
+  const QString tekst = naglowek +
+                        QStringLiteral("\n\nBadanie klasyfikatora k najbliższych sąsiadów na małych zbiorach danych ") +
+                        QStringLiteral("liczbowych.");
   QMessageBox okno(QMessageBox::Information, QStringLiteral("O programie"), tekst, QMessageBox::Ok, this);
   okno.exec();
 }

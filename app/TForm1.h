@@ -170,7 +170,7 @@ class TForm1 : public QWidget, public FrontEnd {
   std::atomic<bool> powiadomiono_{false};
   std::atomic<bool> obudzony_{false};
   std::atomic<bool> loguj_{true};  // cbLoguj, also read by worker threads
-  const QLocale lokalizacja_;  // the user's regional settings, fixed at start
+  const QLocale lokalizacja_;      // the user's regional settings, fixed at start
   const std::string separator_;
   bool zamknijPoKomendzie_ = false;
 };

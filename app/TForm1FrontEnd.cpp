@@ -64,7 +64,8 @@ void TForm1::Obudz() {
 }
 
 void TForm1::PokazKomunikat(const std::string& tekst) {
-  QMessageBox okno(QMessageBox::NoIcon, QString::fromUtf8(TytulOkna), QString::fromStdString(tekst), QMessageBox::Ok, this);
+  QMessageBox okno(QMessageBox::NoIcon, QString::fromUtf8(TytulOkna), QString::fromStdString(tekst), QMessageBox::Ok,
+                   this);
   okno.exec();
 }
 
@@ -74,23 +75,35 @@ void TForm1::UstawWlaczenie(Kontrolka k, bool wlaczona) { Widzet(k)->setEnabled(
 void TForm1::UstawTekst(Kontrolka k, const std::string& tekst) {
   const QString t = QString::fromStdString(tekst);
   QWidget* w = Widzet(k);
-  if (k == Kontrolka::Okno) setWindowTitle(t);
-  else if (k == Kontrolka::StatusBar) tekstStatusu_->setText(t);
-  else if (auto* etykieta = qobject_cast<QLabel*>(w)) etykieta->setText(t);
-  else if (auto* przycisk = qobject_cast<QAbstractButton*>(w)) przycisk->setText(t);
-  else if (auto* edycja = qobject_cast<QLineEdit*>(w)) edycja->setText(t);
-  else if (auto* lista = qobject_cast<QComboBox*>(w)) lista->setCurrentText(t);
+  if (k == Kontrolka::Okno)
+    setWindowTitle(t);
+  else if (k == Kontrolka::StatusBar)
+    tekstStatusu_->setText(t);
+  else if (auto* etykieta = qobject_cast<QLabel*>(w))
+    etykieta->setText(t);
+  else if (auto* przycisk = qobject_cast<QAbstractButton*>(w))
+    przycisk->setText(t);
+  else if (auto* edycja = qobject_cast<QLineEdit*>(w))
+    edycja->setText(t);
+  else if (auto* lista = qobject_cast<QComboBox*>(w))
+    lista->setCurrentText(t);
 }
 
 std::string TForm1::Tekst(Kontrolka k) const {
   const QWidget* w = Widzet(k);
   QString t;
-  if (k == Kontrolka::Okno) t = windowTitle();
-  else if (k == Kontrolka::StatusBar) t = tekstStatusu_->text();
-  else if (auto* etykieta = qobject_cast<const QLabel*>(w)) t = etykieta->text();
-  else if (auto* przycisk = qobject_cast<const QAbstractButton*>(w)) t = przycisk->text();
-  else if (auto* edycja = qobject_cast<const QLineEdit*>(w)) t = edycja->text();
-  else if (auto* lista = qobject_cast<const QComboBox*>(w)) t = lista->currentText();
+  if (k == Kontrolka::Okno)
+    t = windowTitle();
+  else if (k == Kontrolka::StatusBar)
+    t = tekstStatusu_->text();
+  else if (auto* etykieta = qobject_cast<const QLabel*>(w))
+    t = etykieta->text();
+  else if (auto* przycisk = qobject_cast<const QAbstractButton*>(w))
+    t = przycisk->text();
+  else if (auto* edycja = qobject_cast<const QLineEdit*>(w))
+    t = edycja->text();
+  else if (auto* lista = qobject_cast<const QComboBox*>(w))
+    t = lista->currentText();
   return t.toStdString();
 }
 

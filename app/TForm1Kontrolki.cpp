@@ -69,8 +69,10 @@ QLabel* Etykieta(UkladKotwic& uklad, QWidget* rodzic, const char* nazwa, const Q
   etykieta->setAlignment(wyrownanie | Qt::AlignVCenter);
   const int szerokosc = static_cast<int>(std::ceil(etykieta->fontMetrics().horizontalAdvance(tekst) / skala));
   if (szerokosc > r.width()) {
-    if (wyrownanie & Qt::AlignRight) r.setLeft(r.right() + 1 - szerokosc);
-    else r.setWidth(szerokosc);
+    if (wyrownanie & Qt::AlignRight)
+      r.setLeft(r.right() + 1 - szerokosc);
+    else
+      r.setWidth(szerokosc);
   }
   uklad.Dodaj(etykieta, r);
   return etykieta;
@@ -248,8 +250,8 @@ void TForm1::UtworzKontrolki() {
   ZapiszLog1 = polecenie("ZapiszLog1", "Zapisz log...");
   OProgramie1 = polecenie("OProgramie1", "O programie");
 
-  QWidget* const kolejnosc[] = {eBazaWiedzy, eBazaTestowa, Button1, lAtrybuty, eK,     Button2, cbOdleglosci,
-                                 Button3,     Button4,      Button5, tbWatki,   cbLoguj, Log};
+  QWidget* const kolejnosc[] = {eBazaWiedzy, eBazaTestowa, Button1, lAtrybuty, eK,      Button2, cbOdleglosci,
+                                Button3,     Button4,      Button5, tbWatki,   cbLoguj, Log};
   for (std::size_t i = 1; i < std::size(kolejnosc); ++i) setTabOrder(kolejnosc[i - 1], kolejnosc[i]);
   eBazaWiedzy->setFocus();
 }

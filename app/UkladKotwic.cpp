@@ -26,12 +26,16 @@ void UkladKotwic::Rozmiesc(const Pozycja& p) const {
   const int dy = kontener_->height() - projekt.height();
   QRect r = p.projekt;
   if (p.kotwice & KotwicaPrawa) {
-    if (p.kotwice & KotwicaLewa) r.setWidth(r.width() + dx);
-    else r.translate(dx, 0);
+    if (p.kotwice & KotwicaLewa)
+      r.setWidth(r.width() + dx);
+    else
+      r.translate(dx, 0);
   }
   if (p.kotwice & KotwicaDolna) {
-    if (p.kotwice & KotwicaGorna) r.setHeight(r.height() + dy);
-    else r.translate(0, dy);
+    if (p.kotwice & KotwicaGorna)
+      r.setHeight(r.height() + dy);
+    else
+      r.translate(0, dy);
   }
   p.kontrolka->setGeometry(r);
 }

@@ -47,9 +47,10 @@ int main(int argc, char** argv) {
     }
   }
   const double sekundy = CzasProcesora() - start;
-  std::printf("%d attributes, %s: %.3f ms of processor time per combination over %lld combinations "
-              "from %lld; default chunk %lld combinations\n",
-              n, wszystkieK ? "every K" : ("K=" + std::to_string(K)).c_str(), sekundy * 1e3 / kombinacji,
-              static_cast<long long>(kombinacji), static_cast<long long>(podzial.Porcja(indeks).Od),
-              static_cast<long long>(DomyslnaWielkoscPorcji(*dane, wszystkieK, 0)));
+  std::printf(
+      "%d attributes, %s: %.3f ms of processor time per combination over %lld combinations "
+      "from %lld; default chunk %lld combinations\n",
+      n, wszystkieK ? "every K" : ("K=" + std::to_string(K)).c_str(), sekundy * 1e3 / kombinacji,
+      static_cast<long long>(kombinacji), static_cast<long long>(podzial.Porcja(indeks).Od),
+      static_cast<long long>(DomyslnaWielkoscPorcji(*dane, wszystkieK, 0)));
 }

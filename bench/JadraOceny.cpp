@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "PrzedzialySum.h"
-#include "ZbiorPomiarowy.h"
 #include "SzybkiKlasyfikator.h"
 #include "UlozenieDanych.h"
 #include "WszystkieK.h"
+#include "ZbiorPomiarowy.h"
 
 namespace {
 

@@ -64,8 +64,7 @@ long double TBlokiMasek::NajwiekszaOdleglosc() const {
 }
 
 double TWynikiBloku::Dokladnosc(int64_t c) const {
-  return liczbaTestowych != 0 ? static_cast<double>(trafienia[static_cast<std::size_t>(c - od)]) / liczbaTestowych
-                              : 0;
+  return liczbaTestowych != 0 ? static_cast<double>(trafienia[static_cast<std::size_t>(c - od)]) / liczbaTestowych : 0;
 }
 
 namespace {
@@ -90,7 +89,7 @@ void TBlokiMasek::DodajAtrybut(int32_t atrybut, int32_t s, const double* z, doub
 }
 
 std::optional<TWynikiBloku> TBlokiMasek::Policz(int64_t od, int32_t bity,
-                                                 const std::function<bool(double udzial)>& takt) {
+                                                const std::function<bool(double udzial)>& takt) {
   bityBiezacego_ = bity;
   const int64_t pierwsza = od - od % (int64_t{1} << bity);
   pominiete_ = static_cast<uint32_t>(od - pierwsza);

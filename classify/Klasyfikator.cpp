@@ -11,8 +11,8 @@
 void LogujBadanie(FrontEnd& okno, int32_t s) { okno.DodajDoLogu("Badanie obiektu: " + std::to_string(s)); }
 
 void LogujKlasyfikacje(FrontEnd& okno, int32_t przewidziana, int32_t poprawna) {
-  okno.DodajDoLogu("   Sklasyfikowano do klasy: " + std::to_string(przewidziana) + " (Poprawna: " +
-                   std::to_string(poprawna) + ")");
+  okno.DodajDoLogu("   Sklasyfikowano do klasy: " + std::to_string(przewidziana) +
+                   " (Poprawna: " + std::to_string(poprawna) + ")");
 }
 
 void LogujPodsumowanie(FrontEnd& okno, int32_t przetworzone, double dokladnosc) {

@@ -71,8 +71,7 @@ __attribute__((target("avx2"))) void NajmniejszeAvx2(const double* poprzeczne, i
                                                      double* najmniejsze, double* wypelnienie) {
   Wybierz(k, poprzeczne, liczba, najmniejsze, wypelnienie, std::make_integer_sequence<int32_t, NajwiecejSieci>{});
 }
-void NajmniejszeZwykle(const double* poprzeczne, int32_t liczba, int32_t k, double* najmniejsze,
-                       double* wypelnienie) {
+void NajmniejszeZwykle(const double* poprzeczne, int32_t liczba, int32_t k, double* najmniejsze, double* wypelnienie) {
   Wybierz(k, poprzeczne, liczba, najmniejsze, wypelnienie, std::make_integer_sequence<int32_t, NajwiecejSieci>{});
 }
 __attribute__((target("avx2"))) void PosortujAvx2(const double* wartosci, int32_t liczba, int32_t ile,

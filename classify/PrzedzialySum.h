@@ -32,8 +32,7 @@ inline bool PewnaKlasa(int32_t kandydat, int32_t klasy, const double* dolne, con
 // doubles of the k smallest of the `liczba` distances (all of them when fewer) and of the first k, each
 // lane on its own. k from 1 to NajwiecejSieci.
 inline constexpr int32_t NajwiecejSieci = 8;
-void NajmniejszeCzterech(const double* poprzeczne, int32_t liczba, int32_t k, double* najmniejsze,
-                         double* wypelnienie);
+void NajmniejszeCzterech(const double* poprzeczne, int32_t liczba, int32_t k, double* najmniejsze, double* wypelnienie);
 
 // The `liczba` values in increasing order, of which the first min(liczba, ile) are written to
 // posortowane: each goes to its rank, counted without a branch (the values below it, and the equal

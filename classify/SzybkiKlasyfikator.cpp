@@ -80,8 +80,9 @@ double Ocen(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K,
 
 }  // namespace
 
-double KlasyfikujSzybko(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K, const MaskaAtrybutow& maska,
-                        bool verbose, FrontEnd& okno, int32_t watki, std::vector<TKlasyfikacjaObiektu>* obiekty) {
+double KlasyfikujSzybko(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K,
+                        const MaskaAtrybutow& maska, bool verbose, FrontEnd& okno, int32_t watki,
+                        std::vector<TKlasyfikacjaObiektu>* obiekty) {
   return Ocen(dane, odleglosc, K, maska, verbose ? &okno : nullptr, watki, obiekty);
 }
 

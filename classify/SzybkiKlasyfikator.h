@@ -13,8 +13,8 @@
 // objects are shared among `watki` threads, and the lines are written afterwards in object order, up
 // to the object where the plain evaluator would raise its overflow. A measure other than the window's
 // two goes to the plain evaluator.
-double KlasyfikujSzybko(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K, const MaskaAtrybutow& maska,
-                        bool verbose, FrontEnd& okno, int32_t watki,
+double KlasyfikujSzybko(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K,
+                        const MaskaAtrybutow& maska, bool verbose, FrontEnd& okno, int32_t watki,
                         std::vector<TKlasyfikacjaObiektu>* obiekty = nullptr);
 // The same, quiet and on the calling thread alone.
 double KlasyfikujSzybko(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K,
@@ -37,7 +37,7 @@ class TPrzewidywanie {
   TMiara miara_;
   int32_t k_;
   std::vector<double> odleglosci_;
-  std::vector<double> kopce_;   // k per class
+  std::vector<double> kopce_;    // k per class
   std::vector<double> zamiany_;  // two per training object
   double sumaPrzewidzianej_ = 0;
 };

@@ -66,6 +66,7 @@ bool Odleglosci(TMiara miara, const TUlozenieDanych& u, int32_t s, double* wynik
 inline bool WszystkieSkonczone(const double* wartosci, int32_t liczba) {
   constexpr uint64_t Wykladnik = 0x7ff0000000000000, NajmniejszyWykladnik = 0x0010000000000000;
   uint64_t znak = 0;
-  for (int32_t i = 0; i < liczba; ++i) znak |= (std::bit_cast<uint64_t>(wartosci[i]) & Wykladnik) + NajmniejszyWykladnik;
+  for (int32_t i = 0; i < liczba; ++i)
+    znak |= (std::bit_cast<uint64_t>(wartosci[i]) & Wykladnik) + NajmniejszyWykladnik;
   return (znak >> 63) == 0;
 }

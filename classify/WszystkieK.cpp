@@ -220,7 +220,8 @@ TDokladnosciWszystkichK DokladnosciWszystkichK(const TUlozenieDanych& u, TMiara 
   for (const TCzesc& czesc : czesci) {
     for (int32_t K = 0; K < kLiczone; ++K) trafienia[K] += czesc.trafienia[K];
     // Past MaksSasiadow every K raises where MaksSasiadow does.
-    if (czesc.pierwszeBledneK <= kLiczone) wynik.pierwszeBledneK = std::min(wynik.pierwszeBledneK, czesc.pierwszeBledneK);
+    if (czesc.pierwszeBledneK <= kLiczone)
+      wynik.pierwszeBledneK = std::min(wynik.pierwszeBledneK, czesc.pierwszeBledneK);
   }
   wynik.dokladnosci.resize(kLiczone);
   for (int32_t K = 0; K < kLiczone; ++K)
@@ -236,7 +237,8 @@ double TKlasyfikatorWszystkichK::Klasyfikuj(int32_t K) {
   const auto miara = RozpoznajMiare(odleglosc_);
   if (!miara) return ::Klasyfikuj(dane_, odleglosc_, K, maska_);
   if (!wyniki_)
-    wyniki_ = DokladnosciWszystkichK(UlozDane(dane_, AtrybutyMaski(maska_, dane_.LiczbaAtrybutow)), *miara, kMax_, watki_);
+    wyniki_ =
+        DokladnosciWszystkichK(UlozDane(dane_, AtrybutyMaski(maska_, dane_.LiczbaAtrybutow)), *miara, kMax_, watki_);
   if (wyniki_->Bledne(K)) ZglosNadmiar();
   return wyniki_->Dokladnosc(K);
 }

@@ -11,7 +11,7 @@
 // test set: the accuracies, and the first K whose evaluation raises the overflow.
 struct TDokladnosciWszystkichK {
   std::vector<double> dokladnosci;  // of K = 1..min(kMax, MaksSasiadow), at K - 1
-  int32_t pierwszeBledneK = 0;     // above kMax when no K raises
+  int32_t pierwszeBledneK = 0;      // above kMax when no K raises
   // Accuracy of K, 1 <= K < pierwszeBledneK; past MaksSasiadow a list holds MaksSasiadow.
   double Dokladnosc(int32_t K) const;
   bool Bledne(int32_t K) const { return K >= pierwszeBledneK; }

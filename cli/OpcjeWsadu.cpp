@@ -130,8 +130,7 @@ TWynikOpcji CzytajOpcje(int argc, const char* const* argv) {
   wynik.koniec = program.Parse(argc, argv);
   if (!wynik.koniec && format == "tsv" && !tryb)
     wynik.koniec = cmdline::UsageError(NazwaProgramu, "--format tsv needs --run: the table is the run's");
-  if (!wynik.koniec && (o.plikKontrolny || wielkosc) &&
-      (!tryb || (tryb != "subsets" && tryb != "subsets-all-k")))
+  if (!wynik.koniec && (o.plikKontrolny || wielkosc) && (!tryb || (tryb != "subsets" && tryb != "subsets-all-k")))
     wynik.koniec = cmdline::UsageError(NazwaProgramu, std::string(o.plikKontrolny ? "--checkpoint" : "--chunk") +
                                                           " needs --run subsets or subsets-all-k");
   if (wielkosc) o.wielkoscPorcji = CzytajLiczbeCalkowita(*wielkosc);

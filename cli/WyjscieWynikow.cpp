@@ -6,9 +6,7 @@
 #include "BladWykonania.h"
 
 namespace {
-[[noreturn]] void BladWyjscia(int kod) {
-  throw BladWykonania(std::string("standard output: ") + std::strerror(kod));
-}
+[[noreturn]] void BladWyjscia(int kod) { throw BladWykonania(std::string("standard output: ") + std::strerror(kod)); }
 }  // namespace
 
 TWyjscieWynikow::TWyjscieWynikow(const std::optional<std::string>& plik) {

@@ -10,10 +10,14 @@ using nlohmann::json;
 
 const char* NazwaTrybu(TTrybPrzebiegu tryb) {
   switch (tryb) {
-    case TTrybPrzebiegu::Pojedynczy: return "single";
-    case TTrybPrzebiegu::PoWszystkichK: return "sweep";
-    case TTrybPrzebiegu::Kombinacje: return "subsets";
-    case TTrybPrzebiegu::KombinacjeWszystkieK: return "subsets-all-k";
+    case TTrybPrzebiegu::Pojedynczy:
+      return "single";
+    case TTrybPrzebiegu::PoWszystkichK:
+      return "sweep";
+    case TTrybPrzebiegu::Kombinacje:
+      return "subsets";
+    case TTrybPrzebiegu::KombinacjeWszystkieK:
+      return "subsets-all-k";
   }
   return "";
 }
@@ -40,8 +44,10 @@ void Pojedynczy(const TWynikPojedynczego& wynik, json& dokument) {
   dokument["result"] = Wynik(wynik.maska, wynik.K, wynik.dokladnosc);
   json klasy = json::array();
   for (const TWynikKlasy& klasa : WynikiKlas(wynik))
-    klasy.push_back(
-        {{"class", klasa.klasa}, {"objects", klasa.obiekty}, {"correct", klasa.poprawne}, {"accuracy", klasa.dokladnosc}});
+    klasy.push_back({{"class", klasa.klasa},
+                     {"objects", klasa.obiekty},
+                     {"correct", klasa.poprawne},
+                     {"accuracy", klasa.dokladnosc}});
   dokument["classes"] = klasy;
   dokument["confusion"] = MacierzPomylek(wynik);
 }
@@ -63,7 +69,8 @@ void Przeszukanie(const TWynikPrzeszukania& wynik, json& dokument) {
   dokument["total"] = wynik.planowane;
   dokument["result"] = Wynik(wynik.maska, wynik.najlepszeK, wynik.najlepsza);
   json najlepsze = json::array();
-  for (const TOcenionaKombinacja& ocena : wynik.najlepsze.Lista()) najlepsze.push_back(Kombinacja(wynik.najlepsze, ocena));
+  for (const TOcenionaKombinacja& ocena : wynik.najlepsze.Lista())
+    najlepsze.push_back(Kombinacja(wynik.najlepsze, ocena));
   dokument["top"] = najlepsze;
   dokument["top_complete"] = wynik.najlepsze.Pelna();
   json wedlugLiczby = json::array();

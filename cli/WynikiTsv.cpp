@@ -6,10 +6,13 @@
 
 std::string NaglowekTsv(TTrybPrzebiegu tryb) {
   switch (tryb) {
-    case TTrybPrzebiegu::Pojedynczy: return "object\tclass\tpredicted\tsum";
-    case TTrybPrzebiegu::PoWszystkichK: return "k\taccuracy";
+    case TTrybPrzebiegu::Pojedynczy:
+      return "object\tclass\tpredicted\tsum";
+    case TTrybPrzebiegu::PoWszystkichK:
+      return "k\taccuracy";
     case TTrybPrzebiegu::Kombinacje:
-    case TTrybPrzebiegu::KombinacjeWszystkieK: return "mask\tattributes\tk\taccuracy";
+    case TTrybPrzebiegu::KombinacjeWszystkieK:
+      return "mask\tattributes\tk\taccuracy";
   }
   return "";
 }
@@ -32,6 +35,6 @@ std::vector<std::string> WierszeTsv(const TWynikPrzegladu& wynik) {
 }
 
 std::string WierszTsv(const MaskaAtrybutow& maska, const TOcenionaKombinacja& ocena) {
-  return maska + '\t' + std::to_string(std::count(maska.begin(), maska.end(), '1')) + '\t' +
-         std::to_string(ocena.K) + '\t' + LiczbaKrotka(ocena.dokladnosc);
+  return maska + '\t' + std::to_string(std::count(maska.begin(), maska.end(), '1')) + '\t' + std::to_string(ocena.K) +
+         '\t' + LiczbaKrotka(ocena.dokladnosc);
 }

@@ -17,10 +17,10 @@
 #include "PoleceniaOkna.h"
 #include "StrazPrzerwania.h"
 #include "TLogikaOkna.h"
+#include "TSesjaPorcji.h"
 #include "WyjscieWynikow.h"
 #include "WynikiJson.h"
 #include "WynikiTsv.h"
-#include "TSesjaPorcji.h"
 #include "WypisKonsoli.h"
 #ifdef KNN_MPI
 #include "Klaster.h"
@@ -113,7 +113,8 @@ void WypiszNajlepsze(const TWynikPrzeszukania& wynik, const std::string& separat
     wyjscie.Linia("Atrybuty=" + wynik.najlepsze.Maska(ocena) + "   K=" + std::to_string(ocena.K) +
                   "   Total accuracy=" + FormatujStalo(ocena.dokladnosc, 4, separator));
   if (!wynik.najlepsze.Pelna())
-    WypiszLinie(stderr, "knn-batch: more masks tie with the last one listed than are kept; the first of them are listed");
+    WypiszLinie(stderr,
+                "knn-batch: more masks tie with the last one listed than are kept; the first of them are listed");
 }
 
 #ifdef KNN_MPI
@@ -189,8 +190,8 @@ int Uruchom(const TOpcjeWsadu& opcje, [[maybe_unused]] int& argc, [[maybe_unused
   // The subset searches in chunks: with a checkpoint, and over the ranks of an MPI job.
   std::optional<TPlikKontrolny> plikKontrolny;
   if (opcje.plikKontrolny)
-    plikKontrolny.emplace(*opcje.plikKontrolny, TOpisDanych{OdciskPliku(opcje.treningowy),
-                                                             OdciskPliku(opcje.testowy), opcje.nazwaOdleglosci});
+    plikKontrolny.emplace(*opcje.plikKontrolny, TOpisDanych{OdciskPliku(opcje.treningowy), OdciskPliku(opcje.testowy),
+                                                            opcje.nazwaOdleglosci});
   TUstawieniaPorcji porcje{opcje.wielkoscPorcji, nullptr, plikKontrolny ? &*plikKontrolny : nullptr};
 #ifdef KNN_MPI
   if (pomocnicy) porcje.Pomocnicy = &*pomocnicy;

@@ -14,9 +14,9 @@ class App;
 // What every program of the project does with its command line: -h/--help in a layout that help2man
 // turns into a man page (usage line, description, arguments, options, closing notes), --version as
 // "NAME VERSION", and a usage error told in one line on standard error with exit status 2. Options
-// take their value as "--name value" or "--name=value", each at most once unless said otherwise. Values are texts: numbers
-// are read with the project's own helpers. CLI11 does the reading; only this file's source sees it,
-// which keeps its heavy header out of every other compilation.
+// take their value as "--name value" or "--name=value", each at most once unless said otherwise. Values are texts:
+// numbers are read with the project's own helpers. CLI11 does the reading; only this file's source sees it, which keeps
+// its heavy header out of every other compilation.
 namespace cmdline {
 
 inline constexpr int ExitUsage = 2;

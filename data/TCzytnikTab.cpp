@@ -29,9 +29,8 @@ int32_t PoliczAtrybuty(const std::string& nazwa, int32_t granica) {
     // Separators that change no count: all but the space and the line's end, and spaces before the
     // first token or once the count is past the limit.
     const bool spacjaBezZnaczenia = !poTokenie || czekajace > granica;
-    plik.PominGdy([&](unsigned char bajt) {
-      return bajt < Spacja ? bajt != NowaLinia : bajt == Spacja && spacjaBezZnaczenia;
-    });
+    plik.PominGdy(
+        [&](unsigned char bajt) { return bajt < Spacja ? bajt != NowaLinia : bajt == Spacja && spacjaBezZnaczenia; });
     const int bajt = plik.Podglad();
     if (bajt < 0 || bajt == NowaLinia) break;
     if (!Separator(bajt)) {

@@ -21,8 +21,8 @@ TPlikCaly::TPlikCaly(std::string nazwa) : nazwa_(std::move(nazwa)) {
   // A name of its own in the same folder, so the rename stays on one file system; made by this call
   // alone (O_EXCL), with the permissions the user's umask gives a new file.
   for (int proba = 0; deskryptor_ < 0; ++proba) {
-    const std::string tymczasowa = "." + cel.filename().string() + "." + std::to_string(::getpid()) + "." +
-                                   std::to_string(proba);
+    const std::string tymczasowa =
+        "." + cel.filename().string() + "." + std::to_string(::getpid()) + "." + std::to_string(proba);
     tymczasowa_ = (cel.parent_path() / tymczasowa).string();
     deskryptor_ = ::open(tymczasowa_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (deskryptor_ < 0 && (errno != EEXIST || proba == 100)) {

@@ -116,10 +116,10 @@ bool Wczytaj(TMagazynDanych& dane, FrontEnd& okno) {
   dane.LiczbaObiektow = 0;
   dane.LiczbaKlas = 0;
   TTabelaKlas klasy{dane.LiczbaKlas};
-  const auto odmowaTreningu = CzytajZbior(
-      treningowy, dane.LiczbaAtrybutow,
-      {dane.Treningowe, dane.KlasyTreningowe, dane.LiczbaObiektow, MaksObiektow,
-       "Maksymalna liczba obiektów w bazie treningowej wynosi: " + std::to_string(MaksObiektow), &klasy});
+  const auto odmowaTreningu =
+      CzytajZbior(treningowy, dane.LiczbaAtrybutow,
+                  {dane.Treningowe, dane.KlasyTreningowe, dane.LiczbaObiektow, MaksObiektow,
+                   "Maksymalna liczba obiektów w bazie treningowej wynosi: " + std::to_string(MaksObiektow), &klasy});
   if (odmowaTreningu) return Odmow(okno, *odmowaTreningu);
   PoliczLicznosci(dane, klasy);
 
@@ -131,9 +131,9 @@ bool Wczytaj(TMagazynDanych& dane, FrontEnd& okno) {
 
   dane.LiczbaTestowych = 0;
   // The test table has a row for a 1000th object, but a load takes at most 999.
-  const auto odmowaTestu = CzytajZbior(testowy, dane.LiczbaAtrybutow,
-                                       {dane.Testowe, dane.KlasyTestowe, dane.LiczbaTestowych, MaksObiektow - 1,
-                                        "Zbyt duża liczba obiektów.", nullptr});
+  const auto odmowaTestu = CzytajZbior(
+      testowy, dane.LiczbaAtrybutow,
+      {dane.Testowe, dane.KlasyTestowe, dane.LiczbaTestowych, MaksObiektow - 1, "Zbyt duża liczba obiektów.", nullptr});
   if (odmowaTestu) return Odmow(okno, *odmowaTestu);
 
   PokazStatystyki(okno, dane);

@@ -61,13 +61,15 @@ void Przywroc(TLogikaOkna& l, Kontrolka przycisk) {
 void Kombinacje(TLogikaOkna& l, Kontrolka przycisk) {
   FrontEnd& okno = l.Okno;
   switch (okno.Tag(przycisk)) {
-    case 0: break;
+    case 0:
+      break;
     case 1:  // the Stop click, nested in the running search's wait
       if (l.SesjaKombinacji) l.SesjaKombinacji->Zatrzymaj();
       okno.UstawWlaczenie(przycisk, false);
       okno.UstawTag(przycisk, 2);
       return;
-    default: return;  // a stop is under way
+    default:
+      return;  // a stop is under way
   }
 
   const int32_t n = l.Dane.LiczbaAtrybutow;

@@ -21,7 +21,8 @@ OsThread::OsThread(std::function<void()> body, std::size_t minimumStack) : body_
   Attributes attributes;
   std::size_t stack = 0;
   Check(pthread_attr_getstacksize(&attributes.attr, &stack), "pthread_attr_getstacksize");
-  if (stack < minimumStack) Check(pthread_attr_setstacksize(&attributes.attr, minimumStack), "pthread_attr_setstacksize");
+  if (stack < minimumStack)
+    Check(pthread_attr_setstacksize(&attributes.attr, minimumStack), "pthread_attr_setstacksize");
   Check(pthread_create(&handle_, &attributes.attr, &OsThread::run, this), "pthread_create");
   joinable_ = true;
 }

@@ -40,7 +40,8 @@ void UstawPriorytetWatku(int tag) {
       break;
     case PriorytetRzeczywisty: {
       const sched_param czasRzeczywisty{sched_get_priority_min(SCHED_RR)};
-      if (sched_setscheduler(watek, SCHED_RR, &czasRzeczywisty) != 0) setpriority(PRIO_PROCESS, static_cast<id_t>(watek), NajlepszyNice);
+      if (sched_setscheduler(watek, SCHED_RR, &czasRzeczywisty) != 0)
+        setpriority(PRIO_PROCESS, static_cast<id_t>(watek), NajlepszyNice);
       break;
     }
     default:

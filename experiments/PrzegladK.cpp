@@ -72,7 +72,8 @@ void TLogikaOkna::Button3Click() {
     Okno.UstawTekstStatusu("Total accuracy=" + dokladnosc);
     Okno.DodajDoLogu("");
     Okno.DodajDoLogu("Optymalne:");
-    Okno.DodajDoLogu("Atrybuty=" + maska + "    K=" + std::to_string(wynik.najlepszeK) + "   Total accuracy=" + dokladnosc);
+    Okno.DodajDoLogu("Atrybuty=" + maska + "    K=" + std::to_string(wynik.najlepszeK) +
+                     "   Total accuracy=" + dokladnosc);
     Okno.DodajDoLogu("");
     Okno.DodajDoLogu("Czas pracy: " + CzasNaTekst(Teraz() - CzasStartu, separator));
     PrzewinLog(Okno);

@@ -12,7 +12,8 @@ namespace {
 // Truncation toward zero to 64 bits; durations never come near the limits, but a wild one must not be UB.
 int64_t Obetnij(double sekundy) {
   constexpr double Granica = 9.2e18;
-  if (!(std::fabs(sekundy) < Granica)) return sekundy < 0 ? -static_cast<int64_t>(Granica) : static_cast<int64_t>(Granica);
+  if (!(std::fabs(sekundy) < Granica))
+    return sekundy < 0 ? -static_cast<int64_t>(Granica) : static_cast<int64_t>(Granica);
   return static_cast<int64_t>(sekundy);
 }
 }  // namespace
@@ -40,8 +41,8 @@ void TLogikaOkna::PokazCzas(int32_t okres, int32_t krok, int32_t razem, double s
   const double teraz = Teraz();
   const double koniec = start + (teraz - start) * czynnik;
   const std::string separator = Okno.SeparatorDziesietny();
-  Okno.UstawTekstStatusu("Czas pracy: " + CzasNaTekst(teraz - start, separator) + " Koniec: " +
-                         Okno.TekstDatyICzasu(koniec) + "  Czas pracy: " +
-                         CzasNaTekst((teraz - start) * czynnik, separator) + "  Pozostało: " +
-                         CzasNaTekst(koniec - teraz, separator));
+  Okno.UstawTekstStatusu("Czas pracy: " + CzasNaTekst(teraz - start, separator) +
+                         " Koniec: " + Okno.TekstDatyICzasu(koniec) +
+                         "  Czas pracy: " + CzasNaTekst((teraz - start) * czynnik, separator) +
+                         "  Pozostało: " + CzasNaTekst(koniec - teraz, separator));
 }

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "SzybkiKlasyfikator.h"
 #include "Odleglosci.h"
+#include "SzybkiKlasyfikator.h"
 #include "WczytajPliki.h"
 
 TLogikaOkna::TLogikaOkna(FrontEnd& okno) : Okno(okno) {}

@@ -18,7 +18,7 @@ struct TWynikPojedynczego {
   int32_t liczbaKlas = 0;
   double dokladnosc = 0;
   std::vector<TKlasyfikacjaObiektu> obiekty;  // test object s at s - 1
-  int32_t numer = 0;  // TWynikiPrzebiegow::numer when it was left
+  int32_t numer = 0;                          // TWynikiPrzebiegow::numer when it was left
 };
 
 // One class of a single run: its test objects, those given it rightly, and their share.

@@ -47,9 +47,9 @@ class FrontEnd : public PrzekazanieWatku {
   virtual int LiczbaPozycjiAtrybutow() const = 0;
   virtual bool AtrybutZaznaczony(int i) const = 0;
 
-  virtual bool LogujZaznaczone() const = 0;    // cbLoguj
-  virtual int IndeksOdleglosci() const = 0;    // cbOdleglosci, -1 when nothing is selected
-  virtual int PozycjaWatkow() const = 0;       // tbWatki
+  virtual bool LogujZaznaczone() const = 0;  // cbLoguj
+  virtual int IndeksOdleglosci() const = 0;  // cbOdleglosci, -1 when nothing is selected
+  virtual int PozycjaWatkow() const = 0;     // tbWatki
   virtual void UstawPozycjeWatkow(int pozycja) = 0;
 
   // The open-file dialog; the chosen file's full path, or nothing when the user cancels.

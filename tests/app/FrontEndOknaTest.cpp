@@ -164,7 +164,8 @@ class FrontEndOknaTest : public QObject {
     QVERIFY(lista->item(1)->flags() & Qt::ItemIsUserCheckable);
     // The user's click on an item's box checks it.
     const QRect pole = lista->visualItemRect(lista->item(1));
-    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, QPoint(pole.left() + pole.height() / 2 + 2, pole.center().y()));
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                      QPoint(pole.left() + pole.height() / 2 + 2, pole.center().y()));
     QVERIFY(okno.AtrybutZaznaczony(1));
     QVERIFY_THROWS_EXCEPTION(BladWykonania, okno.AtrybutZaznaczony(3));
     QVERIFY_THROWS_EXCEPTION(BladWykonania, okno.UstawZaznaczenieAtrybutu(-1, true));

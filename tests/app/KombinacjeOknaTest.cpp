@@ -18,7 +18,6 @@ class KombinacjeOknaTest : public QObject {
 
   std::optional<OknoTestowe> t;
 
-
   // The wine example, 13 attributes (8192 masks): a search outlasts a click even when masks go fast.
   void WczytajWino() {
     for (const char* nazwa : {"tst.tab", "trn.tab"}) {

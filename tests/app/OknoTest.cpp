@@ -2,8 +2,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -101,8 +101,10 @@ class OknoTest : public QObject {
       QCOMPARE(t->Znajdz<QPushButton>(p.nazwa)->text(), p.tekst);
       QVERIFY(!t->Znajdz<QPushButton>(p.nazwa)->isEnabled());  // no tst.tab here
     }
-    for (const char* nazwa : {"Button3", "Button4", "Button5"}) QCOMPARE(t->Znajdz<QPushButton>(nazwa)->property("Tag"), QVariant(0));
-    for (const char* nazwa : {"SpeedButton1", "SpeedButton2"}) QCOMPARE(t->Znajdz<QToolButton>(nazwa)->text(), QStringLiteral("..."));
+    for (const char* nazwa : {"Button3", "Button4", "Button5"})
+      QCOMPARE(t->Znajdz<QPushButton>(nazwa)->property("Tag"), QVariant(0));
+    for (const char* nazwa : {"SpeedButton1", "SpeedButton2"})
+      QCOMPARE(t->Znajdz<QToolButton>(nazwa)->text(), QStringLiteral("..."));
 
     const struct {
       const char* nazwa;
@@ -183,22 +185,14 @@ class OknoTest : public QObject {
       const char* nazwa;
       QRect przed, po;  // at creation, and after the window grew by 100 x 80
     } kontrolki[] = {
-        {"GroupBox1", {8, 8, 649, 137}, {8, 8, 749, 137}},
-        {"eBazaWiedzy", {16, 39, 577, 21}, {16, 39, 677, 21}},
-        {"SpeedButton1", {610, 38, 23, 22}, {710, 38, 23, 22}},
-        {"Button1", {16, 108, 577, 25}, {16, 108, 677, 25}},
-        {"GroupBox2", {8, 151, 649, 160}, {8, 151, 749, 160}},
-        {"lAtrybuty", {12, 32, 121, 117}, {12, 32, 121, 117}},
-        {"eK", {468, 62, 74, 21}, {468, 62, 74, 21}},
-        {"Button2", {372, 89, 170, 25}, {372, 89, 170, 25}},
-        {"Button4", {548, 89, 94, 25}, {548, 89, 194, 25}},
-        {"tbWatki", {521, 7, 126, 29}, {521, 7, 226, 29}},
-        {"Bevel3", {372, 39, 265, 9}, {372, 39, 365, 9}},
-        {"cbLoguj", {8, 554, 97, 17}, {8, 634, 97, 17}},
-        {"Panel1", {8, 317, 649, 231}, {8, 317, 749, 311}},
-        {"Log", {1, 1, 647, 229}, {1, 1, 747, 309}},
-        {"Pasek", {111, 554, 542, 16}, {111, 634, 642, 16}},
-        {"StatusBar", {0, 573, 661, 19}, {0, 653, 761, 19}},
+        {"GroupBox1", {8, 8, 649, 137}, {8, 8, 749, 137}},      {"eBazaWiedzy", {16, 39, 577, 21}, {16, 39, 677, 21}},
+        {"SpeedButton1", {610, 38, 23, 22}, {710, 38, 23, 22}}, {"Button1", {16, 108, 577, 25}, {16, 108, 677, 25}},
+        {"GroupBox2", {8, 151, 649, 160}, {8, 151, 749, 160}},  {"lAtrybuty", {12, 32, 121, 117}, {12, 32, 121, 117}},
+        {"eK", {468, 62, 74, 21}, {468, 62, 74, 21}},           {"Button2", {372, 89, 170, 25}, {372, 89, 170, 25}},
+        {"Button4", {548, 89, 94, 25}, {548, 89, 194, 25}},     {"tbWatki", {521, 7, 126, 29}, {521, 7, 226, 29}},
+        {"Bevel3", {372, 39, 265, 9}, {372, 39, 365, 9}},       {"cbLoguj", {8, 554, 97, 17}, {8, 634, 97, 17}},
+        {"Panel1", {8, 317, 649, 231}, {8, 317, 749, 311}},     {"Log", {1, 1, 647, 229}, {1, 1, 747, 309}},
+        {"Pasek", {111, 554, 542, 16}, {111, 634, 642, 16}},    {"StatusBar", {0, 573, 661, 19}, {0, 653, 761, 19}},
     };
     for (const auto& k : kontrolki) QCOMPARE(t->Znajdz<QWidget>(k.nazwa)->geometry(), k.przed);
     okno.resize(761, 672);
@@ -431,8 +425,7 @@ class OknoTest : public QObject {
     t->Utworz();
     auto* analizuj = t->Znajdz<QPushButton>("Button1");
     QTest::mouseClick(analizuj, Qt::LeftButton);
-    QCOMPARE(t->Odpowiedzi.Komunikaty,
-             QStringList{"Niezgadza sie liczba atrybutów w bazie wiedzy i bazie testowej."});
+    QCOMPARE(t->Odpowiedzi.Komunikaty, QStringList{"Niezgadza sie liczba atrybutów w bazie wiedzy i bazie testowej."});
     QCOMPARE(t->Znajdz<QLabel>("lObiektow")->text(), QStringLiteral("---"));
     QCOMPARE(t->Znajdz<QListWidget>("lAtrybuty")->count(), 0);
     QVERIFY(!t->Znajdz<QPushButton>("Button2")->isEnabled());
@@ -519,8 +512,10 @@ class OknoTest : public QObject {
     QCOMPARE(getpriority(PRIO_PROCESS, glowny), lepszyNice ? std::max(normalny - 10, -20) : normalny);
     QCOMPARE(sched_getscheduler(0), SCHED_OTHER);
     wybierz("Rzeczywisty1");
-    if (rzeczywisty) QCOMPARE(sched_getscheduler(0), SCHED_RR);
-    else QCOMPARE(getpriority(PRIO_PROCESS, glowny), lepszyNice ? -20 : normalny);
+    if (rzeczywisty)
+      QCOMPARE(sched_getscheduler(0), SCHED_RR);
+    else
+      QCOMPARE(getpriority(PRIO_PROCESS, glowny), lepszyNice ? -20 : normalny);
     QCOMPARE(getpriority(PRIO_PROCESS, static_cast<id_t>(innyId.load())), normalny);
     QCOMPARE(sched_getscheduler(innyId), SCHED_OTHER);
     wybierz("Normalny1");
@@ -555,15 +550,17 @@ class OknoTest : public QObject {
     QTest::addColumn<QString>("trening");
     QTest::addColumn<QString>("test");
     QTest::addColumn<bool>("wlaczony");
-    QTest::newRow("none") << QStringList{"tst.tab", "trn.tab"} << QStringList{} << "tst.tab" << "trn.tab" << true;
-    QTest::newRow("both") << QStringList{"a.tab", "b.txt"} << QStringList{"a.tab", "b.txt"} << "a.tab" << "b.txt"
-                          << true;
+    QTest::newRow("none") << QStringList{"tst.tab", "trn.tab"} << QStringList{} << "tst.tab"
+                          << "trn.tab" << true;
+    QTest::newRow("both") << QStringList{"a.tab", "b.txt"} << QStringList{"a.tab", "b.txt"} << "a.tab"
+                          << "b.txt" << true;
     QTest::newRow("training only, trn.tab here") << QStringList{"a.tab", "trn.tab"} << QStringList{"a.tab"} << "a.tab"
                                                  << "trn.tab" << true;
     QTest::newRow("training only, no trn.tab") << QStringList{"a.tab"} << QStringList{"a.tab"} << "a.tab"
                                                << "trn.tab" << false;
     QTest::newRow("a missing test file") << QStringList{"a.tab", "trn.tab"} << QStringList{"a.tab", "brak.tab"}
-                                         << "a.tab" << "brak.tab" << false;
+                                         << "a.tab"
+                                         << "brak.tab" << false;
     QTest::newRow("after --") << QStringList{"-a.tab", "b.tab"} << QStringList{"--", "-a.tab", "b.tab"} << "-a.tab"
                               << "b.tab" << true;
   }

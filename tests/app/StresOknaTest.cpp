@@ -100,8 +100,10 @@ class StresOknaTest : public QObject {
       zegar.setSingleShot(true);
       connect(&zegar, &QTimer::timeout, &okno, [&] {
         wykonane = true;
-        if (zamknij) okno.close();
-        else QTest::mouseClick(przycisk, Qt::LeftButton);
+        if (zamknij)
+          okno.close();
+        else
+          QTest::mouseClick(przycisk, Qt::LeftButton);
       });
       zegar.start(petla.Losuj(0, 60));
       QTest::mouseClick(przycisk, Qt::LeftButton);
@@ -110,28 +112,32 @@ class StresOknaTest : public QObject {
 
       okno.LiczbaLiniiLogu();  // brings the collected lines into the document
       std::vector<std::string> log;
-      for (const QString& linia : t.Znajdz<PoleLogu>("Log")->toPlainText().split('\n')) log.push_back(linia.toStdString());
+      for (const QString& linia : t.Znajdz<PoleLogu>("Log")->toPlainText().split('\n'))
+        log.push_back(linia.toStdString());
       if (rodzaj == Pojedynczy) {
         const std::string blad = BladPojedynczego(log, maska, K, wzorzec);
         QVERIFY2(blad.empty(), blad.c_str());
       } else {
         const std::string wynik =
-            rodzaj == Przeglad ? WynikPrzegladu(log, maska, 12, wzorzec, separator)
-                               : WynikKombinacji(log, Atrybuty, 4,
-                                                 rodzaj == Przeszukanie ? std::vector<int32_t>{K} : wszystkieK,
-                                                 wzorzec, separator);
+            rodzaj == Przeglad
+                ? WynikPrzegladu(log, maska, 12, wzorzec, separator)
+                : WynikKombinacji(log, Atrybuty, 4, rodzaj == Przeszukanie ? std::vector<int32_t>{K} : wszystkieK,
+                                  wzorzec, separator);
         QVERIFY2(!wynik.starts_with("!"), wynik.c_str());
         QCOMPARE(LiniaWyniku(log), wynik);
       }
       QCOMPARE(okno.Logika().WykonywaneKomendy, 0);
       QCOMPARE(t.PracujaceWatki(), 0);
       QCOMPARE(przycisk->property("Tag").toInt(), 0);
-      if (wykonane && zamknij) QTRY_VERIFY(!okno.isVisible());
-      else QVERIFY(okno.isVisible());
+      if (wykonane && zamknij)
+        QTRY_VERIFY(!okno.isVisible());
+      else
+        QVERIFY(okno.isVisible());
       QVERIFY(t.Odpowiedzi.Komunikaty.isEmpty());
     }
     std::cout << "StresOkna: " << std::to_string(petla.Iteracje()) << " windows\n";
-    QVERIFY2(LiczbaWatkowPoChwili(watkiPrzed, PulaQt) == watkiPrzed, (nazwyPrzed + " | " + NazwyWatkowProcesu()).c_str());
+    QVERIFY2(LiczbaWatkowPoChwili(watkiPrzed, PulaQt) == watkiPrzed,
+             (nazwyPrzed + " | " + NazwyWatkowProcesu()).c_str());
   }
 };
 

@@ -19,8 +19,8 @@ class UkladKotwicTest : public QObject {
     QTest::newRow("left bottom") << 1.0 << (KotwicaLewa | KotwicaDolna) << r << QRect(10, 50, 30, 10);
     QTest::newRow("all four") << 1.0 << (KotwicaLewa | KotwicaGorna | KotwicaPrawa | KotwicaDolna) << r
                               << QRect(10, 20, 70, 40);
-    QTest::newRow("left right bottom, 150%") << 1.5 << (KotwicaLewa | KotwicaPrawa | KotwicaDolna)
-                                             << QRect(15, 30, 45, 15) << QRect(15, 60, 85, 15);
+    QTest::newRow("left right bottom, 150%")
+        << 1.5 << (KotwicaLewa | KotwicaPrawa | KotwicaDolna) << QRect(15, 30, 45, 15) << QRect(15, 60, 85, 15);
     QTest::newRow("top right, 125%") << 1.25 << (KotwicaGorna | KotwicaPrawa) << QRect(13, 25, 37, 13)
                                      << QRect(53, 25, 37, 13);
   }

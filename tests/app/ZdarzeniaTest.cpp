@@ -1,8 +1,8 @@
 #include <QApplication>
+#include <QEventLoop>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QEventLoop>
 #include <QTimer>
 #include <atomic>
 #include <optional>
@@ -18,12 +18,13 @@ namespace {
 // Ends a wait that would otherwise never end, and says so.
 class Straznik {
  public:
-  explicit Straznik(TForm1& okno) : watek_([this, &okno] {
-      for (int i = 0; i < 500 && !koniec_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      if (koniec_) return;
-      Przeterminowany = true;
-      okno.Obudz();
-    }) {}
+  explicit Straznik(TForm1& okno)
+      : watek_([this, &okno] {
+          for (int i = 0; i < 500 && !koniec_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+          if (koniec_) return;
+          Przeterminowany = true;
+          okno.Obudz();
+        }) {}
   ~Straznik() {
     koniec_ = true;
     watek_.join();

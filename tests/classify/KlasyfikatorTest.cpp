@@ -34,19 +34,31 @@ struct PrzypadekPrzykladu {
 TEST(Klasyfikator, TheTwoClassExampleLogsEachObjectAndTheTotals) {
   const PrzypadekPrzykladu przypadki[] = {
       // Sums 3 | 73, 73 | 3, 31 | 21: the third object goes to class 2, wrongly.
-      {OdlegloscKartezjanska, 2, "11", ".", 2.0 / 3,
+      {OdlegloscKartezjanska,
+       2,
+       "11",
+       ".",
+       2.0 / 3,
        {"Badanie obiektu: 1", "   Sklasyfikowano do klasy: 1 (Poprawna: 1)", "Badanie obiektu: 2",
         "   Sklasyfikowano do klasy: 2 (Poprawna: 2)", "Badanie obiektu: 3",
         "   Sklasyfikowano do klasy: 2 (Poprawna: 1)", "", "Liczba obiektów przetworzonych: 3", "",
         "Total accuracy=0.6667", "Total coverage=1.0000"}},
       // Sums 3 | 17, 17 | 3, 11 | 9; the decimal separator is the user's.
-      {OdlegloscMiejska, 2, "11", ",", 2.0 / 3,
+      {OdlegloscMiejska,
+       2,
+       "11",
+       ",",
+       2.0 / 3,
        {"Badanie obiektu: 1", "   Sklasyfikowano do klasy: 1 (Poprawna: 1)", "Badanie obiektu: 2",
         "   Sklasyfikowano do klasy: 2 (Poprawna: 2)", "Badanie obiektu: 3",
         "   Sklasyfikowano do klasy: 2 (Poprawna: 1)", "", "Liczba obiektów przetworzonych: 3", "",
         "Total accuracy=0,6667", "Total coverage=1,0000"}},
       // The first attribute alone: the third object has sums 4 | 4, and the tie goes to class 1.
-      {OdlegloscKartezjanska, 1, "10", ".", 1,
+      {OdlegloscKartezjanska,
+       1,
+       "10",
+       ".",
+       1,
        {"Badanie obiektu: 1", "   Sklasyfikowano do klasy: 1 (Poprawna: 1)", "Badanie obiektu: 2",
         "   Sklasyfikowano do klasy: 2 (Poprawna: 2)", "Badanie obiektu: 3",
         "   Sklasyfikowano do klasy: 1 (Poprawna: 1)", "", "Liczba obiektów przetworzonych: 3", "",
@@ -94,8 +106,7 @@ std::vector<std::pair<std::string, std::string>> Przewidziane(const Linie& log) 
 TEST(Klasyfikator, ClassNumbersRunFromOneToTheNumberOfDistinctLabels) {
   // Labels 1, 2 and 5 make three classes: class 3 has no object and keeps the sum 0, so it wins
   // every object, and the objects labelled 5 take no part, near as they are.
-  const auto dane = ZbudujMagazyn(1, {{{10}, 1}, {{20}, 2}, {{0}, 5}, {{11}, 1}},
-                                  {{{0}, 3}, {{0}, 5}, {{1}, 1}});
+  const auto dane = ZbudujMagazyn(1, {{{10}, 1}, {{20}, 2}, {{0}, 5}, {{11}, 1}}, {{{0}, 3}, {{0}, 5}, {{1}, 1}});
   FrontEndNagrywajacy okno;
   EXPECT_EQ(Klasyfikuj(*dane, OdlegloscMiejska, 1, "1", true, okno), 1.0 / 3);
   using Para = std::pair<std::string, std::string>;
@@ -133,8 +144,8 @@ std::unique_ptr<TMagazynDanych> KlasyOdJedenDo(int32_t ostatnia) {
 TEST(Klasyfikator, EdgesOfTheClassesAndOfK) {
   PrzypadekGraniczny przypadki[] = {
       // The measure decides: squares give 81 | 50, differences 9 | 10.
-      {"kartezjanska", ZbudujMagazyn(1, {{{0}, 1}, {{9}, 1}, {{5}, 2}, {{-5}, 2}}, {{{0}, 2}}),
-       OdlegloscKartezjanska, 2, 1},
+      {"kartezjanska", ZbudujMagazyn(1, {{{0}, 1}, {{9}, 1}, {{5}, 2}, {{-5}, 2}}, {{{0}, 2}}), OdlegloscKartezjanska,
+       2, 1},
       {"miejska", ZbudujMagazyn(1, {{{0}, 1}, {{9}, 1}, {{5}, 2}, {{-5}, 2}}, {{{0}, 2}}), OdlegloscMiejska, 2, 0},
       // No training class: class 1 is predicted, yet no class tallies the hit.
       {"bez klas", ZbudujMagazyn(1, {}, {{{0}, 1}}), OdlegloscMiejska, 1, 0},
@@ -232,7 +243,7 @@ TEST(Klasyfikator, PredictsWhatExtendedPrecisionGivesWherePlainDoublesDisagree) 
   const auto kwadrat = [](double x) { return static_cast<long double>(x) * x; };
   const double rozszerzona1 = Zapisz(Zapisz(kwadrat(0.1)) + kwadrat(0.8));
   const double rozszerzona2 = Zapisz(Zapisz(kwadrat(0.4)) + kwadrat(0.7));
-  EXPECT_EQ(rozszerzona1, rozszerzona2);  // a tie: class 1
+  EXPECT_EQ(rozszerzona1, rozszerzona2);                    // a tie: class 1
   EXPECT_GT(0.1 * 0.1 + 0.8 * 0.8, 0.4 * 0.4 + 0.7 * 0.7);  // plain doubles: class 2
   FrontEndNagrywajacy okno;
   const auto kwadraty = ZbudujMagazyn(2, {{{0.1, 0.8}, 1}, {{0.4, 0.7}, 2}}, {{{0, 0}, 1}});
@@ -240,7 +251,7 @@ TEST(Klasyfikator, PredictsWhatExtendedPrecisionGivesWherePlainDoublesDisagree) 
 
   // Class 1 keeps 0.1 and 0.6, then 0.4 replaces 0.6; class 2 keeps 0.2 and 0.3.
   const double wMiejscu = Zapisz(static_cast<long double>(Zapisz(static_cast<long double>(0.1) + 0.6)) + 0.4 - 0.6);
-  EXPECT_EQ(wMiejscu, 0.2 + 0.3);  // a tie: class 1
+  EXPECT_EQ(wMiejscu, 0.2 + 0.3);               // a tie: class 1
   EXPECT_GT(0.1 + 0.6 + 0.4 - 0.6, 0.2 + 0.3);  // plain doubles: class 2
   const auto sumy = ZbudujMagazyn(1, {{{0.1}, 1}, {{0.6}, 1}, {{0.4}, 1}, {{0.2}, 2}, {{0.3}, 2}}, {{{0}, 1}});
   EXPECT_EQ(Klasyfikuj(*sumy, OdlegloscMiejska, 2, "1", false, okno), 1);
@@ -290,7 +301,8 @@ TEST(Klasyfikator, AQuietCallReturnsTheVerboseResultAndTouchesNothing) {
         FrontEndNagrywajacy glosne;
         const double dokladnosc = Klasyfikuj(*dane, miara.funkcja, K, maska, true, glosne);
         int trafienia = 0;
-        for (const auto& [przewidziana, poprawna] : Przewidziane(glosne.LinieLogu())) trafienia += przewidziana == poprawna;
+        for (const auto& [przewidziana, poprawna] : Przewidziane(glosne.LinieLogu()))
+          trafienia += przewidziana == poprawna;
         EXPECT_EQ(dokladnosc, trafienia / 25.0);
 
         FrontEndLiczacy ciche;

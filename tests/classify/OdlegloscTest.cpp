@@ -33,7 +33,11 @@ TEST(Odleglosci, MaskedSumsOverTheFirstCountAttributesInBothOrders) {
       {2, a, b, "1", 9, 3},     // past the end of a shorter mask counts as '0'
       {2, a, b, "1x", 9, 3},    // only '1' switches an attribute on
       {2, a, b, "21", 16, 4},
-      {2, a, b, std::string("\0" "1", 2), 16, 4},
+      {2, a, b,
+       std::string("\0"
+                   "1",
+                   2),
+       16, 4},
       {0, a, b, "11", 0, 0},
       {-3, a, b, "11", 0, 0},
       {3, {0.5, -2, 3}, {-1, 2, 3}, "111", 2.25 + 16, 1.5 + 4},
@@ -57,10 +61,10 @@ struct PrzypadekNadmiaru {
 TEST(Odleglosci, ASumBeyondTheDoubleRangeIsAFloatingPointOverflow) {
   const double najwieksza = std::numeric_limits<double>::max();
   const PrzypadekNadmiaru przypadki[] = {
-      {{2e154}, {0}, NAN, 2e154},                        // the square 4e308 is too large
-      {{1.3e154}, {0}, 1.3e154 * 1.3e154, 1.3e154},      // 1.69e308 still fits
-      {{1e308}, {-1e308}, NAN, NAN},                     // the difference itself is too large
-      {{1e308, 1e308}, {0, 0}, NAN, NAN},                // the terms fit, their sum does not
+      {{2e154}, {0}, NAN, 2e154},                    // the square 4e308 is too large
+      {{1.3e154}, {0}, 1.3e154 * 1.3e154, 1.3e154},  // 1.69e308 still fits
+      {{1e308}, {-1e308}, NAN, NAN},                 // the difference itself is too large
+      {{1e308, 1e308}, {0, 0}, NAN, NAN},            // the terms fit, their sum does not
       {{najwieksza}, {0}, NAN, najwieksza},
   };
   for (const auto& p : przypadki) {
@@ -68,7 +72,7 @@ TEST(Odleglosci, ASumBeyondTheDoubleRangeIsAFloatingPointOverflow) {
     const TWiersz a = A(p.a), b = B(p.b);
     const MaskaAtrybutow maska(p.a.size(), '1');
     const std::pair<TFunkcjaOdleglosci, double> miary[] = {{OdlegloscKartezjanska, p.kartezjanska},
-                                                          {OdlegloscMiejska, p.miejska}};
+                                                           {OdlegloscMiejska, p.miejska}};
     for (const auto& [miara, oczekiwana] : miary) {
       const auto licz = [&] { return miara(static_cast<int32_t>(p.a.size()), a.data(), b.data(), maska); };
       if (std::isnan(oczekiwana)) {

@@ -47,8 +47,8 @@ Oczekiwane OczekiwanyLog(const TMagazynDanych& dane, TFunkcjaOdleglosci miara, i
     const int32_t klasa = Przewidziana(dane, miara, K, maska, s);
     wynik.trafienia += klasa == dane.KlasyTestowe[s];
     wynik.log.push_back("Badanie obiektu: " + std::to_string(s));
-    wynik.log.push_back("   Sklasyfikowano do klasy: " + std::to_string(klasa) + " (Poprawna: " +
-                        std::to_string(dane.KlasyTestowe[s]) + ")");
+    wynik.log.push_back("   Sklasyfikowano do klasy: " + std::to_string(klasa) +
+                        " (Poprawna: " + std::to_string(dane.KlasyTestowe[s]) + ")");
   }
   const std::string setne = std::to_string(100 + wynik.trafienia).substr(1);
   wynik.log.push_back("");

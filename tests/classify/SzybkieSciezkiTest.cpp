@@ -150,14 +150,16 @@ TEST(SzybkieSciezki, TheSingleRunOnThreadsLogsAndRaisesAsThePlainEvaluator) {
             });
             (oczekiwany.dokladnosc ? zakonczone : przepelnione)++;
             // One part, parts of several objects, and (seldom: threads cost) more threads than objects.
-            const std::vector<int32_t> liczbyWatkow = loguj ? std::vector<int32_t>{1, 3} : std::vector<int32_t>{K == 1 ? 16 : 2};
+            const std::vector<int32_t> liczbyWatkow =
+                loguj ? std::vector<int32_t>{1, 3} : std::vector<int32_t>{K == 1 ? 16 : 2};
             for (const int32_t w : liczbyWatkow) {
               SCOPED_TRACE(zbior.opis + " " + miara.podpis + " maska=" + maska + " K=" + std::to_string(K) +
                            " loguj=" + std::to_string(loguj) + " watki=" + std::to_string(w));
               std::vector<TKlasyfikacjaObiektu> obiekty;
-              EXPECT_EQ(Wykonaj(loguj, [&](FrontEnd& okno) {
-                          return KlasyfikujSzybko(dane, miara.funkcja, K, maska, true, okno, w, &obiekty);
-                        }),
+              EXPECT_EQ(Wykonaj(loguj,
+                                [&](FrontEnd& okno) {
+                                  return KlasyfikujSzybko(dane, miara.funkcja, K, maska, true, okno, w, &obiekty);
+                                }),
                         oczekiwany);
               // Every object's class and its sum, where the run completes.
               if (oczekiwany.dokladnosc) EXPECT_EQ(obiekty, oczekiwaneObiekty);

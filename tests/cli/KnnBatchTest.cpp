@@ -156,9 +156,9 @@ TEST_F(KnnBatch, HelpAndVersionArePrintedOnStandardOutputWhateverElseIsGiven) {
   ASSERT_FALSE(linie.empty());
   EXPECT_EQ(linie[0], "Usage: knn-batch [OPTIONS] TRAIN TEST");
   // Every option on a line of its own, as help2man reads them for the manual page.
-  for (const char* opcja : {"  -h, --help ", "  --version ", "  --mask BITS ", "  --k K ", "  --distance NAME ",
-                            "  --threads N ", "  --no-log ", "  --run MODE ", "  --format FORMAT ", "  --output FILE ",
-                            "  --top N "}) {
+  for (const char* opcja :
+       {"  -h, --help ", "  --version ", "  --mask BITS ", "  --k K ", "  --distance NAME ", "  --threads N ",
+        "  --no-log ", "  --run MODE ", "  --format FORMAT ", "  --output FILE ", "  --top N "}) {
     EXPECT_THAT(linie, testing::Contains(testing::StartsWith(opcja)));
   }
   EXPECT_THAT(pomoc.wyjscie, HasSubstr("subsets-all-k (the lower \"Kombinacje\""));
@@ -334,8 +334,8 @@ TEST_F(KnnBatch, WorkersEndedByAnOverflowAreToldOnStandardError) {
     const char* bledy;
   } przypadki[] = {
       {"1",
-       {"Atrybuty=00    K=1   Total accuracy=0.5000", "", "Optymalne:", "Atrybuty=00   K=1   Total accuracy=0.5000",
-        "", CzasPracy},
+       {"Atrybuty=00    K=1   Total accuracy=0.5000", "", "Optymalne:", "Atrybuty=00   K=1   Total accuracy=0.5000", "",
+        CzasPracy},
        "knn-batch: 1 of 1 workers ended early at a floating-point overflow; the result covers only the combinations "
        "evaluated before it\n"},
       {"2",
@@ -349,10 +349,10 @@ TEST_F(KnnBatch, WorkersEndedByAnOverflowAreToldOnStandardError) {
     const TWynikProcesu wynik = Wsad({trening, trening, "--run", "subsets", "--k", "1", "--threads", p.watki});
     EXPECT_EQ(wynik.kod, 0);
     EXPECT_EQ(wynik.bledy, p.bledy);
-    EXPECT_THAT(Linie(wynik.wyjscie), ElementsAreArray(Oczekiwane(Razem(
-                                          {"Liczba obiektów: 2", "Liczba atrybutów: 2", "Liczba klas: 2",
-                                           "Największa klasa: 1", "Najmniejsza klasa: 1"},
-                                          p.log))));
+    EXPECT_THAT(Linie(wynik.wyjscie),
+                ElementsAreArray(Oczekiwane(Razem({"Liczba obiektów: 2", "Liczba atrybutów: 2", "Liczba klas: 2",
+                                                   "Największa klasa: 1", "Najmniejsza klasa: 1"},
+                                                  p.log))));
   }
 }
 
@@ -408,9 +408,9 @@ TEST_F(KnnBatch, CtrlCStopsALongRunLikeTheStopButtonAndPrintsItsResult) {
     // Standard error says how much was done: the Ks, or the masks with a line.
     std::set<std::string> maski;
     for (const std::string& krok : kroki) maski.insert(krok.substr(0, krok.find(' ')));
-    EXPECT_EQ(wynik.bledy, przeglad ? "knn-batch: stopped: K from 1 to " + std::to_string(kroki.size()) + " of 500 evaluated\n"
-                                    : "knn-batch: stopped: " + std::to_string(maski.size()) +
-                                          " of 4096 combinations evaluated\n");
+    EXPECT_EQ(wynik.bledy,
+              przeglad ? "knn-batch: stopped: K from 1 to " + std::to_string(kroki.size()) + " of 500 evaluated\n"
+                       : "knn-batch: stopped: " + std::to_string(maski.size()) + " of 4096 combinations evaluated\n");
     EXPECT_THAT(kroki, testing::Each(testing::MatchesRegex(p.wzorzecKroku)));
     if (p.tryb == "sweep") {
       for (std::size_t k = 0; k < kroki.size(); ++k)

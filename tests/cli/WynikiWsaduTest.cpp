@@ -44,8 +44,8 @@ TEST(WynikiWsadu, JsonOfEveryRunAgreesWithTheTextLines) {
     const char* tryb;
     const char* lcAll;
   } przypadki[] = {
-      {"iris", "single", "pl_PL.UTF-8"}, {"iris", "sweep", "pl_PL.UTF-8"}, {"iris", "subsets", "C"},
-      {"iris", "subsets-all-k", "C"},    {"wine", "single", "C"},           {"wine", "sweep", "C"},
+      {"iris", "single", "pl_PL.UTF-8"},  {"iris", "sweep", "pl_PL.UTF-8"}, {"iris", "subsets", "C"},
+      {"iris", "subsets-all-k", "C"},     {"wine", "single", "C"},          {"wine", "sweep", "C"},
       {"wine", "subsets", "pl_PL.UTF-8"}, {"wine", "subsets-all-k", "C"},
   };
   for (const auto& p : przypadki) {
@@ -83,10 +83,9 @@ TEST(WynikiWsadu, JsonOfEveryRunAgreesWithTheTextLines) {
       EXPECT_EQ("Liczba obiektów przetworzonych: " + std::to_string(obiekty), linie[linie.size() - 8]);
       EXPECT_EQ(wMacierzy, obiekty);
     } else {
-      EXPECT_EQ(linie[linie.size() - 3], "Atrybuty=" + j["result"]["mask"].get<std::string>() +
-                                             (tryb == "sweep" ? "    K=" : "   K=") +
-                                             std::to_string(j["result"]["k"].get<int>()) + "   " +
-                                             Dokladnosc(j["result"], separator));
+      EXPECT_EQ(linie[linie.size() - 3],
+                "Atrybuty=" + j["result"]["mask"].get<std::string>() + (tryb == "sweep" ? "    K=" : "   K=") +
+                    std::to_string(j["result"]["k"].get<int>()) + "   " + Dokladnosc(j["result"], separator));
     }
     if (tryb == "sweep") {
       EXPECT_EQ(j["per_k"].size(), j["train"]["smallest_class"].get<std::size_t>());
@@ -122,7 +121,8 @@ TEST(WynikiWsadu, TsvRowsAreTheRunsTable) {
     ASSERT_EQ(linie.size(), p.wiersze + 1);
     EXPECT_EQ(linie[0], p.naglowek);
     for (std::size_t i = 1; i < linie.size(); ++i) {
-      EXPECT_EQ(std::count(linie[i].begin(), linie[i].end(), '\t'), std::ranges::count(std::string_view(p.naglowek), '\t'));
+      EXPECT_EQ(std::count(linie[i].begin(), linie[i].end(), '\t'),
+                std::ranges::count(std::string_view(p.naglowek), '\t'));
       EXPECT_EQ(linie[i].find(','), std::string::npos) << linie[i];
     }
   }
@@ -189,7 +189,9 @@ TEST(WynikiWsadu, CtrlCMarksTheResultsStopped) {
     }
   }
   TUruchomienie u;
-  u.argumenty = {KNN_BATCH, katalog.Zapisz("t.tab", trening), katalog.Zapisz("s.tab", test), "--run", "subsets", "--format", "json"};
+  u.argumenty = {
+      KNN_BATCH, katalog.Zapisz("t.tab", trening), katalog.Zapisz("s.tab", test), "--run", "subsets", "--format",
+      "json"};
   u.przerwijPo = std::chrono::milliseconds(400);
   const TWynikProcesu dokument = Uruchom(u);
   ASSERT_TRUE(dokument.przerwany);
@@ -197,8 +199,8 @@ TEST(WynikiWsadu, CtrlCMarksTheResultsStopped) {
   const json j = json::parse(dokument.wyjscie);
   EXPECT_EQ(j["stopped"], true);
   EXPECT_LT(j["evaluated"].get<int>(), 4096);
-  EXPECT_EQ(dokument.bledy, "knn-batch: stopped: " + std::to_string(j["evaluated"].get<int>()) +
-                                " of 4096 combinations evaluated\n");
+  EXPECT_EQ(dokument.bledy,
+            "knn-batch: stopped: " + std::to_string(j["evaluated"].get<int>()) + " of 4096 combinations evaluated\n");
 }
 
 }  // namespace

@@ -73,8 +73,8 @@ TEST_F(Klaster, RanksAndThreadsGiveTheOutputOfOneProcess) {
       }
     }
     // The document's result and best masks, ties in the one-process order, too.
-    const Argumenty json = {zbior.trening, zbior.test, "--run", zbior.tryb, "--no-log", "--format", "json",
-                            "--top", "30", "--chunk", "111"};
+    const Argumenty json = {zbior.trening, zbior.test, "--run", zbior.tryb, "--no-log", "--format",
+                            "json",        "--top",    "30",    "--chunk",  "111"};
     const nlohmann::json jeden = nlohmann::json::parse(Uruchom({}, json).wyjscie);
     const nlohmann::json trzy = nlohmann::json::parse(Uruchom(Mpirun(3), json).wyjscie);
     EXPECT_EQ(trzy["result"], jeden["result"]) << zbior.opis;

@@ -57,9 +57,11 @@ TEST(LiczbaRzeczywista, KeepsTheSignOfAZero) {
 }
 
 TEST(LiczbaRzeczywista, RefusesWhatIsNotARealNumberOrBeyondADouble) {
+  // clang-format off
   const std::string niepoprawne[] = {"", "+", "-", "1e", "1e+", "e", ".e", "E-", "1,5", "1.2.3", "1..", "--1", "+-1",
                                   "1e5.5", "1e2e3", " 1", "1 ", "1x", "0x10", "$10", "inf", "nan", "1e400", "-1e400",
                                   "1.8e308", std::string(400, '9'), "1e99999999999999999999", "\xEF\xBB\xBF" "1"};
+  // clang-format on
   for (const std::string& tekst : niepoprawne) {
     EXPECT_EQ(CzytajLiczbeRzeczywista(tekst), std::nullopt) << tekst;
   }
@@ -99,9 +101,11 @@ TEST(LiczbaCalkowita, ReadsDecimalAndHexadecimalLabels) {
 }
 
 TEST(LiczbaCalkowita, RefusesRealsOutOfRangeValuesAndBrokenForms) {
+  // clang-format off
   for (const std::string tekst : {"", "+", "-", "1.0", "1.", "1e3", "2147483648", "-2147483649", "4294967296",
                                   "99999999999999999999", "$", "0x", "x", "$100000000", "$G", "0x1G", "00x1F",
                                   "0x0x1", "$-1", "0x+1", "++1", "+-1", " 1", "1 ", "1_000", "\xEF\xBB\xBF" "1"}) {
+    // clang-format on
     EXPECT_EQ(CzytajLiczbeCalkowita(tekst), std::nullopt) << tekst;
   }
 }

@@ -57,11 +57,17 @@ TEST(CzytnikTab, ReadsTokensAndTellsTheEndAsTheRunTimeTextFileDoes) {
       {"", "KRCK", "K 0 0 K"},
       {" \n\t", "KCK", "- 0 K"},
       {"\n1\n\n\n2\r\n", "RCRK", "1 2 0 K"},
-      {"1\0" "2"s, "RRK", "1 2 K"},
+      {"1\0"
+       "2"s,
+       "RRK", "1 2 K"},
       // Byte 26 is the end, wherever it stands; nothing after it is read.
-      {"1 2\x1a" "3 4", "RRKRC", "1 2 K 0 0"},
+      {"1 2\x1a"
+       "3 4",
+       "RRKRC", "1 2 K 0 0"},
       {"7\x1a 8", "RK", "7 K"},
-      {"\x1a" "1 2", "KR", "K 0"},
+      {"\x1a"
+       "1 2",
+       "KR", "K 0"},
       {"1 2 \x1a", "RRKRK", "1 2 - 0 K"},
       // A real is taken from at most 64 bytes, a label from at most 32; the rest is the next token.
       {std::string(60, '0') + "12345678", "RRK", "1234 5678 K"},
@@ -75,7 +81,9 @@ TEST(CzytnikTab, ReadsTokensAndTellsTheEndAsTheRunTimeTextFileDoes) {
       {"1e", "R", "!Invalid numeric input"},
       {"- 1", "R", "!Invalid numeric input"},
       {"1e400", "R", "!Invalid numeric input"},
-      {"\xEF\xBB\xBF" "1 2", "R", "!Invalid numeric input"},
+      {"\xEF\xBB\xBF"
+       "1 2",
+       "R", "!Invalid numeric input"},
       {"1\x7f", "R", "!Invalid numeric input"},
       {"\xff\xfe\x80", "C", "!Invalid numeric input"},
       {"2147483648", "C", "!Invalid numeric input"},

@@ -25,9 +25,16 @@ const std::string Przyklad = "0.5 1.25 1\n0.75 1.0 1\n3.0 2.5 2\n";
 
 // What a refused load shows, in order: the message, then the cleared analysis area.
 std::vector<std::string> OdmowaIWyczyszczenie(const std::string& komunikat) {
-  return {"komunikat: " + komunikat, "tekst lKlas=---",          "tekst lObiektow=---",   "tekst lAtrybutow=---",
-          "tekst lNajliczniejsza=---", "tekst lNajmniejsza=---", "wylacz Button2",        "wylacz Button3",
-          "wylacz Button4",            "wylacz Button5"};
+  return {"komunikat: " + komunikat,
+          "tekst lKlas=---",
+          "tekst lObiektow=---",
+          "tekst lAtrybutow=---",
+          "tekst lNajliczniejsza=---",
+          "tekst lNajmniejsza=---",
+          "wylacz Button2",
+          "wylacz Button3",
+          "wylacz Button4",
+          "wylacz Button5"};
 }
 
 // Training data of N = 1: object i has the value i and the label i % 3 + 1.
@@ -92,10 +99,9 @@ TEST_F(Wczytywanie, ACompletedLoadFillsTheStoreTheAttributeListAndTheStatistics)
   EXPECT_EQ(okno.PodpisAtrybutu(1), "Atrybut 2");
   EXPECT_TRUE(okno.AtrybutZaznaczony(0));
   EXPECT_TRUE(okno.AtrybutZaznaczony(1));
-  EXPECT_EQ(okno.Dziennik,
-            (std::vector<std::string>{"tekst lObiektow=3", "tekst lAtrybutow=2", "tekst lKlas=2",
-                                      "tekst lNajliczniejsza=2", "tekst lNajmniejsza=1", "wlacz Button2",
-                                      "wlacz Button3", "wlacz Button4", "wlacz Button5"}));
+  EXPECT_EQ(okno.Dziennik, (std::vector<std::string>{"tekst lObiektow=3", "tekst lAtrybutow=2", "tekst lKlas=2",
+                                                     "tekst lNajliczniejsza=2", "tekst lNajmniejsza=1", "wlacz Button2",
+                                                     "wlacz Button3", "wlacz Button4", "wlacz Button5"}));
 }
 
 TEST_F(Wczytywanie, ReadsTheObjectsOfEveryShapeOfFile) {
@@ -112,7 +118,14 @@ TEST_F(Wczytywanie, ReadsTheObjectsOfEveryShapeOfFile) {
       {"last object's final value ends the file", "1 2 1\n3 4", 2, {1}, 1, 1, 1},
       {"last object has its values and a line break but no label", "1 2 1\n3 4\n", 2, {1, 0}, 2, 1, 1},
       {"blank lines at the end", "1 2 1\n3 4 1\n\n\n", 2, {1, 1}, 1, 2, 2},
-      {"byte 26 ends the file", "1 2 1\n3 4 2\x1a" "5 6 3\n", 2, {1, 2}, 2, 1, 1},
+      {"byte 26 ends the file",
+       "1 2 1\n3 4 2\x1a"
+       "5 6 3\n",
+       2,
+       {1, 2},
+       2,
+       1,
+       1},
       {"1, 01 and +1 are one class", "1 2 1\n3 4 01\n5 6 +1\n", 2, {1, 1, 1}, 1, 3, 3},
       {"$1F and 0x1F are 31", "1 $1F\n2 0x1F\n3 x1f\n", 1, {31, 31, 31}, 1, 3, 3},
       {"classes 1 1 2 3 3 3", "1 1\n1 1\n1 2\n1 3\n1 3\n1 3\n", 1, {1, 1, 2, 3, 3, 3}, 3, 3, 1},
@@ -171,10 +184,13 @@ TEST_F(Wczytywanie, EveryRefusalAndInputErrorShowsItsTextThenClearsTheAnalysisAr
       {"21 classes", dwadziesciaJedenKlas, "1 1\n", "Maksymalna liczba klas wynosi: 20", 1, 0, 20, 3},
       {"decimal comma", "1 2 1\n1,5 2 1\n", Przyklad, "Invalid numeric input", 2, 2, 1, 3},
       {"real label", "1 2 1.0\n", Przyklad, "Invalid numeric input", 2, 1, 0, 3},
-      {"byte-order mark", "\xEF\xBB\xBF" "1 2 1\n", Przyklad, "Invalid numeric input", 2, 1, 0, 3},
+      {"byte-order mark",
+       "\xEF\xBB\xBF"
+       "1 2 1\n",
+       Przyklad, "Invalid numeric input", 2, 1, 0, 3},
       {"value beyond a double", "1e400 2 1\n", Przyklad, "Invalid numeric input", 2, 1, 0, 3},
-      {"two spaces put a real where the label is", "1.5  2.5 3\n4.5 5.5 6\n", Przyklad, "Invalid numeric input", 3,
-       1, 0, 3},
+      {"two spaces put a real where the label is", "1.5  2.5 3\n4.5 5.5 6\n", Przyklad, "Invalid numeric input", 3, 1,
+       0, 3},
       {"label out of range", "1 2 2147483648\n", Przyklad, "Invalid numeric input", 2, 1, 0, 3},
       {"empty training file", "", Przyklad, "List index out of bounds (0)", 0, 0, 0, 3},
       {"bad test value", "1 2 1\n", "1 2 1\n3 x 1\n", "Invalid numeric input", 2, 1, 1, 2},

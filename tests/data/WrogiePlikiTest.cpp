@@ -85,15 +85,27 @@ TEST_F(WrogiePliki, HugeAndStrangeContentEndsInAResultOrTheLoadersMessage) {
   } przypadki[] = {
       // Two attributes: the spaces before 2 and 3; the zero bytes between are separators.
       {"a first line of over 2 GiB",
-       katalog.ZapiszZDziura("linia.tab", "1", 2 * Gigabajt + 1, " 2 3\n4 5 6\n"), dobryTest, {}, "2"},
+       katalog.ZapiszZDziura("linia.tab", "1", 2 * Gigabajt + 1, " 2 3\n4 5 6\n"),
+       dobryTest,
+       {},
+       "2"},
       {"a billion separators between two objects",
-       katalog.ZapiszZDziura("separatory.tab", "0 0 1\n", 1'000'000'000, "5 5 2\n"), dobryTest, {}, "2"},
+       katalog.ZapiszZDziura("separatory.tab", "0 0 1\n", 1'000'000'000, "5 5 2\n"),
+       dobryTest,
+       {},
+       "2"},
       // One space: a 64-digit value, then a label of 32 digits, which is no 32-bit integer.
-      {"a token of a million digits", katalog.Zapisz("cyfry.tab", std::string(1'000'000, '7') + " 1\n"), dobryTest,
-       {"Invalid numeric input"}, ""},
+      {"a token of a million digits",
+       katalog.Zapisz("cyfry.tab", std::string(1'000'000, '7') + " 1\n"),
+       dobryTest,
+       {"Invalid numeric input"},
+       ""},
       {"a megabyte of random bytes", katalog.Zapisz("smieci.tab", smieci), dobryTest, {"Invalid numeric input"}, ""},
-      {"random bytes as the test file", dobryTrening, katalog.Zapisz("smieci-test.tab", smieci),
-       {"Niezgadza sie liczba atrybutów w bazie wiedzy i bazie testowej."}, ""},
+      {"random bytes as the test file",
+       dobryTrening,
+       katalog.Zapisz("smieci-test.tab", smieci),
+       {"Niezgadza sie liczba atrybutów w bazie wiedzy i bazie testowej."},
+       ""},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.opis);

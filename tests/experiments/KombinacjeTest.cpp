@@ -63,9 +63,7 @@ struct Kombinacje : testing::Test {
       if (linia.starts_with("Atrybuty=") && linia.find("    K=") != std::string::npos) linie.push_back(linia);
     return linie;
   }
-  static std::string MaskaLinii(const std::string& linia) {
-    return linia.substr(9, linia.find(' ') - 9);
-  }
+  static std::string MaskaLinii(const std::string& linia) { return linia.substr(9, linia.find(' ') - 9); }
   Linie MaskiWatkow() const {
     Linie maski;
     for (const std::string& linia : LinieWatkow()) maski.push_back(MaskaLinii(linia));
@@ -116,9 +114,7 @@ TEST_F(Kombinacje, AWorkerKeepsItsPrefixAndCountsInTheFreeCharacters) {
 // 2^n - 2^p, since every worker reports its last combination before evaluating it. With fewer
 // attributes than the thread setting's bits, 2^n workers of one mask each.
 TEST_F(Kombinacje, EveryThreadCountEvaluatesEveryMaskOnceAndReportsItsProgress) {
-  const struct {
-    int32_t n, bity;
-  } przypadki[] = {{5, 0}, {5, 1}, {5, 2}, {5, 3}, {5, 4}, {4, 4}, {2, 3}, {1, 4}};
+  const struct { int32_t n, bity; } przypadki[] = {{5, 0}, {5, 1}, {5, 2}, {5, 3}, {5, 4}, {4, 4}, {2, 3}, {1, 4}};
   for (const auto& p : przypadki) {
     SCOPED_TRACE("n=" + std::to_string(p.n) + " p=" + std::to_string(p.bity));
     okno.Dziennik.clear();
@@ -159,8 +155,7 @@ TEST_F(Kombinacje, TiesGoToTheFirstMaskOfAWorkerAndToTheLowestWorker) {
       {0, "1000"},  // '1000' before '0100' and '1100'
       {1, "0100"},  // worker 0 (first character '0') has '0100', worker 1 '1000'
       {2, "1000"},  // worker 0 ('00..') finds nothing, worker 1 has '1000', worker 2 '0100'
-      {3, "1000"},
-      {4, "1000"},
+      {3, "1000"}, {4, "1000"},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE("p=" + std::to_string(p.bity));
@@ -224,8 +219,9 @@ TEST_F(Kombinacje, TheEveryKSearchKeepsTheSmallerKOfATieAndLeavesEKAlone) {
     Linie linie10;
     for (const std::string& linia : LinieWatkow())
       if (MaskaLinii(linia) == "10") linie10.push_back(linia);
-    EXPECT_EQ(linie10, (Linie{"Atrybuty=10    K=1   Total accuracy=0.0000", "Atrybuty=10    K=2   Total accuracy=1.0000",
-                              "Atrybuty=10    K=3   Total accuracy=1.0000"}));
+    EXPECT_EQ(linie10,
+              (Linie{"Atrybuty=10    K=1   Total accuracy=0.0000", "Atrybuty=10    K=2   Total accuracy=1.0000",
+                     "Atrybuty=10    K=3   Total accuracy=1.0000"}));
     EXPECT_EQ(LinieWatkow().size(), 12u);
     EXPECT_EQ(Wynik(), "Atrybuty=10   K=2   Total accuracy=1.0000");
     EXPECT_EQ(okno.Tekst(Kontrolka::eK), "abc");
@@ -338,9 +334,13 @@ TEST_F(Kombinacje, AStopLetsTheEvaluationUnderWayFinishAndStartsNoOther) {
     int wyzwalacz;  // six distances per evaluation
     Linie linie;
   } przypadki[] = {
-      {Kontrolka::Button4, &TLogikaOkna::Button4Click, 7,
+      {Kontrolka::Button4,
+       &TLogikaOkna::Button4Click,
+       7,
        {"Atrybuty=00    K=2   Total accuracy=0.0000", "Atrybuty=10    K=2   Total accuracy=1.0000"}},
-      {Kontrolka::Button5, &TLogikaOkna::Button5Click, 25,
+      {Kontrolka::Button5,
+       &TLogikaOkna::Button5Click,
+       25,
        {"Atrybuty=00    K=1   Total accuracy=0.0000", "Atrybuty=00    K=2   Total accuracy=0.0000",
         "Atrybuty=00    K=3   Total accuracy=0.0000", "Atrybuty=10    K=1   Total accuracy=0.0000",
         "Atrybuty=10    K=2   Total accuracy=1.0000"}},

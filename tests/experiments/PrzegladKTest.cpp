@@ -36,10 +36,9 @@ Linie BezSzacunkow(Linie dziennik) {
 // What a sweep does to the window: its start, the steps up to K = ostatnie (with what the test's
 // hook did in the event pass of K = zatrzymane), its status and its end.
 Linie DziennikPrzegladu(int najmniejsza, int ostatnie, int zatrzymane, const std::string& status) {
-  Linie d = {"log wyczyszczony", "log ukryty",          "panel odmalowany", "wylacz SpeedButton1",
-             "wylacz SpeedButton2", "wylacz Button1",      "wylacz lAtrybuty", "wylacz eK",
-             "wylacz Button2",   "wylacz cbOdleglosci", "wylacz Button4",   "wylacz Button5",
-             "wylacz tbWatki",   "tekst Button3=Stop",  "tag Button3=1"};
+  Linie d = {"log wyczyszczony", "log ukryty",       "panel odmalowany", "wylacz SpeedButton1", "wylacz SpeedButton2",
+             "wylacz Button1",   "wylacz lAtrybuty", "wylacz eK",        "wylacz Button2",      "wylacz cbOdleglosci",
+             "wylacz Button4",   "wylacz Button5",   "wylacz tbWatki",   "tekst Button3=Stop",  "tag Button3=1"};
   d.push_back("pasek max=" + std::to_string(najmniejsza));
   d.push_back("pasek=0");
   for (int K = 1; K <= ostatnie; ++K) {

@@ -81,8 +81,8 @@ TEST_F(PrzekazaniaWatkow, AWorkerHandsOverOftenFromItsFirstBlockOn) {
   ASSERT_GE(przekazania.size(), 3u);
   const Milisekundy razem = przekazania.back().czasWatku;
   // The first results reach the log after a small share of the worker's work.
-  const auto pierwszeLinie = std::find_if(przekazania.begin(), przekazania.end(),
-                                          [](const auto& p) { return p.linieLogu > 0; });
+  const auto pierwszeLinie =
+      std::find_if(przekazania.begin(), przekazania.end(), [](const auto& p) { return p.linieLogu > 0; });
   ASSERT_NE(pierwszeLinie, przekazania.end());
   EXPECT_LT(std::prev(pierwszeLinie)->czasWatku.count(), razem.count() / 8) << razem.count() << " ms in all";
   // No stretch of the worker's running time goes without a hand-off for much longer than its period.

@@ -55,7 +55,8 @@ struct PokazCzas : testing::Test {
   };
   Kawalki Rozbierz() const {
     static const std::regex wzor(
-        "Czas pracy: (\\d+),(\\d\\d) s\\. Koniec: (.+)  Czas pracy: (\\d+),(\\d\\d) s\\.  Pozostało: (-?\\d+),(\\d\\d) s\\.");
+        "Czas pracy: (\\d+),(\\d\\d) s\\. Koniec: (.+)  Czas pracy: (\\d+),(\\d\\d) s\\.  Pozostało: (-?\\d+),(\\d\\d) "
+        "s\\.");
     std::smatch m;
     const std::string& status = okno.TekstStatusu();
     EXPECT_TRUE(std::regex_match(status, m, wzor)) << status;

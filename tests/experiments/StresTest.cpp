@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "Format.h"
-#include "Klasyfikator.h"
 #include "FrontEndNagrywajacy.h"
+#include "Klasyfikator.h"
 #include "MagazynTestowy.h"
 #include "Odleglosci.h"
 #include "Stres.h"
@@ -59,7 +59,8 @@ TEST(Stres, RunsStoppedAtRandomMomentsReportExactlyWhatTheyDid) {
   std::map<std::pair<std::string, int32_t>, std::string> wzorce;
   const TDokladnoscWzorcowa wzorzec = [&](const std::string& maska, int32_t K) {
     auto [miejsce, nowe] = wzorce.try_emplace({maska, K});
-    if (nowe) miejsce->second = FormatujStalo(Klasyfikuj(logika->Dane, logika->Odleglosc, K, maska, false, okno), 4, ".");
+    if (nowe)
+      miejsce->second = FormatujStalo(Klasyfikuj(logika->Dane, logika->Odleglosc, K, maska, false, okno), 4, ".");
     return miejsce->second;
   };
 
@@ -110,9 +111,10 @@ TEST(Stres, RunsStoppedAtRandomMomentsReportExactlyWhatTheyDid) {
       ASSERT_TRUE(blad.empty()) << blad;
     } else {
       const std::string wynik =
-          rodzaj == Przeglad ? WynikPrzegladu(log, maska, najmniejsza, wzorzec, ".")
-                             : WynikKombinacji(log, Atrybuty, 4, rodzaj == Przeszukanie ? std::vector<int32_t>{K} : wszystkieK,
-                                               wzorzec, ".");
+          rodzaj == Przeglad
+              ? WynikPrzegladu(log, maska, najmniejsza, wzorzec, ".")
+              : WynikKombinacji(log, Atrybuty, 4, rodzaj == Przeszukanie ? std::vector<int32_t>{K} : wszystkieK,
+                                wzorzec, ".");
       ASSERT_FALSE(wynik.starts_with("!")) << wynik;
       ASSERT_EQ(LiniaWyniku(log), wynik);
       ASSERT_EQ(okno.Tag(przycisk), 0);

@@ -129,8 +129,8 @@ TEST_F(Wyniki, TheFirstOfTheBestMasksIsTheResultLine) {
         EXPECT_FALSE(wynik.zatrzymany);
         const Oceny lista = wynik.najlepsze.Lista();
         ASSERT_GE(lista.size(), 10u);
-        const std::string linia = "Atrybuty=" + wynik.najlepsze.Maska(lista[0]) + "   K=" +
-                                  std::to_string(lista[0].K) + "   Total accuracy=";
+        const std::string linia =
+            "Atrybuty=" + wynik.najlepsze.Maska(lista[0]) + "   K=" + std::to_string(lista[0].K) + "   Total accuracy=";
         EXPECT_TRUE(LiniaWyniku().starts_with(linia)) << LiniaWyniku() << " | " << linia;
         EXPECT_EQ(wynik.maska, wynik.najlepsze.Maska(lista[0]));
         EXPECT_EQ(wynik.najlepsza, lista[0].dokladnosc);

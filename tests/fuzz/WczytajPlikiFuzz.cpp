@@ -66,9 +66,9 @@ Wynik Wczytaj(TMagazynDanych& dane, std::string_view odstep, std::string_view tr
     Sprawdz(dane.LiczbaAtrybutow >= 0 && dane.LiczbaAtrybutow <= MaksAtrybutow, "attribute count");
     Sprawdz(dane.LiczbaObiektow >= 1, "a completed load without objects");
     Sprawdz(dane.LiczbaKlas >= 1 && dane.LiczbaKlas <= MaksKlas, "class count");
-    Sprawdz(dane.Najmniejsza >= 1 && dane.Najmniejsza <= dane.Najliczniejsza &&
-                dane.Najliczniejsza <= dane.LiczbaObiektow,
-            "class sizes");
+    Sprawdz(
+        dane.Najmniejsza >= 1 && dane.Najmniejsza <= dane.Najliczniejsza && dane.Najliczniejsza <= dane.LiczbaObiektow,
+        "class sizes");
     Sprawdz(okno.LiczbaPozycjiAtrybutow() == dane.LiczbaAtrybutow, "attribute list");
     Sprawdz(okno.Tekst(Kontrolka::lObiektow) == std::to_string(dane.LiczbaObiektow), "object count shown");
     Sprawdz(okno.Tekst(Kontrolka::lNajmniejsza) == std::to_string(dane.Najmniejsza), "smallest class shown");

@@ -34,14 +34,12 @@ class KatalogTestowy {
   }
 
   // The bytes before, a hole of zero bytes that takes no disk, and the bytes after; the file's path.
-  std::string ZapiszZDziura(const std::string& nazwa, std::string_view przed, off_t dziura,
-                            std::string_view po) const {
+  std::string ZapiszZDziura(const std::string& nazwa, std::string_view przed, off_t dziura, std::string_view po) const {
     const std::string plik = Zapisz(nazwa, przed);
     const int deskryptor = ::open(plik.c_str(), O_WRONLY);
     const off_t miejsce = static_cast<off_t>(przed.size()) + dziura;
-    const bool zapisane =
-        deskryptor >= 0 && ::ftruncate(deskryptor, miejsce + static_cast<off_t>(po.size())) == 0 &&
-        ::pwrite(deskryptor, po.data(), po.size(), miejsce) == static_cast<ssize_t>(po.size());
+    const bool zapisane = deskryptor >= 0 && ::ftruncate(deskryptor, miejsce + static_cast<off_t>(po.size())) == 0 &&
+                          ::pwrite(deskryptor, po.data(), po.size(), miejsce) == static_cast<ssize_t>(po.size());
     if (deskryptor >= 0) ::close(deskryptor);
     return zapisane ? plik : "";
   }

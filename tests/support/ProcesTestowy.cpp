@@ -29,8 +29,8 @@ std::vector<std::string> Srodowisko(const TUruchomienie& u) {
   const auto nazwa = [](std::string_view z) { return z.substr(0, z.find('=') + 1); };
   std::vector<std::string> srodowisko;
   for (char** z = environ; *z; ++z) {
-    const bool zastapiona = std::any_of(zmienne.begin(), zmienne.end(),
-                                        [&](const std::string& nowa) { return nazwa(nowa) == nazwa(*z); });
+    const bool zastapiona =
+        std::any_of(zmienne.begin(), zmienne.end(), [&](const std::string& nowa) { return nazwa(nowa) == nazwa(*z); });
     if (!zastapiona) srodowisko.emplace_back(*z);
   }
   srodowisko.insert(srodowisko.end(), zmienne.begin(), zmienne.end());

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <iostream>
 #include <cstdlib>
+#include <iostream>
 #include <limits>
 #include <string_view>
 
@@ -128,8 +128,8 @@ std::string WynikKombinacji(const std::vector<std::string>& log, int32_t n, int3
     for (int32_t j = 0; j < bity; ++j)
       if (o.maska[j] == '1') watek |= 1 << j;
     const int64_t krok = zrobione[watek]++;
-    const TOcena oczekiwana{Maska(watek + (krok / static_cast<int64_t>(ks.size())) * watki, n),
-                            ks[krok % ks.size()], o.dokladnosc};
+    const TOcena oczekiwana{Maska(watek + (krok / static_cast<int64_t>(ks.size())) * watki, n), ks[krok % ks.size()],
+                            o.dokladnosc};
     if (o.maska != oczekiwana.maska || o.K != oczekiwana.K)
       return "!worker " + std::to_string(watek) + " logged " + linia + " where " + LiniaOceny(oczekiwana, Odstep) +
              " was due";
@@ -156,7 +156,8 @@ std::string WynikPrzegladu(const std::vector<std::string>& log, const std::strin
   for (const std::string& linia : log) {
     if (!linia.starts_with("K=")) continue;
     const std::string oczekiwana = "K=" + std::to_string(++K) + std::string(Dokladnosc);
-    if (K > najmniejsza || !linia.starts_with(oczekiwana)) return "!the sweep logged " + linia + " where K=" + std::to_string(K) + " was due";
+    if (K > najmniejsza || !linia.starts_with(oczekiwana))
+      return "!the sweep logged " + linia + " where K=" + std::to_string(K) + " was due";
     const std::string dokladnosc = linia.substr(oczekiwana.size());
     if (dokladnosc != wzorzec(maska, K)) return "!a wrong accuracy: " + linia;
     if (Liczba(dokladnosc) > wartosc) {

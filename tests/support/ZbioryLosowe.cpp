@@ -16,15 +16,20 @@ int32_t Losowanie::Calkowita(int32_t od, int32_t doWlacznie) {
 
 double Losowanie::Wartosc(Rodzaj rodzaj) {
   switch (rodzaj) {
-    case Rodzaj::Dziesietne: return Calkowita(0, 20) / 10.0;
-    case Rodzaj::Calkowite: return Calkowita(-3, 3);
+    case Rodzaj::Dziesietne:
+      return Calkowita(0, 20) / 10.0;
+    case Rodzaj::Calkowite:
+      return Calkowita(-3, 3);
     case Rodzaj::Dowolne:
       return std::ldexp(std::uniform_real_distribution<double>(-1, 1)(generator), Calkowita(-60, 60));
     case Rodzaj::Nadmiar:
       switch (Calkowita(0, 9)) {
-        case 0: return Calkowita(1, 3) * 1e154;   // squares beyond the range
-        case 1: return Calkowita(3, 9) * 1e307;  // sums of a few beyond the range
-        default: return Calkowita(-5, 5);
+        case 0:
+          return Calkowita(1, 3) * 1e154;  // squares beyond the range
+        case 1:
+          return Calkowita(3, 9) * 1e307;  // sums of a few beyond the range
+        default:
+          return Calkowita(-5, 5);
       }
   }
   return 0;

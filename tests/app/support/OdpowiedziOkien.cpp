@@ -40,8 +40,10 @@ void OdpowiedziOkien::Rozejrzyj() {
       pozycjeMenu_.pop_front();
     }
     Odpowiedz(menu, [menu, wybrana] {
-      if (wybrana) QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(wybrana).center());
-      else menu->close();
+      if (wybrana)
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(wybrana).center());
+      else
+        menu->close();
     });
     return;
   }
