@@ -14,7 +14,9 @@ int TModelTabeli::rowCount(const QModelIndex& rodzic) const {
   return rodzic.isValid() ? 0 : static_cast<int>(wiersze_.size());
 }
 
-int TModelTabeli::columnCount(const QModelIndex& rodzic) const { return rodzic.isValid() ? 0 : naglowki_.size(); }
+int TModelTabeli::columnCount(const QModelIndex& rodzic) const {
+  return rodzic.isValid() ? 0 : static_cast<int>(naglowki_.size());
+}
 
 QVariant TModelTabeli::data(const QModelIndex& indeks, int rola) const {
   if (!indeks.isValid()) return {};

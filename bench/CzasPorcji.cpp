@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   std::printf(
       "%d attributes, %s: %.3f ms of processor time per combination over %lld combinations "
       "from %lld; default chunk %lld combinations\n",
-      n, wszystkieK ? "every K" : ("K=" + std::to_string(K)).c_str(), sekundy * 1e3 / kombinacji,
+      n, wszystkieK ? "every K" : ("K=" + std::to_string(K)).c_str(), sekundy * 1e3 / static_cast<double>(kombinacji),
       static_cast<long long>(kombinacji), static_cast<long long>(podzial.Porcja(indeks).Od),
       static_cast<long long>(DomyslnaWielkoscPorcji(*dane, wszystkieK, 0)));
 }

@@ -31,11 +31,11 @@ int main(int argc, char** argv) {
     if (i % LinieNaPrzebieg == LinieNaPrzebieg - 1) okno.PrzetworzZdarzenia();
   }
   okno.PrzetworzZdarzenia();
-  const double dodawanie = zegar.nsecsElapsed() / 1e9;
+  const double dodawanie = static_cast<double>(zegar.nsecsElapsed()) / 1e9;
   zegar.restart();
   PrzewinLog(okno);
   okno.PrzetworzZdarzenia();
-  const double przewijanie = zegar.nsecsElapsed() / 1e9;
+  const double przewijanie = static_cast<double>(zegar.nsecsElapsed()) / 1e9;
 
   QPlainTextEdit zwykly;
   zwykly.resize(okno.findChild<QPlainTextEdit*>(QStringLiteral("Log"))->size());
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     zwykly.appendPlainText(QString::fromStdString(Linia(i)));
     if (i % LinieNaPrzebieg == LinieNaPrzebieg - 1) QApplication::processEvents();
   }
-  const double zwykle = zegar.nsecsElapsed() / 1e9;
+  const double zwykle = static_cast<double>(zegar.nsecsElapsed()) / 1e9;
 
   const double naLinie = dodawanie / Linie * 1e6, zwykleNaLinie = zwykle / LiniePorownania * 1e6;
   std::printf("log of the window: %d lines in %.2f s (%.2f us a line), scroll to the end %.3f s, %d lines counted\n",

@@ -34,13 +34,11 @@ void TSesjaKombinacji::UruchomWatki(std::array<std::unique_ptr<TWatek>, SlotyWat
 
 void TSesjaKombinacji::Uruchom(bool wszystkieK, int32_t bity, int32_t K) {
   Przygotuj(bity);
-  if (wszystkieK) {
-    pokazPostep_ = &TLogikaOkna::PokazPostepB;
+  wszystkieK_ = wszystkieK;
+  if (wszystkieK)
     UruchomWatki(WatkiB, 0);
-  } else {
-    pokazPostep_ = &TLogikaOkna::PokazPostepA;
+  else
     UruchomWatki(WatkiA, K);
-  }
 }
 
 void TSesjaKombinacji::Zatrzymaj() {
@@ -122,7 +120,10 @@ void TSlotWatku::UstawPostep(int64_t kombinacja, int64_t ostatnia) {
   // A whole worker's range: its combination numbers fit in 32 bits.
   sesja_.PostepWatku[numer_] = static_cast<int32_t>(kombinacja);
   sesja_.ZakresWatku[numer_] = static_cast<int32_t>(ostatnia);
-  (sesja_.logika_.*sesja_.pokazPostep_)();
+  if (sesja_.wszystkieK_)
+    sesja_.logika_.PokazPostepB();
+  else
+    sesja_.logika_.PokazPostepA();
 }
 
 void TSlotWatku::Zglos(int64_t kombinacja, int32_t K, double dokladnosc) {

@@ -87,7 +87,7 @@ class TSesjaKombinacji {
   void Zakoncz() noexcept;
 
   std::atomic<int32_t> PracujaceWatki{0};
-  void (TLogikaOkna::*pokazPostep_)() = nullptr;
+  bool wszystkieK_ = false;  // the lower search, whose progress counts every K
   bool loguj_ = false;
   std::string separator_;
   std::array<std::optional<TSlotWatku>, SlotyWatkow> sloty_;

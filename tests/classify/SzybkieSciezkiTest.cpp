@@ -162,7 +162,9 @@ TEST(SzybkieSciezki, TheSingleRunOnThreadsLogsAndRaisesAsThePlainEvaluator) {
                                 }),
                         oczekiwany);
               // Every object's class and its sum, where the run completes.
-              if (oczekiwany.dokladnosc) EXPECT_EQ(obiekty, oczekiwaneObiekty);
+              if (oczekiwany.dokladnosc) {
+                EXPECT_EQ(obiekty, oczekiwaneObiekty);
+              }
             }
           }
         }

@@ -264,9 +264,9 @@ TEST_F(KnnBatch, SubsetSearchWithOneThreadPrintsTheMasksInOrderThenTheBest) {
   const std::pair<Linie_, std::string> teksty[] = {
       {{}, "3"}, {{"--k", ""}, "3"}, {{"--k", "0"}, "1"}, {{"--k", "99999999999"}, "3"}};
   for (const auto& [k, oczekiwaneK] : teksty) {
-    const TWynikProcesu wynik = NaPrzykladzie(Razem({"--run", "subsets", "--no-log"}, k));
-    EXPECT_EQ(wynik.kod, 0);
-    EXPECT_THAT(Linie(wynik.wyjscie),
+    const TWynikProcesu zK = NaPrzykladzie(Razem({"--run", "subsets", "--no-log"}, k));
+    EXPECT_EQ(zK.kod, 0);
+    EXPECT_THAT(Linie(zK.wyjscie),
                 ElementsAreArray(Oczekiwane(
                     Razem(Statystyki, {"", "Optymalne:", "Atrybuty=00   K=" + oczekiwaneK + "   Total accuracy=0.5000",
                                        "", CzasPracy}))));
@@ -313,8 +313,8 @@ TEST_F(KnnBatch, SubsetSearchOverEveryKPrintsEachMaskWithEachK) {
 
 TEST_F(KnnBatch, AnErrorDuringARunFollowsTheLinesWrittenSoFarWithExitOne) {
   // The squared difference of the two values is beyond the range of a double.
-  const std::string trening = katalog.Zapisz("nadmiar.tab", "1e200 1\n-1e200 2\n");
-  const TWynikProcesu wynik = Wsad({trening, trening, "--run", "single"});
+  const std::string treningTestu = katalog.Zapisz("nadmiar.tab", "1e200 1\n-1e200 2\n");
+  const TWynikProcesu wynik = Wsad({treningTestu, treningTestu, "--run", "single"});
   EXPECT_EQ(wynik.kod, 1);
   EXPECT_EQ(wynik.wyjscie,
             "Liczba obiektów: 2\nLiczba atrybutów: 1\nLiczba klas: 2\nNajwiększa klasa: 1\nNajmniejsza klasa: 1\n"
@@ -327,7 +327,7 @@ TEST_F(KnnBatch, AnErrorDuringARunFollowsTheLinesWrittenSoFarWithExitOne) {
 TEST_F(KnnBatch, WorkersEndedByAnOverflowAreToldOnStandardError) {
   // Only the masks with the first attribute overflow: worker 1 of two at once, worker 0 of one at its
   // second mask.
-  const std::string trening = katalog.Zapisz("nadmiar.tab", "1e200 0 1\n-1e200 1 2\n");
+  const std::string treningTestu = katalog.Zapisz("nadmiar.tab", "1e200 0 1\n-1e200 1 2\n");
   const struct {
     const char* watki;
     Linie_ log;
@@ -346,7 +346,8 @@ TEST_F(KnnBatch, WorkersEndedByAnOverflowAreToldOnStandardError) {
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.watki);
-    const TWynikProcesu wynik = Wsad({trening, trening, "--run", "subsets", "--k", "1", "--threads", p.watki});
+    const TWynikProcesu wynik =
+        Wsad({treningTestu, treningTestu, "--run", "subsets", "--k", "1", "--threads", p.watki});
     EXPECT_EQ(wynik.kod, 0);
     EXPECT_EQ(wynik.bledy, p.bledy);
     EXPECT_THAT(Linie(wynik.wyjscie),
@@ -375,9 +376,9 @@ TEST_F(KnnBatch, CtrlCStopsALongRunLikeTheStopButtonAndPrintsItsResult) {
   // seconds' work, stopped once the run has written its first line. The sweep computes every K at its
   // first, so it is stopped as it starts, on data that keep that first K busy for a while: 100
   // attributes, two classes of 500, 999 test objects.
-  const std::string trening = katalog.Zapisz("duzy-trening.tab", DuzyZbior(400, 1, 12));
+  const std::string treningTestu = katalog.Zapisz("duzy-treningTestu.tab", DuzyZbior(400, 1, 12));
   const std::string testowy = katalog.Zapisz("duzy-test.tab", DuzyZbior(400, 2, 12));
-  const std::string treningK = katalog.Zapisz("duzy-trening-k.tab", DuzyZbior(1000, 3, 100));
+  const std::string treningK = katalog.Zapisz("duzy-treningTestu-k.tab", DuzyZbior(1000, 3, 100));
   const std::string testowyK = katalog.Zapisz("duzy-test-k.tab", DuzyZbior(999, 4, 100));
   struct Przypadek {
     std::string tryb, wzorzecKroku;
@@ -393,7 +394,7 @@ TEST_F(KnnBatch, CtrlCStopsALongRunLikeTheStopButtonAndPrintsItsResult) {
     SCOPED_TRACE(p.tryb);
     TUruchomienie u;
     const bool przeglad = p.tryb == "sweep";
-    u.argumenty = {KNN_BATCH, przeglad ? treningK : trening, przeglad ? testowyK : testowy, "--run", p.tryb};
+    u.argumenty = {KNN_BATCH, przeglad ? treningK : treningTestu, przeglad ? testowyK : testowy, "--run", p.tryb};
     u.przerwijGdy = [&p](const std::string& wyjscie) {
       return std::count(wyjscie.begin(), wyjscie.end(), '\n') >= p.linieDoPrzerwania;
     };

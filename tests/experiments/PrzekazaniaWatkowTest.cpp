@@ -34,7 +34,8 @@ class FrontEndMierzacy : public FrontEndNagrywajacy {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &czas);
     {
       std::lock_guard blokada(mutex_);
-      przekazania_.push_back({Milisekundy(czas.tv_sec * 1e3 + czas.tv_nsec / 1e6), 0});
+      przekazania_.push_back(
+          {Milisekundy(static_cast<double>(czas.tv_sec) * 1e3 + static_cast<double>(czas.tv_nsec) / 1e6), 0});
     }
     FrontEndNagrywajacy::Synchronizuj([&] {
       {
