@@ -15,6 +15,7 @@
 #include "OpcjeWsadu.h"
 #include "PlikKontrolny.h"
 #include "PoleceniaOkna.h"
+#include "Rangi.h"
 #include "StrazPrzerwania.h"
 #include "TLogikaOkna.h"
 #include "TSesjaPorcji.h"
@@ -22,9 +23,6 @@
 #include "WynikiJson.h"
 #include "WynikiTsv.h"
 #include "WypisKonsoli.h"
-#ifdef KNN_MPI
-#include "Klaster.h"
-#endif
 
 namespace {
 
@@ -34,7 +32,7 @@ constexpr int KodZatrzymania = 130;
 
 bool PodMpirun() {
 #ifdef KNN_MPI
-  return TKlaster::UruchomionyPrzezMpirun();
+  return UruchomionyPrzezMpirun();
 #else
   return false;
 #endif
@@ -153,15 +151,15 @@ int Uruchom(const TOpcjeWsadu& opcje, [[maybe_unused]] int& argc, [[maybe_unused
       },
       podMpirun);
 #ifdef KNN_MPI
-  std::optional<TKlaster> klaster;
-  if (podMpirun) klaster.emplace(argc, argv);
+  std::unique_ptr<TRangi> klaster;
+  if (podMpirun) klaster = OtworzRangi(KNN_MODUL_MPI, argc, argv);
   const bool wieleRang = klaster && klaster->Rozmiar() > 1;
 #endif
 
   UstawOkno(opcje, okno, *logika);
   logika->Button1Click();
 #ifdef KNN_MPI
-  std::optional<TPomocnicyMpi> pomocnicy;
+  std::unique_ptr<TPomocnicyPorcji> pomocnicy;
   if (wieleRang) {
     if (const std::string roznica = klaster->Porownaj(OpisRangi(opcje)); !roznica.empty()) {
       if (klaster->Ranga() == 0) WypiszLinie(stderr, roznica);
@@ -170,15 +168,15 @@ int Uruchom(const TOpcjeWsadu& opcje, [[maybe_unused]] int& argc, [[maybe_unused
     if (klaster->Ranga() != 0) {
       pomocnik = true;
       try {
-        PracujDlaRangiZero(*klaster, logika->Dane, logika->Odleglosc, okno, przerwanie);
+        klaster->PracujDlaRangiZero(logika->Dane, logika->Odleglosc, okno, przerwanie);
       } catch (const std::exception& blad) {
         // Rank 0 waits for this rank's chunks: the job cannot end otherwise.
         WypiszLinie(stderr, blad.what());
-        TKlaster::PorzucWszystkie(KodBledu);
+        klaster->PorzucWszystkie(KodBledu);
       }
       return 0;
     }
-    pomocnicy.emplace(*klaster, [&okno] { okno.Przerwij(); });
+    pomocnicy = klaster->Pomocnicy([&okno] { okno.Przerwij(); });
   }
 #endif
   if (WypiszKomunikaty(okno)) return KodBledu;
@@ -194,7 +192,7 @@ int Uruchom(const TOpcjeWsadu& opcje, [[maybe_unused]] int& argc, [[maybe_unused
                                                             opcje.nazwaOdleglosci});
   TUstawieniaPorcji porcje{opcje.wielkoscPorcji, nullptr, plikKontrolny ? &*plikKontrolny : nullptr};
 #ifdef KNN_MPI
-  if (pomocnicy) porcje.Pomocnicy = &*pomocnicy;
+  if (pomocnicy) porcje.Pomocnicy = pomocnicy.get();
 #endif
   if (porcje.Zapis || porcje.Pomocnicy)
     logika->NowaSesjaKombinacji = [porcje](TLogikaOkna& l) { return std::make_unique<TSesjaPorcji>(l, porcje); };

@@ -69,10 +69,6 @@ T Liczba(const TWiadomosc& wiadomosc, std::size_t ktora = 0) {
 
 }  // namespace
 
-bool TKlaster::UruchomionyPrzezMpirun() {
-  return std::getenv("OMPI_COMM_WORLD_SIZE") != nullptr || std::getenv("PMIX_RANK") != nullptr;
-}
-
 TKlaster::TKlaster(int& argc, char**& argv) {
   int poziom = 0;
   MPI_Init_thread(&argc, &argv, MPI_THREAD_FUNNELED, &poziom);

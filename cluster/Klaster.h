@@ -15,9 +15,6 @@
 // main thread calls it), and finished at its end.
 class TKlaster {
  public:
-  // Whether mpirun started this process: without it, nothing of MPI is touched.
-  static bool UruchomionyPrzezMpirun();
-
   TKlaster(int& argc, char**& argv);
   ~TKlaster();
   TKlaster(const TKlaster&) = delete;

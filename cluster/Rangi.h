@@ -1,0 +1,44 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "FrontEnd.h"
+#include "TFunkcjaOdleglosci.h"
+#include "TMagazynDanych.h"
+#include "TSesjaPorcji.h"
+
+// This process's place in a job started by mpirun. Open MPI lives in a module of its own, loaded only
+// then, so that a process started without mpirun neither loads nor initialises it.
+class TRangi {
+ public:
+  virtual ~TRangi() = default;
+
+  virtual int Ranga() const = 0;
+  virtual int Rozmiar() const = 0;
+  // Every rank, together: each gives what must be the same everywhere (its data files' fingerprints, its
+  // options), and each gets the same answer: empty when all agree, else the message naming the first rank
+  // that differs from rank 0 and how.
+  virtual std::string Porownaj(const std::string& opis) const = 0;
+  // Ends every rank of the job at once, this one with the status: for a failure that leaves the ranks
+  // waiting for each other.
+  [[noreturn]] virtual void PorzucWszystkie(int kod) const = 0;
+  // Rank 0's view of the other ranks, for the search in chunks.
+  virtual std::unique_ptr<TPomocnicyPorcji> Pomocnicy(std::function<void()> przyPrzerwaniu) const = 0;
+  // The other ranks' part: take chunks of the search rank 0 starts until rank 0 lets them go.
+  virtual void PracujDlaRangiZero(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, FrontEnd& okno,
+                                  const std::atomic<bool>& przerwanie) const = 0;
+};
+
+// Whether mpirun started this process: without it, nothing of MPI is touched.
+bool UruchomionyPrzezMpirun();
+
+// Loads the Open MPI module (modul: its path, relative to the program's folder unless absolute) and sets
+// MPI up for the life of the object; a failure to load it is a BladWykonania naming the module.
+std::unique_ptr<TRangi> OtworzRangi(const std::string& modul, int& argc, char**& argv);
+
+// The module's one entry point, looked up by name.
+extern "C" using TOtworzRangiMpi = TRangi * (int* argc, char*** argv);
+inline constexpr const char* NazwaWejsciaModulu = "KnnOtworzRangiMpi";
