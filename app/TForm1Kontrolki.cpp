@@ -20,6 +20,7 @@
 #include "RamkaGrupy.h"
 #include "TForm1.h"
 #include "UkladKotwic.h"
+#include "UtworzKontrolke.h"
 
 namespace {
 
@@ -51,13 +52,6 @@ QFont Pogrubiona(QFont czcionka) {
 }
 
 QString Poczatkowy(Kontrolka k) { return QString::fromStdString(PoczatkowyTekst(k)); }
-
-template <typename T, typename... Argumenty>
-T* Utworz(QWidget* rodzic, const char* nazwa, Argumenty... argumenty) {
-  T* kontrolka = new T(argumenty..., rodzic);
-  kontrolka->setObjectName(QLatin1String(nazwa));
-  return kontrolka;
-}
 
 // A caption sized to its text: a text wider than designed extends the label away from the edge it
 // is aligned to, so right-aligned captions keep their right edges in line.

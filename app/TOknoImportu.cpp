@@ -18,15 +18,9 @@
 #include "CzytajTabele.h"
 #include "Import.h"
 #include "Kontrolka.h"
+#include "UtworzKontrolke.h"
 
 namespace {
-
-template <typename T>
-T* Utworz(QWidget* rodzic, const char* nazwa) {
-  T* kontrolka = new T(rodzic);
-  kontrolka->setObjectName(QLatin1String(nazwa));
-  return kontrolka;
-}
 
 QString Tekst(const std::string& tekst) { return QString::fromStdString(tekst); }
 

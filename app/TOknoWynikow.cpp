@@ -18,17 +18,11 @@
 #include "ModelTabeli.h"
 #include "ObrazWykresu.h"
 #include "TabeleWynikow.h"
+#include "UtworzKontrolke.h"
 #include "WykresyWynikow.h"
 #include "ZapisPliku.h"
 
 namespace {
-
-template <typename T>
-T* Utworz(QWidget* rodzic, const char* nazwa) {
-  T* kontrolka = new T(rodzic);
-  kontrolka->setObjectName(QLatin1String(nazwa));
-  return kontrolka;
-}
 
 QPushButton* Przycisk(QWidget* rodzic, const char* nazwa, const QString& podpis) {
   auto* przycisk = Utworz<QPushButton>(rodzic, nazwa);

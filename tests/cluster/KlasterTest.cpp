@@ -43,10 +43,13 @@ TEST_F(Klaster, RanksAndThreadsGiveTheOutputOfOneProcess) {
   const std::string test14 = katalog.Zapisz("test.tab", Zbior14(8, 30));
   // The every-K search on 5 training objects a class: a line for each mask and K from 1 to 5.
   const std::string malyTrening14 = katalog.Zapisz("maly.tab", Zbior14(9, 15));
+  // Line for line over every layout below, or (wine's every-K search: 262 144 lines a run) by its document.
   const struct {
     std::string opis, trening, test, tryb;
+    bool linia = true;
   } przypadki[] = {
       {"wine", KNN_PRZYKLADY "/wine/tst.tab", KNN_PRZYKLADY "/wine/trn.tab", "subsets"},
+      {"wine", KNN_PRZYKLADY "/wine/tst.tab", KNN_PRZYKLADY "/wine/trn.tab", "subsets-all-k", false},
       {"14 attributes", trening14, test14, "subsets"},
       {"14 attributes, 15 training objects", malyTrening14, test14, "subsets-all-k"},
   };
@@ -56,6 +59,7 @@ TEST_F(Klaster, RanksAndThreadsGiveTheOutputOfOneProcess) {
   } uklady[] = {{1, "2", ""}, {2, "1", "300"}, {2, "4", "97"}, {3, "2", "250"}, {3, "1", ""}};
   for (const auto& zbior : przypadki) {
     for (const std::string watki : {"1", "2", "4"}) {
+      if (!zbior.linia) break;
       const Argumenty wsad = {zbior.trening, zbior.test, "--run", zbior.tryb, "--threads", watki};
       const TWynikProcesu jeden = Uruchom({}, wsad);
       ASSERT_EQ(jeden.kod, 0) << jeden.bledy;
@@ -116,14 +120,10 @@ TEST_F(Klaster, ARunKilledMidWayResumesOverTheRanks) {
 
   Argumenty zPlikiem = wsad;
   zPlikiem.insert(zPlikiem.end(), {"--checkpoint", plik});
-  TUruchomienie zabity;
-  zabity.argumenty = Mpirun(2);
-  zabity.argumenty.push_back(KNN_BATCH);
-  zabity.argumenty.insert(zabity.argumenty.end(), zPlikiem.begin(), zPlikiem.end());
-  const std::size_t polowa = TWyjscieWyszukiwania(cale.wyjscie).kombinacje.size() / 2;
-  zabity.przerwijGdy = [polowa](const std::string& wyjscie) { return Linie(wyjscie).size() > polowa; };
-  zabity.sygnal = SIGKILL;
-  const TWynikProcesu przerwany = Uruchom(zabity);
+  Argumenty zabity = Mpirun(2);
+  zabity.push_back(KNN_BATCH);
+  zabity.insert(zabity.end(), zPlikiem.begin(), zPlikiem.end());
+  const TWynikProcesu przerwany = ZabityWPolowie(zabity, cale.wyjscie);
   ASSERT_TRUE(przerwany.przerwany);
   EXPECT_GT(std::filesystem::file_size(plik), 200u);
 

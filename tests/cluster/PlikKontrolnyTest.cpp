@@ -19,7 +19,8 @@ using testing::HasSubstr;
 
 struct PlikKontrolny : testing::Test {
   KatalogTestowy katalog;
-  std::string trening = katalog.Zapisz("trening.tab", Zbior14(1, 45));
+  // 5 training objects a class: the every-K search runs K from 1 to 5, a line for each mask and K.
+  std::string trening = katalog.Zapisz("trening.tab", Zbior14(1, 15));
   std::string test = katalog.Zapisz("test.tab", Zbior14(2, 30));
   std::string plik = katalog.Sciezka("przeszukanie.ckpt");
 
@@ -41,13 +42,9 @@ TEST_F(PlikKontrolny, AKilledRunResumesToTheOutputOfAnUninterruptedOne) {
 
     std::vector<std::string> zPlikiem = opcje;
     zPlikiem.insert(zPlikiem.end(), {"--checkpoint", plik});
-    TUruchomienie zabity;
-    zabity.argumenty = {KNN_BATCH, trening, test};
-    zabity.argumenty.insert(zabity.argumenty.end(), zPlikiem.begin(), zPlikiem.end());
-    const std::size_t polowa = TWyjscieWyszukiwania(cale.wyjscie).kombinacje.size() / 2;
-    zabity.przerwijGdy = [polowa](const std::string& wyjscie) { return Linie(wyjscie).size() > polowa; };
-    zabity.sygnal = SIGKILL;
-    const TWynikProcesu przerwany = Uruchom(zabity);
+    std::vector<std::string> zabity = {KNN_BATCH, trening, test};
+    zabity.insert(zabity.end(), zPlikiem.begin(), zPlikiem.end());
+    const TWynikProcesu przerwany = ZabityWPolowie(zabity, cale.wyjscie);
     ASSERT_TRUE(przerwany.przerwany);
     ASSERT_EQ(przerwany.kod, -1);
     const auto zapisane = std::filesystem::file_size(plik);

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <algorithm>
+#include <csignal>
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ProcesTestowy.h"
@@ -29,6 +33,24 @@ struct TWyjscieWyszukiwania {
     }
   }
 };
+
+// The process of argumenty killed (SIGKILL, as a lost host or an out-of-memory end would) once it has
+// printed half the combination lines that the whole run cale printed.
+inline TWynikProcesu ZabityWPolowie(std::vector<std::string> argumenty, const std::string& cale) {
+  TUruchomienie zabity;
+  zabity.argumenty = std::move(argumenty);
+  const std::size_t polowa = TWyjscieWyszukiwania(cale).kombinacje.size() / 2;
+  // Counts only what came since the last look: the output grows to megabytes, and is looked at often.
+  zabity.przerwijGdy = [polowa, linie = std::size_t{0},
+                        przejrzane = std::size_t{0}](const std::string& wyjscie) mutable {
+    linie += static_cast<std::size_t>(
+        std::count(wyjscie.begin() + static_cast<std::ptrdiff_t>(przejrzane), wyjscie.end(), '\n'));
+    przejrzane = wyjscie.size();
+    return linie > polowa;
+  };
+  zabity.sygnal = SIGKILL;
+  return Uruchom(zabity);
+}
 
 // A data set of 14 attributes and 3 classes as tab file text, the same for the same seed: values with
 // one decimal around a centre per class, so that many subsets tie.
