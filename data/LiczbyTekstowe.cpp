@@ -15,56 +15,63 @@ std::string_view Cyfry(std::string_view tekst) {
 
 // Where the first significant digit stands: 0 for the units, 1 for the tens, -1 for the tenths.
 // It tells an overflow from an underflow, so it only needs to be right in sign.
-int64_t RzadWielkosci(std::string_view calkowite, std::string_view ulamek, bool wykladnikUjemny,
-                      std::string_view cyfryWykladnika) {
-  constexpr int64_t Nasycenie = 1'000'000'000;
+int64_t RzadWielkosci(const TZapisLiczby& zapis) {
   int64_t rzad = 0;
-  if (const auto pierwsza = calkowite.find_first_not_of('0'); pierwsza != std::string_view::npos) {
-    rzad = static_cast<int64_t>(calkowite.size() - pierwsza) - 1;
+  if (const auto pierwsza = zapis.calkowite.find_first_not_of('0'); pierwsza != std::string_view::npos) {
+    rzad = static_cast<int64_t>(zapis.calkowite.size() - pierwsza) - 1;
   } else {
-    rzad = -static_cast<int64_t>(ulamek.find_first_not_of('0')) - 1;
+    rzad = -static_cast<int64_t>(zapis.ulamek.find_first_not_of('0')) - 1;
   }
-  int64_t potega = 0;
-  for (const char c : cyfryWykladnika) potega = std::min(potega * 10 + (c - '0'), Nasycenie);
-  return rzad + (wykladnikUjemny ? -potega : potega);
+  return rzad + zapis.Wykladnik();
 }
 
 }  // namespace
 
-std::optional<double> CzytajLiczbeRzeczywista(std::string_view tekst) {
-  const bool ujemna = !tekst.empty() && tekst[0] == '-';
-  const std::string_view bezZnaku = tekst.substr(!tekst.empty() && (tekst[0] == '+' || tekst[0] == '-') ? 1 : 0);
-  if (bezZnaku.empty()) return std::nullopt;
+int64_t TZapisLiczby::Wykladnik() const {
+  constexpr int64_t Nasycenie = 1'000'000'000;
+  int64_t potega = 0;
+  for (const char c : cyfryWykladnika) potega = std::min(potega * 10 + (c - '0'), Nasycenie);
+  return wykladnikUjemny ? -potega : potega;
+}
 
-  std::string_view reszta = bezZnaku;
-  const std::string_view calkowite = Cyfry(reszta);
-  reszta.remove_prefix(calkowite.size());
-  std::string_view ulamek;
+std::optional<TZapisLiczby> RozbierzLiczbeRzeczywista(std::string_view tekst) {
+  TZapisLiczby zapis;
+  zapis.ujemna = !tekst.empty() && tekst[0] == '-';
+  std::string_view reszta = tekst.substr(!tekst.empty() && (tekst[0] == '+' || tekst[0] == '-') ? 1 : 0);
+  if (reszta.empty()) return std::nullopt;
+
+  zapis.calkowite = Cyfry(reszta);
+  reszta.remove_prefix(zapis.calkowite.size());
   if (!reszta.empty() && reszta[0] == '.') {
-    ulamek = Cyfry(reszta.substr(1));
-    reszta.remove_prefix(1 + ulamek.size());
+    zapis.ulamek = Cyfry(reszta.substr(1));
+    reszta.remove_prefix(1 + zapis.ulamek.size());
   }
-  bool wykladnikUjemny = false;
-  std::string_view cyfryWykladnika;
   if (!reszta.empty() && (reszta[0] == 'e' || reszta[0] == 'E')) {
     reszta.remove_prefix(1);
-    wykladnikUjemny = !reszta.empty() && reszta[0] == '-';
+    zapis.wykladnikUjemny = !reszta.empty() && reszta[0] == '-';
     if (!reszta.empty() && (reszta[0] == '+' || reszta[0] == '-')) reszta.remove_prefix(1);
-    cyfryWykladnika = Cyfry(reszta);
-    if (cyfryWykladnika.empty()) return std::nullopt;
-    reszta.remove_prefix(cyfryWykladnika.size());
+    zapis.cyfryWykladnika = Cyfry(reszta);
+    if (zapis.cyfryWykladnika.empty()) return std::nullopt;
+    reszta.remove_prefix(zapis.cyfryWykladnika.size());
   }
   if (!reszta.empty()) return std::nullopt;
+  return zapis;
+}
+
+std::optional<double> CzytajLiczbeRzeczywista(std::string_view tekst) {
+  const std::optional<TZapisLiczby> zapis = RozbierzLiczbeRzeczywista(tekst);
+  if (!zapis) return std::nullopt;
+  const bool ujemna = zapis->ujemna;
 
   // No digit before the exponent: the value is zero, whatever the exponent.
-  if (calkowite.empty() && ulamek.empty()) return ujemna ? -0.0 : 0.0;
+  if (zapis->calkowite.empty() && zapis->ulamek.empty()) return ujemna ? -0.0 : 0.0;
 
   // from_chars takes a '-' but no '+'; the grammar checked above leaves it only digits, '.' and 'e'.
-  const std::string_view liczba = ujemna ? tekst : bezZnaku;
+  const std::string_view liczba = tekst.substr(tekst[0] == '+' ? 1 : 0);
   double wartosc = 0;
   const auto [koniec, blad] = std::from_chars(liczba.data(), liczba.data() + liczba.size(), wartosc);
   if (blad == std::errc::result_out_of_range) {
-    if (RzadWielkosci(calkowite, ulamek, wykladnikUjemny, cyfryWykladnika) > 0) return std::nullopt;
+    if (RzadWielkosci(*zapis) > 0) return std::nullopt;
     return ujemna ? -0.0 : 0.0;
   }
   if (blad != std::errc{} || koniec != liczba.data() + liczba.size()) return std::nullopt;

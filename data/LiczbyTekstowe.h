@@ -13,6 +13,19 @@
 // smallest denormal becomes zero of its sign.
 std::optional<double> CzytajLiczbeRzeczywista(std::string_view tekst);
 
+// The parts of a real number's text in the grammar above, for a reader that needs its exact value.
+struct TZapisLiczby {
+  bool ujemna = false;
+  std::string_view calkowite;  // the digits before the point
+  std::string_view ulamek;     // and after it
+  bool wykladnikUjemny = false;
+  std::string_view cyfryWykladnika;
+  // The exponent, saturated at +-10^9: far beyond what a double holds or a share's rounding can tell.
+  int64_t Wykladnik() const;
+};
+// Nothing when the text is not such a number.
+std::optional<TZapisLiczby> RozbierzLiczbeRzeczywista(std::string_view tekst);
+
 // An integer: [+|-] followed by decimal digits within 32 bits, or by one of the prefixes $ x X 0x
 // 0X and one to eight significant hexadecimal digits taken as a signed 32-bit pattern. Nothing for
 // any other text (empty, "1.0", out of range).

@@ -1,6 +1,5 @@
 #include "PodzialWarstwowy.h"
 
-#include <cmath>
 #include <map>
 #include <utility>
 
@@ -20,7 +19,20 @@ void Przetasuj(std::vector<std::size_t>& elementy, std::mt19937& generator) {
   }
 }
 
-std::vector<bool> WybierzTestowe(const std::vector<std::string>& klasy, double udzial, uint32_t ziarno) {
+std::size_t CzescZ(const TUdzial& udzial, std::size_t n) {
+  // floor(n u + 1/2) = floor((floor(2 n u) + 1) / 2), and floor(2 n u) is the whole part of the long
+  // multiplication of 2n by the digits, from the last one up. 128 bits hold 2n times a digit plus the
+  // carry, which stays below 2n.
+  __extension__ using Szerokie = unsigned __int128;
+  const Szerokie mnoznik = Szerokie{n} * 2;
+  Szerokie przeniesienie = 0;
+  for (auto cyfra = udzial.cyfry.rbegin(); cyfra != udzial.cyfry.rend(); ++cyfra)
+    przeniesienie = (mnoznik * *cyfra + przeniesienie) / udzial.podstawa;
+  for (uint64_t i = 0; i < udzial.zera && przeniesienie != 0; ++i) przeniesienie /= udzial.podstawa;
+  return static_cast<std::size_t>((przeniesienie + 1) / 2);
+}
+
+std::vector<bool> WybierzTestowe(const std::vector<std::string>& klasy, const TUdzial& udzial, uint32_t ziarno) {
   // The objects of every class, classes in the order of their first object.
   std::vector<std::vector<std::size_t>> grupy;
   std::map<std::string, std::size_t> grupaKlasy;
@@ -33,8 +45,7 @@ std::vector<bool> WybierzTestowe(const std::vector<std::string>& klasy, double u
   std::mt19937 generator(ziarno);
   std::vector<bool> testowe(klasy.size(), false);
   for (std::vector<std::size_t>& grupa : grupy) {
-    const double dokladnie = static_cast<double>(grupa.size()) * udzial;
-    const auto liczba = std::min(static_cast<std::size_t>(std::floor(dokladnie + 0.5)), grupa.size() - 1);
+    const std::size_t liczba = std::min(CzescZ(udzial, grupa.size()), grupa.size() - 1);
     Przetasuj(grupa, generator);
     for (std::size_t j = 0; j < liczba; ++j) testowe[grupa[j]] = true;
   }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "LiczbyTekstowe.h"
 #include "WartosciPol.h"
 
 namespace {
@@ -15,18 +16,31 @@ std::optional<uint32_t> CzytajCyfry(std::string_view tekst) {
   return liczba;
 }
 
+// A decimal fraction: its digits, the point moved by the exponent, cut to those after the point.
+std::optional<TUdzial> CzytajDziesietny(std::string_view tekst) {
+  const std::optional<TZapisLiczby> zapis = RozbierzLiczbeRzeczywista(Przytnij(tekst));
+  if (!zapis || zapis->ujemna) return std::nullopt;
+  const std::string cyfry = std::string(zapis->calkowite) + std::string(zapis->ulamek);
+  const std::size_t pierwsza = cyfry.find_first_not_of('0');
+  if (pierwsza == std::string::npos) return std::nullopt;  // zero, or no digit at all
+  // The digits standing before the point; the first significant one must come after them.
+  const int64_t przedPrzecinkiem = static_cast<int64_t>(zapis->calkowite.size()) + zapis->Wykladnik();
+  if (static_cast<int64_t>(pierwsza) < przedPrzecinkiem) return std::nullopt;
+  TUdzial udzial{10, static_cast<uint64_t>(static_cast<int64_t>(pierwsza) - przedPrzecinkiem), {}};
+  for (std::size_t i = pierwsza; i <= cyfry.find_last_not_of('0'); ++i)
+    udzial.cyfry.push_back(static_cast<uint32_t>(cyfry[i] - '0'));
+  return udzial;
+}
+
 }  // namespace
 
-std::optional<double> CzytajUdzial(std::string_view tekst) {
-  std::optional<double> udzial;
-  if (const std::size_t kreska = tekst.find('/'); kreska != std::string_view::npos) {
-    const auto licznik = CzytajCyfry(tekst.substr(0, kreska));
-    const auto mianownik = CzytajCyfry(tekst.substr(kreska + 1));
-    if (licznik && mianownik && *mianownik > 0) udzial = static_cast<double>(*licznik) / *mianownik;
-  } else {
-    udzial = CzytajWartosc(tekst, false);
-  }
-  if (udzial && *udzial > 0 && *udzial < 1) return udzial;
+std::optional<TUdzial> CzytajUdzial(std::string_view tekst) {
+  const std::size_t kreska = tekst.find('/');
+  if (kreska == std::string_view::npos) return CzytajDziesietny(tekst);
+  const auto licznik = CzytajCyfry(tekst.substr(0, kreska));
+  const auto mianownik = CzytajCyfry(tekst.substr(kreska + 1));
+  // a/b is the digit a in base b.
+  if (licznik && mianownik && *licznik > 0 && *licznik < *mianownik) return TUdzial{*mianownik, 0, {*licznik}};
   return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "PodzialWarstwowy.h"
 #include "Skalowanie.h"
 #include "TObiekty.h"
 
@@ -12,15 +13,16 @@
 struct TUstawieniaImportu {
   std::string wejscie;
   std::optional<std::string> testowy;  // the test part's own file; otherwise a share of `wejscie`
-  double udzialTestowy = 1.0 / 3;
+  TUdzial udzialTestowy;               // 1/3
   uint32_t ziarno = 1;
   TWyborKolumn kolumny;
   TSkala skala = TSkala::Brak;
 };
 
-// The share of each class that goes to the test part: a decimal fraction ("0.25") or a ratio of two
-// whole numbers ("1/3"), more than 0 and less than 1.
-std::optional<double> CzytajUdzial(std::string_view tekst);
+// The share of each class that goes to the test part, exactly: a decimal fraction as the tab files
+// write a number ("0.25", ".5", "2e-1", blanks at its ends allowed) or a ratio of two whole numbers in
+// digits ("1/3"), more than 0 and less than 1.
+std::optional<TUdzial> CzytajUdzial(std::string_view tekst);
 
 // A seed: a whole number from 0 to 4294967295, in decimal digits.
 std::optional<uint32_t> CzytajZiarno(std::string_view tekst);

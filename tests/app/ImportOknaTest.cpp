@@ -202,6 +202,24 @@ class ImportOknaTest : public QObject {
     QCOMPARE(okno.Tekst(Kontrolka::eBazaTestowa), std::string("trn.tab"));
   }
 
+  // The share is read exactly, as the command line reads it: 0,145 of 100 is 14.5, which rounds up.
+  void aShareInTheDialogIsCountedExactly() {
+    t->Utworz();
+    QByteArray tresc = "x;k\n";
+    for (int i = 0; i < 120; ++i) tresc += QByteArray::number(i) + (i < 100 ? ";a\n" : ";b\n");
+    const QString dane = t->Plik("dane.csv", tresc);
+    const QString folder = t->Sciezka("wynik");
+    QVERIFY(Importuj([&](QDialog& d) {
+      W<QLineEdit>(d, "eWejscie")->setText(dane);
+      W<QLineEdit>(d, "ePodzial")->setText(QStringLiteral("0,145"));
+      W<QLineEdit>(d, "eFolder")->setText(folder);
+      W<QPushButton>(d, "bImportuj")->click();
+    }));
+    QVERIFY(t->Odpowiedzi.Komunikaty.isEmpty());
+    QCOMPARE(Tresc(folder + "/trn.tab").count('\n'), 15 + 3);
+    QCOMPARE(Tresc(folder + "/tst.tab").count('\n'), 85 + 17);
+  }
+
   void aTestFileTakesThePlaceOfTheShare() {
     TForm1& okno = t->Utworz();
     const QString dane = t->Plik("dane.arff",

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "PodzialWarstwowy.h"
+#include "UstawieniaImportu.h"
 
 namespace {
 
@@ -14,6 +17,12 @@ std::vector<std::size_t> Kolejne(std::size_t n) {
   std::vector<std::size_t> elementy(n);
   std::iota(elementy.begin(), elementy.end(), 0);
   return elementy;
+}
+
+TUdzial Udzial(const std::string& tekst) {
+  const std::optional<TUdzial> udzial = CzytajUdzial(tekst);
+  EXPECT_TRUE(udzial) << tekst;
+  return udzial.value_or(TUdzial{});
 }
 
 // Classes a, b, c, ... interleaved: `liczby[k]` objects of class k.
@@ -56,18 +65,19 @@ TEST(Losowanie, ChoosesEveryValueAboutEquallyOften) {
 TEST(Podzial, TakesTheShareOfEveryClassAndLeavesEachATrainingObject) {
   const struct {
     std::vector<int> liczby;
-    double udzial;
+    const char* udzial;
     std::vector<int> testowe;
   } przypadki[] = {
-      {{30, 20, 10}, 1.0 / 3, {10, 7, 3}},  // 6.67 -> 7, 3.33 -> 3
-      {{50, 50, 50}, 1.0 / 3, {17, 17, 17}},
-      {{3, 2, 1}, 0.5, {2, 1, 0}},  // 1.5 -> 2 (ties up); a lone object stays for training
-      {{4, 4}, 0.99, {3, 3}},       // never the whole class
-      {{10}, 0.01, {0}},
+      {{30, 20, 10}, "1/3", {10, 7, 3}},  // 6.67 -> 7, 3.33 -> 3
+      {{50, 50, 50}, "1/3", {17, 17, 17}},
+      {{3, 2, 1}, "0.5", {2, 1, 0}},  // 1.5 -> 2 (ties up); a lone object stays for training
+      {{4, 4}, "0.99", {3, 3}},       // never the whole class
+      {{10}, "0.01", {0}},
+      {{100, 20}, "0.145", {15, 3}},  // 14.5 -> 15, though 100 times the double 0.145 is below 14.5
   };
   for (const auto& p : przypadki) {
     const std::vector<std::string> klasy = Klasy(p.liczby);
-    const std::vector<bool> testowe = WybierzTestowe(klasy, p.udzial, 1);
+    const std::vector<bool> testowe = WybierzTestowe(klasy, Udzial(p.udzial), 1);
     ASSERT_EQ(testowe.size(), klasy.size());
     std::vector<int> ile(p.liczby.size(), 0);
     for (std::size_t i = 0; i < klasy.size(); ++i) ile[klasy[i][0] - 'a'] += testowe[i];
@@ -75,12 +85,66 @@ TEST(Podzial, TakesTheShareOfEveryClassAndLeavesEachATrainingObject) {
   }
 }
 
+TEST(Podzial, RoundsTheShareOfASizeExactlyTiesUp) {
+  const struct {
+    const char* udzial;
+    std::size_t n;
+    std::size_t czesc;
+  } przypadki[] = {
+      {"0.145", 100, 15},
+      {"0.145", 1000, 145},
+      {"0.145", 200, 29},
+      {"0.285", 100, 29},  // a double's 28.499999999999996
+      {"0.1449999", 100, 14},
+      {"0.14500000000000000000001", 100, 15},
+      {"0.5", 1, 1},
+      {"0.5", 3, 2},
+      {"0.25", 6, 2},
+      {"0.001", 499, 0},
+      {"0.001", 500, 1},
+      {"1/3", 3, 1},
+      {"1/6", 3, 1},
+      {"1/6", 2, 0},
+      {"2/3", 7, 5},
+      {"1e-400", 1000, 0},
+      {"0.0000000000000000005", 1, 0},
+      {"0.00000000000000000005", std::size_t{10'000'000'000'000'000'000u}, 1},  // 0.5 -> 1
+      {"0.9999999999999999999", std::size_t{10'000'000'000'000'000'000u}, std::size_t{9'999'999'999'999'999'999u}},
+      {"4294967294/4294967295", std::size_t{4294967295u} * 2, std::size_t{4294967294u} * 2},
+  };
+  for (const auto& p : przypadki) EXPECT_EQ(CzescZ(Udzial(p.udzial), p.n), p.czesc) << p.udzial << " of " << p.n;
+}
+
+TEST(Podzial, EveryShareOfThreeDecimalsAndEveryRatioAsWholeNumbersWouldRoundIt) {
+  // Against whole-number arithmetic: the share k/d of n, ties up, is floor((2nk + d) / 2d); the split
+  // keeps one object of each class for training.
+  const auto oczekiwane = [](std::size_t n, std::size_t k, std::size_t d) {
+    return std::min((2 * n * k + d) / (2 * d), n - 1);
+  };
+  const auto ileTestowych = [](const TUdzial& udzial, std::size_t n) {
+    const std::vector<bool> testowe = WybierzTestowe(std::vector<std::string>(n, "a"), udzial, 1);
+    return static_cast<std::size_t>(std::count(testowe.begin(), testowe.end(), true));
+  };
+  for (std::size_t k = 1; k < 1000; ++k) {
+    const std::string tysieczne = std::to_string(1000 + k).substr(1);
+    const TUdzial udzial = Udzial("0." + tysieczne);
+    for (std::size_t n = 1; n <= 200; ++n)
+      ASSERT_EQ(ileTestowych(udzial, n), oczekiwane(n, k, 1000)) << tysieczne << " of " << n;
+  }
+  for (std::size_t d = 2; d <= 40; ++d)
+    for (std::size_t k = 1; k < d; ++k) {
+      const TUdzial udzial = Udzial(std::to_string(k) + "/" + std::to_string(d));
+      for (std::size_t n = 1; n <= 200; ++n)
+        ASSERT_EQ(ileTestowych(udzial, n), oczekiwane(n, k, d)) << k << "/" << d << " of " << n;
+    }
+}
+
 TEST(Podzial, IsTheSameForTheSameSeedAndAnotherForAnother) {
   const std::vector<std::string> klasy = Klasy({40, 30, 20});
-  const std::vector<bool> pierwszy = WybierzTestowe(klasy, 1.0 / 3, 1);
-  EXPECT_EQ(WybierzTestowe(klasy, 1.0 / 3, 1), pierwszy);
-  EXPECT_NE(WybierzTestowe(klasy, 1.0 / 3, 2), pierwszy);
-  EXPECT_NE(WybierzTestowe(klasy, 1.0 / 3, 0), pierwszy);
+  const std::vector<bool> pierwszy = WybierzTestowe(klasy, TUdzial{}, 1);
+  EXPECT_EQ(WybierzTestowe(klasy, TUdzial{}, 1), pierwszy);
+  EXPECT_NE(WybierzTestowe(klasy, TUdzial{}, 2), pierwszy);
+  EXPECT_NE(WybierzTestowe(klasy, TUdzial{}, 0), pierwszy);
 }
 
 TEST(Podzial, ChoosesWithinEachClassAtRandom) {
@@ -89,7 +153,7 @@ TEST(Podzial, ChoosesWithinEachClassAtRandom) {
   std::vector<int> razy(klasy.size(), 0);
   constexpr int Ziarna = 3000;
   for (uint32_t ziarno = 0; ziarno < Ziarna; ++ziarno) {
-    const std::vector<bool> testowe = WybierzTestowe(klasy, 0.25, ziarno);
+    const std::vector<bool> testowe = WybierzTestowe(klasy, Udzial("0.25"), ziarno);
     for (std::size_t i = 0; i < klasy.size(); ++i) razy[i] += testowe[i];
   }
   for (std::size_t i = 0; i < klasy.size(); ++i) {
