@@ -2,34 +2,35 @@
 
 #include <bit>
 
-TNajlepszeKombinacje::TNajlepszeKombinacje(int32_t bityWatkow, int32_t liczbaAtrybutow, std::size_t ile,
-                                           std::size_t najwiecejRemisow)
+TNajlepszeKombinacje::TNajlepszeKombinacje(int32_t bityWatkow, int32_t liczbaAtrybutow, int32_t liczbaK,
+                                           std::size_t ile, std::size_t najwiecejRemisow)
     : bityWatkow_(bityWatkow),
       liczbaAtrybutow_(liczbaAtrybutow),
+      liczbaK_(liczbaK),
       ile_(ile),
       najwiecejRemisow_(najwiecejRemisow),
       otwarte_(std::size_t{1} << bityWatkow),
       wedlugLiczby_(liczbaAtrybutow + 1) {}
 
 void TNajlepszeKombinacje::Dodaj(const TOcenionaKombinacja& ocena) {
-  std::optional<TOcenionaKombinacja>& otwarta = otwarte_.at(ocena.watek);
-  if (otwarta && otwarta->kombinacja != ocena.kombinacja) {
-    Zatwierdz(*otwarta);
-    otwarta.reset();
-  }
-  if (!otwarta) {
-    otwarta = ocena;
-    ++ocenione_;
-  } else if (ocena.dokladnosc > otwarta->dokladnosc) {
-    otwarta = ocena;  // a later K of the same mask only when strictly better
-  }
+  TOtwarta& otwarta = otwarte_.at(ocena.watek);
+  if (otwarta.najlepsza && otwarta.najlepsza->kombinacja != ocena.kombinacja) Zamknij(otwarta);
+  ++otwarta.ocenioneK;
+  // A later K of the same mask only when strictly better.
+  if (!otwarta.najlepsza || ocena.dokladnosc > otwarta.najlepsza->dokladnosc) otwarta.najlepsza = ocena;
 }
 
 void TNajlepszeKombinacje::Zakoncz() {
-  for (std::optional<TOcenionaKombinacja>& otwarta : otwarte_) {
-    if (otwarta) Zatwierdz(*otwarta);
-    otwarta.reset();
+  for (TOtwarta& otwarta : otwarte_)
+    if (otwarta.najlepsza) Zamknij(otwarta);
+}
+
+void TNajlepszeKombinacje::Zamknij(TOtwarta& otwarta) {
+  if (otwarta.ocenioneK == liczbaK_) {
+    ++ocenione_;
+    Zatwierdz(*otwarta.najlepsza);
   }
+  otwarta = {};
 }
 
 void TNajlepszeKombinacje::Zatwierdz(const TOcenionaKombinacja& ocena) {

@@ -25,16 +25,20 @@ struct TOcenionaKombinacja {
 // the order in which the one-machine search meets them (the lower worker, then the earlier combination),
 // so that the first entry is the result line's. The ile best are kept, and every mask tied with the
 // last of them too, up to a bound on memory. Also the best mask of every number of attributes and the
-// count of masks evaluated. Fed on the main thread, each worker's evaluations in their order.
+// count of masks evaluated. Fed on the main thread, each worker's evaluations in their order. Only a
+// mask evaluated with each of its liczbaK Ks counts anywhere: a stop, or a failed evaluation, may end
+// a worker after the first Ks of a mask, whose best so far is not the mask's (the result line, kept
+// in the workers' slots, still takes those Ks).
 class TNajlepszeKombinacje {
  public:
   TNajlepszeKombinacje() = default;
   // Ties beyond ile + najwiecejRemisow entries are left out, and Pelna says so.
-  TNajlepszeKombinacje(int32_t bityWatkow, int32_t liczbaAtrybutow, std::size_t ile,
+  TNajlepszeKombinacje(int32_t bityWatkow, int32_t liczbaAtrybutow, int32_t liczbaK, std::size_t ile,
                        std::size_t najwiecejRemisow = 100000);
 
   void Dodaj(const TOcenionaKombinacja& ocena);
-  // Closes the masks still open: every worker's last. Once everything has been added.
+  // Closes the masks still open, every worker's last, counting those that got every K. Once everything
+  // has been added.
   void Zakoncz();
 
   std::vector<TOcenionaKombinacja> Lista() const;
@@ -53,16 +57,23 @@ class TNajlepszeKombinacje {
   uint64_t Numer(const TOcenionaKombinacja& ocena) const {
     return static_cast<uint64_t>(ocena.watek) + (static_cast<uint64_t>(ocena.kombinacja) << bityWatkow_);
   }
+  // A worker's mask still getting its Ks: its first best K so far and how many Ks it has had.
+  struct TOtwarta {
+    std::optional<TOcenionaKombinacja> najlepsza;
+    int32_t ocenioneK = 0;
+  };
+  void Zamknij(TOtwarta& otwarta);
   void Zatwierdz(const TOcenionaKombinacja& ocena);
 
   int32_t bityWatkow_ = 0;
   int32_t liczbaAtrybutow_ = 0;
+  int32_t liczbaK_ = 1;
   std::size_t ile_ = 0;
   std::size_t najwiecejRemisow_ = 0;
   std::map<double, std::map<TMiejsce, TOcenionaKombinacja>, std::greater<double>> grupy_;
   std::size_t liczba_ = 0;
   bool pelna_ = true;
-  std::vector<std::optional<TOcenionaKombinacja>> otwarte_;  // per worker: the mask still getting its Ks
+  std::vector<TOtwarta> otwarte_;  // per worker
   std::vector<std::optional<TOcenionaKombinacja>> wedlugLiczby_;
   int64_t ocenione_ = 0;
 };

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "MaskiKombinacji.h"
+
 TPodzialKombinacji::TPodzialKombinacji(const TZadanieKombinacji& zadanie, int32_t liczbaAtrybutow, int32_t najmniejsza)
     : zadanie_(zadanie),
       liczbaAtrybutow_(liczbaAtrybutow),
-      liczbaK_(zadanie.WszystkieK ? std::max(najmniejsza, 0) : 1),
+      liczbaK_(OcenMaski(zadanie.WszystkieK, najmniejsza)),
       naWatek_(int64_t{1} << (liczbaAtrybutow - zadanie.Bity)),
       porcjiNaWatek_((naWatek_ + zadanie.Wielkosc - 1) / zadanie.Wielkosc) {}
 

@@ -10,11 +10,13 @@ TSesjaKombinacji::TSesjaKombinacji(TLogikaOkna& logika) : logika_(logika) {}
 
 TSesjaKombinacji::~TSesjaKombinacji() { Zakoncz(); }
 
-void TSesjaKombinacji::Przygotuj(int32_t bity) {
+void TSesjaKombinacji::Przygotuj(bool wszystkieK, int32_t bity) {
   bity_ = bity;
   loguj_ = logika_.Okno.LogujZaznaczone();
   separator_ = logika_.Okno.SeparatorDziesietny();
-  najlepsze_ = TNajlepszeKombinacje(bity, logika_.Dane.LiczbaAtrybutow, logika_.IleNajlepszych);
+  const TMagazynDanych& dane = logika_.Dane;
+  najlepsze_ =
+      TNajlepszeKombinacje(bity, dane.LiczbaAtrybutow, OcenMaski(wszystkieK, dane.Najmniejsza), logika_.IleNajlepszych);
 }
 
 template <class TWatek>
@@ -33,7 +35,7 @@ void TSesjaKombinacji::UruchomWatki(std::array<std::unique_ptr<TWatek>, SlotyWat
 }
 
 void TSesjaKombinacji::Uruchom(bool wszystkieK, int32_t bity, int32_t K) {
-  Przygotuj(bity);
+  Przygotuj(wszystkieK, bity);
   wszystkieK_ = wszystkieK;
   if (wszystkieK)
     UruchomWatki(WatkiB, 0);

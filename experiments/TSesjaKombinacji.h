@@ -69,8 +69,9 @@ class TSesjaKombinacji {
   TNajlepszeKombinacje& Najlepsze() { return najlepsze_; }
 
  protected:
-  // What every way of running the search sets first: the workers' prefixes and whether lines are logged.
-  void Przygotuj(int32_t bity);
+  // What every way of running the search sets first: the workers' prefixes, whether lines are logged and
+  // how many evaluations make a mask whole.
+  void Przygotuj(bool wszystkieK, int32_t bity);
 
   TLogikaOkna& logika_;
   int32_t bity_ = 0;

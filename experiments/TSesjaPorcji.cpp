@@ -21,7 +21,7 @@ TSesjaPorcji::TSesjaPorcji(TLogikaOkna& logika, TUstawieniaPorcji ustawienia)
 TSesjaPorcji::~TSesjaPorcji() { wykonanie_.reset(); }
 
 void TSesjaPorcji::Uruchom(bool wszystkieK, int32_t bity, int32_t K) {
-  Przygotuj(bity);
+  Przygotuj(wszystkieK, bity);
   const TMagazynDanych& dane = logika_.Dane;
   const TZadanieKombinacji zadanie{wszystkieK, wszystkieK ? 0 : K, bity,
                                    ustawienia_.Wielkosc.value_or(DomyslnaWielkoscPorcji(dane, wszystkieK, bity))};

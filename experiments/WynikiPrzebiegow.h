@@ -52,7 +52,7 @@ struct TWynikPrzeszukania {
   bool wszystkieK = false;
   int32_t K = 0;  // of the fixed-K search
   int32_t liczbaAtrybutow = 0;
-  int64_t ocenione = 0;   // masks with at least one evaluation done
+  int64_t ocenione = 0;   // masks evaluated with every K of the search
   int64_t planowane = 0;  // 2^LiczbaAtrybutow
   bool zatrzymany = false;
   // The result lines: the best mask, its K and accuracy, merged from the workers' slots.

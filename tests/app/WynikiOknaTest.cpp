@@ -264,7 +264,7 @@ class WynikiOknaTest : public QObject {
     TWynikiPrzebiegow& wyniki = t->Okno().Logika().Wyniki;
     wyniki.przeglad = TWynikPrzegladu{"101", {0.5, 0.75, 0.25}, 8, 2, 0.75, true, 1};
     // One worker, two attributes: masks "00", "10", "01" evaluated at K 3 before the stop.
-    TNajlepszeKombinacje najlepsze(0, 2, 10);
+    TNajlepszeKombinacje najlepsze(0, 2, 1, 10);
     for (const TOcenionaKombinacja& ocena : {TOcenionaKombinacja{0, 0, 3, 0.5}, {0, 1, 3, 0.875}, {0, 2, 3, 0.625}})
       najlepsze.Dodaj(ocena);
     najlepsze.Zakoncz();

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -406,12 +406,16 @@ TEST_F(KnnBatch, CtrlCStopsALongRunLikeTheStopButtonAndPrintsItsResult) {
     ASSERT_GE(linie.size(), 5u + 1 + 5);
     const Linie_ kroki(linie.begin() + 5, linie.end() - 5);
     EXPECT_LT(static_cast<int>(kroki.size()), p.krokow);
-    // Standard error says how much was done: the Ks, or the masks with a line.
-    std::set<std::string> maski;
-    for (const std::string& krok : kroki) maski.insert(krok.substr(0, krok.find(' ')));
+    // Standard error says how much was done: the Ks, or the masks with a line for every K (200 in the
+    // smaller class), not those the stop cut short after their first Ks.
+    std::map<std::string, int> linieMaski;
+    for (const std::string& krok : kroki) ++linieMaski[krok.substr(0, krok.find(' '))];
+    const int kMaski = p.tryb == "subsets-all-k" ? 200 : 1;
+    const auto cale =
+        std::count_if(linieMaski.begin(), linieMaski.end(), [&](const auto& m) { return m.second == kMaski; });
     EXPECT_EQ(wynik.bledy,
               przeglad ? "knn-batch: stopped: K from 1 to " + std::to_string(kroki.size()) + " of 500 evaluated\n"
-                       : "knn-batch: stopped: " + std::to_string(maski.size()) + " of 4096 combinations evaluated\n");
+                       : "knn-batch: stopped: " + std::to_string(cale) + " of 4096 combinations evaluated\n");
     EXPECT_THAT(kroki, testing::Each(testing::MatchesRegex(p.wzorzecKroku)));
     if (p.tryb == "sweep") {
       for (std::size_t k = 0; k < kroki.size(); ++k)

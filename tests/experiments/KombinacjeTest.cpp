@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <memory>
 #include <new>
+#include <optional>
 #include <set>
 #include <string>
 #include <system_error>
@@ -14,6 +16,7 @@
 #include "Odleglosci.h"
 #include "TLogikaOkna.h"
 #include "TWatekKombinacji.h"
+#include "ZbioryLosowe.h"
 
 namespace {
 
@@ -311,12 +314,16 @@ TEST_F(Kombinacje, AStopAfterTheLastWorkerHasEndedStopsNothing) {
 struct StopWTrakcieOceny {
   static inline std::atomic<int> wywolania{0};
   static inline int wyzwalacz = 0;
+  // When set, the chosen call is instead the first with this mask, whichever worker makes it.
+  static inline MaskaAtrybutow maskaWyzwalacza;
   static inline std::atomic<bool> prosba{false};
   static inline std::atomic<bool> klikniety{false};
   static inline FrontEnd* okno = nullptr;
 
   static double Odleglosc(int32_t liczba, const double* a, const double* b, const MaskaAtrybutow& maska) {
-    if (wywolania.fetch_add(1) + 1 == wyzwalacz) {
+    const bool wybrane = maskaWyzwalacza.empty() ? wywolania.fetch_add(1) + 1 == wyzwalacz
+                                                 : maska == maskaWyzwalacza && !prosba.exchange(true);
+    if (wybrane) {
       prosba = true;
       okno->Obudz();
       klikniety.wait(false);
@@ -371,6 +378,66 @@ TEST_F(Kombinacje, AStopLetsTheEvaluationUnderWayFinishAndStartsNoOther) {
     OczekujOknaGotowego(p.przycisk);
     okno.PodczasZdarzen = nullptr;
   }
+}
+
+// A stop between the Ks of a mask leaves its first Ks logged, but the mask is no evaluated one: the
+// count, the best masks and the best of each size hold only the masks that got every K, as the
+// search without the stop evaluated them.
+TEST_F(Kombinacje, AStoppedEveryKSearchCountsAndRanksOnlyTheMasksThatGotEveryK) {
+  const auto dane = ZbiorLosowy(3, Rodzaj::Calkowite, 4, 2, 24, 6);
+  ASSERT_GE(dane->Najmniejsza, 2);
+  const auto przeszukaj = [&](const MaskaAtrybutow& maskaWyzwalacza) {
+    Wczytaj(ZbiorLosowy(3, Rodzaj::Calkowite, 4, 2, 24, 6), 1);
+    logika->IleNajlepszych = 100;
+    // A measure of its own: the every-K workers then evaluate one K at a time.
+    logika->Odleglosc = StopWTrakcieOceny::Odleglosc;
+    StopWTrakcieOceny::wywolania = 0;
+    StopWTrakcieOceny::wyzwalacz = 0;
+    StopWTrakcieOceny::maskaWyzwalacza = maskaWyzwalacza;
+    StopWTrakcieOceny::prosba = false;
+    StopWTrakcieOceny::klikniety = false;
+    StopWTrakcieOceny::okno = &okno;
+    okno.PodczasZdarzen = [&](int) {
+      if (!StopWTrakcieOceny::prosba || StopWTrakcieOceny::klikniety) return;
+      logika->Button5Click();
+      StopWTrakcieOceny::klikniety = true;
+      StopWTrakcieOceny::klikniety.notify_all();
+    };
+    logika->Button5Click();
+    okno.PodczasZdarzen = nullptr;
+    StopWTrakcieOceny::maskaWyzwalacza.clear();
+    EXPECT_TRUE(logika->Wyniki.przeszukanie);
+    return logika->Wyniki.przeszukanie.value_or(TWynikPrzeszukania{});
+  };
+  const TWynikPrzeszukania pelne = przeszukaj("");
+  ASSERT_EQ(pelne.ocenione, 16);
+  ASSERT_EQ(pelne.najlepsze.Lista().size(), 16u);
+
+  // Worker 1's fourth mask, stopped in its first K.
+  const TWynikPrzeszukania zatrzymane = przeszukaj("1110");
+  EXPECT_TRUE(zatrzymane.zatrzymany);
+  std::map<std::string, std::set<std::string>> kLinii;
+  for (const std::string& linia : LinieWatkow())
+    kLinii[MaskaLinii(linia)].insert(
+        linia.substr(linia.find("K="), linia.find(' ', linia.find("K=")) - linia.find("K=")));
+  std::set<std::string> cale;
+  for (const auto& [maska, k] : kLinii)
+    if (k.size() == static_cast<std::size_t>(dane->Najmniejsza)) cale.insert(maska);
+  ASSERT_TRUE(kLinii.contains("1110"));
+  EXPECT_FALSE(cale.contains("1110"));
+
+  EXPECT_EQ(zatrzymane.ocenione, static_cast<int64_t>(cale.size()));
+  std::vector<TOcenionaKombinacja> oczekiwane;
+  std::vector<std::optional<TOcenionaKombinacja>> wedlugLiczby(5);
+  for (const TOcenionaKombinacja& ocena : pelne.najlepsze.Lista()) {
+    if (!cale.contains(pelne.najlepsze.Maska(ocena))) continue;
+    oczekiwane.push_back(ocena);
+    auto& najlepsza = wedlugLiczby[static_cast<std::size_t>(pelne.najlepsze.LiczbaAtrybutowMaski(ocena))];
+    if (!najlepsza) najlepsza = ocena;  // the list's order is the rule's: accuracy, then the search's order
+  }
+  EXPECT_EQ(zatrzymane.najlepsze.Lista(), oczekiwane);
+  EXPECT_EQ(zatrzymane.najlepsze.NajlepszeWedlugLiczby(), wedlugLiczby);
+  OczekujOknaGotowego(Kontrolka::Button5);
 }
 
 // Four workers stopped at a moment of their own choosing: each finishes at most the evaluation it is

@@ -23,36 +23,61 @@ TEST(NajlepszeKombinacje, BestFirstTiesInTheOrderTheSearchMeetsThemAndAllTiedWit
   // Two workers (one bit), three attributes: worker w's combination c is the mask w + 2c.
   const struct {
     const char* opis;
+    int32_t liczbaK;  // evaluations of a whole mask
     std::size_t ile;
     Oceny dodane;  // in each worker's order; workers interleaved
     Oceny oczekiwane;
+    int64_t ocenione;
   } przypadki[] = {
       {"ties: the lower worker, then the earlier combination",
+       1,
        3,
        {{1, 0, 5, 0.5}, {0, 0, 5, 0.25}, {0, 1, 5, 0.5}, {1, 1, 5, 0.75}, {0, 2, 5, 0.5}},
-       {{1, 1, 5, 0.75}, {0, 1, 5, 0.5}, {0, 2, 5, 0.5}, {1, 0, 5, 0.5}}},
+       {{1, 1, 5, 0.75}, {0, 1, 5, 0.5}, {0, 2, 5, 0.5}, {1, 0, 5, 0.5}},
+       5},
       {"a better one pushes out the group no longer needed",
+       1,
        2,
        {{0, 0, 5, 0.5}, {0, 1, 5, 0.5}, {0, 2, 5, 0.5}, {1, 0, 5, 0.9}, {1, 1, 5, 0.8}},
-       {{1, 0, 5, 0.9}, {1, 1, 5, 0.8}}},
+       {{1, 0, 5, 0.9}, {1, 1, 5, 0.8}},
+       5},
       {"every K of a mask: its first best K alone",
+       2,
        10,
-       {{0, 0, 1, 0.5}, {0, 0, 2, 0.75}, {0, 0, 3, 0.75}, {1, 0, 1, 0.25}, {1, 0, 2, 0.0}, {0, 1, 1, 0.1}},
-       {{0, 0, 2, 0.75}, {1, 0, 1, 0.25}, {0, 1, 1, 0.1}}},
-      {"none kept", 0, {{0, 0, 1, 0.5}}, {}},
+       {{0, 0, 1, 0.5}, {0, 0, 2, 0.75}, {1, 0, 1, 0.25}, {1, 0, 2, 0.0}, {0, 1, 1, 0.1}, {0, 1, 2, 0.1}},
+       {{0, 0, 2, 0.75}, {1, 0, 1, 0.25}, {0, 1, 1, 0.1}},
+       3},
+      // A stop after the first Ks of a worker's last mask; or of a mask that a later chunk follows.
+      {"a mask short of its Ks counts nowhere",
+       3,
+       10,
+       {{0, 0, 1, 0.5},
+        {0, 0, 2, 0.5},
+        {1, 0, 1, 0.8},
+        {0, 0, 3, 0.25},
+        {1, 0, 2, 0.7},
+        {0, 1, 1, 0.9},
+        {1, 2, 1, 0.1},
+        {1, 2, 2, 0.2},
+        {1, 2, 3, 0.3},
+        {1, 3, 1, 1.0}},
+       {{0, 0, 1, 0.5}, {1, 2, 3, 0.3}},
+       2},
+      {"none kept", 1, 0, {{0, 0, 1, 0.5}}, {}, 1},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.opis);
-    TNajlepszeKombinacje najlepsze(1, 3, p.ile);
+    TNajlepszeKombinacje najlepsze(1, 3, p.liczbaK, p.ile);
     for (const TOcenionaKombinacja& ocena : p.dodane) najlepsze.Dodaj(ocena);
     najlepsze.Zakoncz();
     EXPECT_EQ(najlepsze.Lista(), p.oczekiwane);
+    EXPECT_EQ(najlepsze.Ocenione(), p.ocenione);
     EXPECT_TRUE(najlepsze.Pelna());
   }
 }
 
 TEST(NajlepszeKombinacje, MasksCountsAndTheBestOfEachSize) {
-  TNajlepszeKombinacje najlepsze(1, 3, 1, 2);
+  TNajlepszeKombinacje najlepsze(1, 3, 1, 1, 2);
   // Masks "100" (worker 1, c 0), "010" (0, 1), "110" (1, 1), "001" (0, 2), "111" (1, 3).
   for (const TOcenionaKombinacja& ocena :
        Oceny{{1, 0, 1, 0.5}, {0, 1, 1, 0.5}, {1, 1, 1, 0.5}, {0, 2, 1, 0.5}, {1, 3, 1, 0.25}})
