@@ -66,6 +66,18 @@ TEST_F(KnnImport, WritesTheFilesAndPrintsTheClassesAndTheLoadsStatistics) {
   }
 }
 
+// The issue's own case: 0.145 of 100 objects is 14.5, which rounds up, though the double nearest
+// 0.145 times 100 lies below 14.5.
+TEST_F(KnnImport, TheSplitsShareIsTakenExactly) {
+  std::string sto = "x;k\n";
+  for (int i = 0; i < 100; ++i) sto += std::to_string(i) + ";a\n";
+  const TWynikProcesu w = Import({katalog.Zapisz("sto.csv", sto), "--split", "0.145", "--out", wynik});
+  EXPECT_EQ(w.kod, 0) << w.bledy;
+  const std::string test = Plik("trn.tab"), trening = Plik("tst.tab");
+  EXPECT_EQ(std::count(test.begin(), test.end(), '\n'), 15);
+  EXPECT_EQ(std::count(trening.begin(), trening.end(), '\n'), 85);
+}
+
 TEST_F(KnnImport, TheSameCommandWritesTheSameFilesWithEitherOptionForm) {
   const auto pliki = [&](const Argumenty& opcje) {
     Argumenty argumenty = {dane};
