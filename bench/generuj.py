@@ -2,11 +2,10 @@
 """Writes the benchmark workloads as tab files: W1..W4, deterministic (fixed seed).
 
 Each class has its own centre; values are decimals with two places, like measured data.
-usage: generuj.py OUT_DIR
 """
+import argparse
 import os
 import random
-import sys
 
 # name: (training objects per class, test objects, attributes, classes)
 WORKLOADS = {
@@ -27,7 +26,9 @@ def rows(rng, count, attributes, classes, centres, spread):
 
 
 def main():
-    out_dir = sys.argv[1]
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("out_dir", metavar="OUT_DIR", help="folder to write W1..W4/train.tab and test.tab into")
+    out_dir = parser.parse_args().out_dir
     for name, (per_class, tests, attributes, classes) in WORKLOADS.items():
         rng = random.Random(name)
         centres = {c: [rng.uniform(0, 10) for _ in range(attributes)] for c in range(1, classes + 1)}

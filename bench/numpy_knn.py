@@ -3,10 +3,9 @@
 
 For each test object and class: the sum of the K smallest distances to that class's training
 objects; the smallest sum wins, ties to the lower class.
-usage: numpy_knn.py TRAIN TEST MODE [K]   MODE: single | sweep | subsets | subsets-all-k
 """
+import argparse
 import itertools
-import sys
 
 import numpy as np
 
@@ -40,14 +39,29 @@ def accuracies_all_k(distances, train_y, test_y, classes, max_k):
     return (predicted == test_y[:, None]).mean(axis=0)
 
 
+def positive(text):
+    value = int(text)
+    if value < 1:
+        raise ValueError(text)
+    return value
+
+
 def main():
-    train_x, train_y = load(sys.argv[1])
-    test_x, test_y = load(sys.argv[2])
-    mode = sys.argv[3]
-    k = int(sys.argv[4]) if len(sys.argv) > 4 else 5
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0].replace("\n", " "))
+    parser.add_argument("train", metavar="TRAIN", help="training tab file")
+    parser.add_argument("test", metavar="TEST", help="test tab file")
+    parser.add_argument("mode", metavar="MODE", choices=("single", "sweep", "subsets", "subsets-all-k"),
+                        help="single | sweep | subsets | subsets-all-k")
+    parser.add_argument("k", metavar="K", nargs="?", type=positive, default=5,
+                        help="K of single and subsets, cut to the size of the smallest class (default: 5)")
+    arguments = parser.parse_args()
+    train_x, train_y = load(arguments.train)
+    test_x, test_y = load(arguments.test)
+    mode = arguments.mode
+    k = arguments.k
     classes = sorted(set(train_y.tolist()))
     smallest = min(int((train_y == c).sum()) for c in classes)
-    k = max(1, min(k, smallest))
+    k = min(k, smallest)
     n = train_x.shape[1]
 
     if mode == "single":

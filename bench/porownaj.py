@@ -1,9 +1,8 @@
 #!/usr/bin/env python3
 """Times knn-batch against the numpy script of the same rule on the four workloads, in one run, and
 measures knn-batch's peak memory at the store's full capacity with 16 threads.
-
-usage: porownaj.py KNN_BATCH [REPEATS]   (whole processes; the minimum of REPEATS runs each)
 """
+import argparse
 import os
 import random
 import signal
@@ -53,9 +52,21 @@ def write_full(folder, attributes):
                 f.write(f"{values} {label}\n")
 
 
+def positive(text):
+    value = int(text)
+    if value < 1:
+        raise ValueError(text)
+    return value
+
+
 def main():
-    knn_batch = os.path.abspath(sys.argv[1])
-    repeats = int(sys.argv[2]) if len(sys.argv) > 2 else 3
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0].replace("\n", " "))
+    parser.add_argument("knn_batch", metavar="KNN_BATCH", help="the knn-batch program to time")
+    parser.add_argument("repeats", metavar="REPEATS", nargs="?", type=positive, default=3,
+                        help="runs of each whole process, the fastest counting (default: 3)")
+    arguments = parser.parse_args()
+    knn_batch = os.path.abspath(arguments.knn_batch)
+    repeats = arguments.repeats
     with tempfile.TemporaryDirectory() as data:
         subprocess.run([sys.executable, os.path.join(HERE, "generuj.py"), data], check=True)
         print(f"{'workload':<10}{'knn-batch s':>14}{'numpy s':>12}{'ratio':>9}")
