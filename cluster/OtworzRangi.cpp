@@ -16,7 +16,9 @@ std::unique_ptr<TRangi> OtworzRangi(const std::string& modul, int& argc, char**&
   if (sciezka.is_relative()) sciezka = std::filesystem::read_symlink("/proc/self/exe").parent_path() / sciezka;
   // Global, as Open MPI's own components, loaded by it later, look for its symbols there.
   void* uchwyt = dlopen(sciezka.c_str(), RTLD_NOW | RTLD_GLOBAL);
-  if (uchwyt == nullptr) throw BladWykonania("cannot load the Open MPI module: " + std::string(dlerror()));
+  // A Debian installation carries the module in a package of its own, which a server may not have.
+  if (uchwyt == nullptr)
+    throw BladWykonania("cannot load the Open MPI module (Debian: the knn-mpi package): " + std::string(dlerror()));
   auto* otworz = reinterpret_cast<TOtworzRangiMpi*>(dlsym(uchwyt, NazwaWejsciaModulu));
   if (otworz == nullptr) throw BladWykonania(sciezka.string() + ": no " + NazwaWejsciaModulu);
   // The module stays loaded to the end of the process: MPI is finished in the object's destructor.
