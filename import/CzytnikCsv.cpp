@@ -23,7 +23,7 @@ struct TStan {
 
   TTabela& tabela;
   bool tylkoNaglowek;
-  TNumerLinii linia = 1;  // the line of the bytes being parsed
+  TNumerLinii linia = 1;          // the line of the bytes being parsed
   std::vector<std::string> pola;  // of a data row, only as many as the header has: the rest are counted
   std::size_t liczbaPol = 0;
   std::size_t bajtyWiersza = 0;  // of the row's fields so far, a separator each
@@ -41,18 +41,22 @@ struct TStan {
     if (liczbaPol == 0) liniaWiersza = linia - TLicznikLinii::LiczbaKoncow(tekst);
     ++liczbaPol;
     bajtyWiersza += tekst.size() + 1;
+    if (bajtyWiersza > MaksBajtowLinii) {
+      Zakoncz(BladDlugosciLinii(tabela.plik, liniaWiersza));
+      return;
+    }
     if (naglowek && liczbaPol > MaksKolumnPliku) {
       Zakoncz(BladNadmiaruKolumn(tabela.plik, liniaWiersza));
       return;
     }
     if (naglowek || liczbaPol <= tabela.kolumny.size()) pola.emplace_back(tekst);
   }
-  // After each part parsed: the row so far, with the field not yet ended (`otwarte`), is refused once it
-  // is longer than a line may be. `liniaPo` is the line the next part begins on.
+  // After each part parsed, as at each field: the row so far, with the field not yet ended (`otwarte`),
+  // is refused once it is longer than a line may be. `liniaPo` is the line the next part begins on.
   void SprawdzDlugosc(std::string_view otwarte, TNumerLinii liniaPo) {
     if (bajtyWiersza + otwarte.size() <= MaksBajtowLinii) return;
-    Zakoncz(BladDlugosciLinii(tabela.plik,
-                              liczbaPol > 0 ? liniaWiersza : liniaPo - TLicznikLinii::LiczbaKoncow(otwarte)));
+    Zakoncz(
+        BladDlugosciLinii(tabela.plik, liczbaPol > 0 ? liniaWiersza : liniaPo - TLicznikLinii::LiczbaKoncow(otwarte)));
   }
   void Wiersz();
 };
