@@ -118,6 +118,9 @@ class TParser {
   explicit TParser(char separator) {
     csv_init(&p_, CSV_STRICT | CSV_STRICT_FINI);
     csv_set_delim(&p_, static_cast<unsigned char>(separator));
+    // libcsv grows a field's buffer by this much at a time: by its small default a long field would be
+    // copied over and over.
+    csv_set_blk_size(&p_, 64 * 1024);
   }
   ~TParser() { csv_free(&p_); }
   TParser(const TParser&) = delete;

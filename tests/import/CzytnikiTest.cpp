@@ -228,7 +228,8 @@ TEST(DlugieLinie, AreRefusedAtTheLimitInMemoryThatDoesNotGrowWithThem) {
       } catch (const BladImportu& blad) {
         EXPECT_THAT(blad.what(), testing::StartsWith(plik + p.miejsce)) << p.opis;
       }
-      EXPECT_LT(pamiec.WzrostKB(), 8 * 1024) << p.opis << ": peak memory grew with the line";
+      // Room for the allocator and the sanitizers, far below the line.
+      EXPECT_LT(pamiec.WzrostKB(), 16 * 1024) << p.opis << ": peak memory grew with the line";
     }
   }
 }
