@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
+#include <QtConcurrent>
 #include <filesystem>
 
 #include "BladImportu.h"
@@ -124,27 +125,53 @@ void TOknoImportu::UtworzKontrolki() {
 }
 
 void TOknoImportu::CzytajNaglowek() {
+  // The watcher of an earlier name goes with its result: a stale header never shows.
+  if (odczyt_) {
+    odczyt_->disconnect(this);
+    odczyt_->deleteLater();
+    odczyt_ = nullptr;
+  }
+  const std::string plik = eWejscie->text().toStdString();
+  if (plik.empty()) {
+    PokazNaglowek({});
+    return;
+  }
+  cbKlasa->setEnabled(false);
+  lKolumny->setEnabled(false);
+  odczyt_ = new QFutureWatcher<TOdczytNaglowka>(this);
+  connect(odczyt_, &QFutureWatcherBase::finished, this, [this] {
+    PokazNaglowek(odczyt_->result());
+    cbKlasa->setEnabled(true);
+    lKolumny->setEnabled(true);
+  });
+  odczyt_->setFuture(QtConcurrent::run([plik] {
+    TOdczytNaglowka odczyt;
+    try {
+      odczyt.kolumny = CzytajTabele(plik, true).kolumny;
+    } catch (const BladImportu& blad) {
+      // A name being typed or a file that cannot be read: no columns, and why; Importuj tells it again.
+      odczyt.blad = blad.what();
+    }
+    return odczyt;
+  }));
+}
+
+void TOknoImportu::PokazNaglowek(const TOdczytNaglowka& odczyt) {
   kolumny_.clear();
   pominiete_.clear();
-  int klasa = -1;
-  try {
-    const TTabela naglowek = CzytajTabele(eWejscie->text().toStdString(), true);
-    for (std::size_t k = 0; k < naglowek.kolumny.size(); ++k) {
-      const TKolumna& kolumna = naglowek.kolumny[k];
-      kolumny_.push_back(kolumna.nazwa);
-      // What the header declares not to be numbers cannot take part: left out to begin with.
-      if (kolumna.rodzaj == TRodzajKolumny::Nominalna || kolumna.rodzaj == TRodzajKolumny::Inna)
-        pominiete_.insert(static_cast<int>(k));
-    }
-    klasa = static_cast<int>(kolumny_.size()) - 1;
-  } catch (const BladImportu&) {
-    // A name being typed or a file that cannot be read: no columns yet; Importuj tells what is wrong.
+  for (std::size_t k = 0; k < odczyt.kolumny.size(); ++k) {
+    const TKolumna& kolumna = odczyt.kolumny[k];
+    kolumny_.push_back(kolumna.nazwa);
+    // What the header declares not to be numbers cannot take part: left out to begin with.
+    if (kolumna.rodzaj == TRodzajKolumny::Nominalna || kolumna.rodzaj == TRodzajKolumny::Inna)
+      pominiete_.insert(static_cast<int>(k));
   }
   const QSignalBlocker cisza(cbKlasa);
   cbKlasa->clear();
+  cbKlasa->setPlaceholderText(Tekst(odczyt.blad));
   for (std::size_t k = 0; k < kolumny_.size(); ++k)
     cbKlasa->addItem(QString::number(k + 1) + QStringLiteral(": ") + Tekst(kolumny_[k]));
-  cbKlasa->setCurrentIndex(klasa);
+  cbKlasa->setCurrentIndex(static_cast<int>(kolumny_.size()) - 1);
   PokazAtrybuty();
 }
 

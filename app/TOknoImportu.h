@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QDialog>
+#include <QFutureWatcher>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "TTabela.h"
 #include "UstawieniaImportu.h"
 
 class QComboBox;
@@ -17,7 +19,9 @@ class QToolButton;
 // "Importuj dane...": a user's CSV, TSV or ARFF file to the training and test tab files, as knn-import
 // does. The class column is chosen from the header read from the file, the attributes taking part are
 // checked in a list; a refused import shows knn-import's message and the dialog stays open. Accepted,
-// it holds the paths of the two written files.
+// it holds the paths of the two written files. The header is read off the window's thread: the class
+// column and the list wait, disabled, until it comes, and a header that cannot be read says why in
+// place of the class column.
 class TOknoImportu : public QDialog {
  public:
   explicit TOknoImportu(QWidget* rodzic);
@@ -28,8 +32,16 @@ class TOknoImportu : public QDialog {
 
  private:
   void UtworzKontrolki();
-  // The columns of the input file's header into the class list and the attribute list.
+  // The header as read, or why it cannot be.
+  struct TOdczytNaglowka {
+    std::vector<TKolumna> kolumny;
+    std::string blad;
+  };
+
+  // Starts reading the input file's header; the columns come to PokazNaglowek.
   void CzytajNaglowek();
+  // The header's columns into the class list and the attribute list.
+  void PokazNaglowek(const TOdczytNaglowka& odczyt);
   void PokazAtrybuty();
   void bImportujClick();
   // The settings as the controls give them; nothing, after a message, when one cannot be read.
@@ -51,6 +63,8 @@ class TOknoImportu : public QDialog {
   QPushButton* bImportuj;
   QPushButton* bAnuluj;
 
+  // The reading of the file named last; one started for an earlier name is left to end unseen.
+  QFutureWatcher<TOdczytNaglowka>* odczyt_ = nullptr;
   std::vector<std::string> kolumny_;  // the header's names, in column order
   std::set<int> pominiete_;           // columns the user unchecked, from 0
   std::string treningowy_;

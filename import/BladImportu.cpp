@@ -24,4 +24,16 @@ BladImportu BladNadmiaruWierszy(const std::string& plik, TNumerLinii linia) {
                        std::to_string(MaksObiektow) + " obiektów, a testowa " + std::to_string(MaksObiektow - 1));
 }
 
+BladImportu BladNadmiaruKolumn(const std::string& plik, TNumerLinii linia) {
+  return BladLinii(plik, linia,
+                   "to " + std::to_string(MaksKolumnPliku + 1) + ". kolumna, a import przyjmuje najwyżej " +
+                       std::to_string(MaksKolumnPliku) + " kolumn (" + std::to_string(MaksAtrybutow) +
+                       " atrybutów, kolumnę klas i kolumny pominięte)");
+}
+
+BladImportu BladDlugosciLinii(const std::string& plik, TNumerLinii linia) {
+  return BladLinii(plik, linia,
+                   "linia ma ponad " + std::to_string(MaksBajtowLinii) + " bajtów, a import przyjmuje najwyżej tyle");
+}
+
 std::string WCudzyslowie(const std::string& tekst) { return "„" + tekst + "”"; }

@@ -25,5 +25,10 @@ BladImportu BladPola(const std::string& plik, TNumerLinii linia, int kolumna, co
 // row too many.
 BladImportu BladNadmiaruWierszy(const std::string& plik, TNumerLinii linia);
 
+// The first column past the most a line may have, on the line it stands on.
+BladImportu BladNadmiaruKolumn(const std::string& plik, TNumerLinii linia);
+// A line longer than the readers hold.
+BladImportu BladDlugosciLinii(const std::string& plik, TNumerLinii linia);
+
 // The text in typographic quotes: „tekst”.
 std::string WCudzyslowie(const std::string& tekst);

@@ -77,22 +77,26 @@ class TLinia {
     throw Blad(tekst, poczatek, "cudzysłów nie jest zamknięty do końca linii");
   }
 
-  // Comma-separated values, bare (blanks at their ends left out) or in quotes.
-  std::vector<std::string> Wartosci(std::string_view tekst) const {
-    std::vector<std::string> wartosci;
+  // Comma-separated values, bare (blanks at their ends left out) or in quotes, into `wartosci`: the
+  // first `najwiecej` of them; the rest only counted, so a line of more costs no memory. Their number.
+  std::size_t Wartosci(std::string_view tekst, std::vector<std::string>& wartosci,
+                       std::size_t najwiecej = std::string::npos) const {
+    std::size_t liczba = 0;
     std::size_t i = 0;
-    for (;;) {
+    for (;; ++liczba) {
+      const bool trzymana = liczba < najwiecej;
       while (i < tekst.size() && Odstep(tekst[i])) ++i;
       if (i < tekst.size() && (tekst[i] == '\'' || tekst[i] == '"')) {
-        wartosci.push_back(WartoscWCudzyslowie(tekst, i));
+        std::string wartosc = WartoscWCudzyslowie(tekst, i);
+        if (trzymana) wartosci.push_back(std::move(wartosc));
         while (i < tekst.size() && Odstep(tekst[i])) ++i;
         if (i < tekst.size() && tekst[i] != ',') throw Blad(tekst, i, "po wartości w cudzysłowie ma być przecinek");
       } else {
         const std::size_t przecinek = std::min(tekst.find(',', i), tekst.size());
-        wartosci.emplace_back(Przytnij(tekst.substr(i, przecinek - i)));
+        if (trzymana) wartosci.emplace_back(Przytnij(tekst.substr(i, przecinek - i)));
         i = przecinek;
       }
-      if (i >= tekst.size()) return wartosci;
+      if (i >= tekst.size()) return liczba + 1;
       ++i;  // the comma
     }
   }
@@ -164,7 +168,11 @@ class TCzytnikArff {
     if (typ.front() == '{') {
       if (typ.back() != '}') throw linia.Blad("lista wartości atrybutu nominalnego nie kończy się na }");
       kolumna.rodzaj = TRodzajKolumny::Nominalna;
-      kolumna.wartosci = linia.Wartosci(typ.substr(1, typ.size() - 2));
+      // As many as a line has columns: a list of more is no class, and holding it would cost memory.
+      if (linia.Wartosci(typ.substr(1, typ.size() - 2), kolumna.wartosci, MaksKolumnPliku) > MaksKolumnPliku) {
+        throw linia.Blad("lista ma ponad " + std::to_string(MaksKolumnPliku) +
+                         " wartości, a import przyjmuje najwyżej tyle");
+      }
     } else if (rodzaj == "numeric" || rodzaj == "real" || rodzaj == "integer") {
       kolumna.rodzaj = TRodzajKolumny::Liczbowa;
     } else if (rodzaj == "string" || rodzaj == "date") {
@@ -173,14 +181,16 @@ class TCzytnikArff {
       throw linia.Blad("typ " + WCudzyslowie(std::string(typ)) +
                        " nie jest obsługiwany; atrybut ma być numeric, real, integer, {wartości}, string lub date");
     }
+    if (tabela_.kolumny.size() == MaksKolumnPliku) throw BladNadmiaruKolumn(tabela_.plik, linia.Numer());
     tabela_.kolumny.push_back(std::move(kolumna));
   }
 
   void Wiersz(const TLinia& linia, std::string_view tresc) {
     if (tresc.front() == '{') throw linia.Blad("wiersze rzadkie ({indeks wartość, ...}) nie są obsługiwane");
-    std::vector<std::string> pola = linia.Wartosci(tresc);
-    if (pola.size() != tabela_.kolumny.size()) {
-      throw linia.Blad("liczba wartości " + std::to_string(pola.size()) + " nie zgadza się z liczbą atrybutów (" +
+    std::vector<std::string> pola;
+    const std::size_t liczba = linia.Wartosci(tresc, pola, tabela_.kolumny.size());
+    if (liczba != tabela_.kolumny.size()) {
+      throw linia.Blad("liczba wartości " + std::to_string(liczba) + " nie zgadza się z liczbą atrybutów (" +
                        std::to_string(tabela_.kolumny.size()) + ")");
     }
     if (tabela_.wiersze.size() == MaksWierszyPliku) throw BladNadmiaruWierszy(tabela_.plik, linia.Numer());

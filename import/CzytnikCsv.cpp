@@ -23,8 +23,10 @@ struct TStan {
 
   TTabela& tabela;
   bool tylkoNaglowek;
-  TNumerLinii linia = 1;  // the line of the bytes being parsed
-  std::vector<std::string> pola;
+  TNumerLinii linia = 1;          // the line of the bytes being parsed
+  std::vector<std::string> pola;  // of a data row, only as many as the header has: the rest are counted
+  std::size_t liczbaPol = 0;
+  std::size_t bajtyWiersza = 0;  // of the row's fields so far, a separator each
   TNumerLinii liniaWiersza = 0;
   bool naglowek = true;
   bool koniec = false;
@@ -36,8 +38,25 @@ struct TStan {
   }
   void Pole(std::string_view tekst) {
     // A quoted field may run over several lines: the row starts where its first field does.
-    if (pola.empty()) liniaWiersza = linia - TLicznikLinii::LiczbaKoncow(tekst);
-    pola.emplace_back(tekst);
+    if (liczbaPol == 0) liniaWiersza = linia - TLicznikLinii::LiczbaKoncow(tekst);
+    ++liczbaPol;
+    bajtyWiersza += tekst.size() + 1;
+    if (bajtyWiersza > MaksBajtowLinii) {
+      Zakoncz(BladDlugosciLinii(tabela.plik, liniaWiersza));
+      return;
+    }
+    if (naglowek && liczbaPol > MaksKolumnPliku) {
+      Zakoncz(BladNadmiaruKolumn(tabela.plik, liniaWiersza));
+      return;
+    }
+    if (naglowek || liczbaPol <= tabela.kolumny.size()) pola.emplace_back(tekst);
+  }
+  // After each part parsed, as at each field: the row so far, with the field not yet ended (`otwarte`),
+  // is refused once it is longer than a line may be. `liniaPo` is the line the next part begins on.
+  void SprawdzDlugosc(std::string_view otwarte, TNumerLinii liniaPo) {
+    if (bajtyWiersza + otwarte.size() <= MaksBajtowLinii) return;
+    Zakoncz(
+        BladDlugosciLinii(tabela.plik, liczbaPol > 0 ? liniaWiersza : liniaPo - TLicznikLinii::LiczbaKoncow(otwarte)));
   }
   void Wiersz();
 };
@@ -54,12 +73,14 @@ void TStan::Wiersz() {
     for (std::string& nazwa : pola)
       tabela.kolumny.push_back({std::move(nazwa), TRodzajKolumny::Niezadeklarowana, {}, liniaWiersza});
     pola.clear();
+    liczbaPol = 0;
+    bajtyWiersza = 0;
     koniec = tylkoNaglowek;
     return;
   }
-  if (pola.size() != tabela.kolumny.size()) {
+  if (liczbaPol != tabela.kolumny.size()) {
     Zakoncz(BladLinii(tabela.plik, liniaWiersza,
-                      "liczba pól " + std::to_string(pola.size()) + " nie zgadza się z liczbą kolumn nagłówka (" +
+                      "liczba pól " + std::to_string(liczbaPol) + " nie zgadza się z liczbą kolumn nagłówka (" +
                           std::to_string(tabela.kolumny.size()) + ")"));
     return;
   }
@@ -69,6 +90,8 @@ void TStan::Wiersz() {
   }
   tabela.wiersze.push_back({liniaWiersza, std::move(pola)});
   pola.clear();
+  liczbaPol = 0;
+  bajtyWiersza = 0;
 }
 
 void NaPole(void* tekst, std::size_t dlugosc, void* dane) {
@@ -95,6 +118,9 @@ class TParser {
   explicit TParser(char separator) {
     csv_init(&p_, CSV_STRICT | CSV_STRICT_FINI);
     csv_set_delim(&p_, static_cast<unsigned char>(separator));
+    // libcsv grows a field's buffer by this much at a time: by its small default a long field would be
+    // copied over and over.
+    csv_set_blk_size(&p_, 64 * 1024);
   }
   ~TParser() { csv_free(&p_); }
   TParser(const TParser&) = delete;
@@ -105,6 +131,11 @@ class TParser {
  private:
   csv_parser p_{};
 };
+
+// The field libcsv is in the middle of, as far as it has got.
+std::string_view Otwarte(TParser& parser) {
+  return {reinterpret_cast<const char*>(parser->entry_buf), parser->entry_pos};
+}
 
 // The first line of the text that holds anything but blanks, without its ending; a line break inside
 // quotes belongs to the line. `zakonczona` tells whether the line's end is in the text. Quotes and
@@ -194,6 +225,7 @@ TTabela CzytajCsv(TPlikWejscia& wejscie, bool tylkoNaglowek) {
                              "cudzysłów nie na swoim miejscu; pole w cudzysłowie ujmuje się w nie całe, a cudzysłów "
                              "w nim się podwaja (\"\")"));
     }
+    if (!stan.koniec) stan.SprawdzDlugosc(Otwarte(parser), konczy ? linia + 1 : linia);
     znakiPrzed = konczy ? 0 : znakiPrzed + Znaki(czesc);
   };
   licznik.Podziel(poczatek, parsuj);
@@ -202,8 +234,7 @@ TTabela CzytajCsv(TPlikWejscia& wejscie, bool tylkoNaglowek) {
   if (!stan.koniec) {
     stan.linia = licznik.Linia();
     if (csv_fini(parser.get(), NaPole, NaKoniecWiersza, &stan) != 0 && !stan.koniec) {
-      const std::string_view otwarte(reinterpret_cast<const char*>(parser->entry_buf), parser->entry_pos);
-      stan.Zakoncz(BladLinii(plik, licznik.Linia() - TLicznikLinii::LiczbaKoncow(otwarte),
+      stan.Zakoncz(BladLinii(plik, licznik.Linia() - TLicznikLinii::LiczbaKoncow(Otwarte(parser)),
                              "cudzysłów otwarty w tej linii nie jest zamknięty do końca pliku"));
     }
   }

@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "BladImportu.h"
 #include "NumerLinii.h"
+#include "TTabela.h"
 
 // A data file to import, read from its beginning in pieces, so that a file too large to import is
 // refused without being held in memory. A UTF-8 byte-order mark at its start is left out. Failures are
@@ -78,7 +80,8 @@ class TLicznikLinii {
 };
 
 // Reads the file line by line, `linia(tekst, numer)` for each, without its ending, until the end or
-// until it returns false.
+// until it returns false. A line longer than MaksBajtowLinii is refused (BladImportu) once that much of it
+// is read.
 template <typename Linia>
 void CzytajLinie(TPlikWejscia& plik, Linia&& linia) {
   TLicznikLinii licznik;
@@ -89,9 +92,11 @@ void CzytajLinie(TPlikWejscia& plik, Linia&& linia) {
       if (!dalej) return;
       if (!konczy) {
         if (czesc.back() != '\n') biezaca.append(czesc);
-        return;
+      } else {
+        biezaca.append(czesc.substr(0, czesc.size() - 1));
       }
-      biezaca.append(czesc.substr(0, czesc.size() - 1));
+      if (biezaca.size() > MaksBajtowLinii) throw BladDlugosciLinii(plik.Nazwa(), numer);
+      if (!konczy) return;
       dalej = linia(std::string_view(biezaca), numer);
       biezaca.clear();
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -35,3 +36,10 @@ struct TTabela {
 // The most data rows one file may hold: a training part of 1000 objects and a test part of 999. Reading
 // stops with a refusal past it, so a huge file is not held in memory only to be refused.
 inline constexpr int MaksWierszyPliku = MaksObiektow + (MaksObiektow - 1);
+
+// The most columns a line may have. A table takes 100 attributes and its class; the rest are columns left
+// out, each named by the user, so a header of more is no table but a runaway line.
+inline constexpr std::size_t MaksKolumnPliku = 10000;
+// The most bytes of one line the readers hold (of a CSV row, the text of its fields, quoted line breaks
+// included): a line of any length is refused in memory that does not grow with it.
+inline constexpr std::size_t MaksBajtowLinii = 1 << 20;

@@ -14,12 +14,14 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
 #include <optional>
 
 #include "OknoTestowe.h"
+#include "ZasobyProcesu.h"
 
 namespace {
 
@@ -35,6 +37,19 @@ const QByteArray Dane =
     "7;mysz;szary;70\n"
     "8;kot;bury;80\n"
     "9;mysz;szary;90\n";
+
+// A header of millions of columns: a line of 4 MiB of them, then a hole of 256 MiB of zero bytes that
+// takes no disk, then the line's end.
+QString PlikDlugiegoNaglowka(const QString& sciezka) {
+  QFile plik(sciezka);
+  if (!plik.open(QIODevice::WriteOnly)) return {};
+  const QByteArray kolumny = QByteArray("a,").repeated(2 << 20);
+  plik.write(kolumny);
+  plik.resize(kolumny.size() + (256LL << 20));
+  plik.seek(plik.size());
+  plik.write("\n1\n");
+  return sciezka;
+}
 
 QByteArray Tresc(const QString& plik) {
   QFile f(plik);
@@ -79,6 +94,12 @@ class ImportOknaTest : public QObject {
     T* kontrolka = dialog.findChild<T*>(QLatin1String(nazwa));
     if (!kontrolka) qFatal("no control %s in the dialog", nazwa);
     return kontrolka;
+  }
+
+  // The input file named, as typed, and its header read: the class column waits, disabled, until then.
+  static void NazwijPlik(QDialog& dialog, const QString& plik) {
+    W<QLineEdit>(dialog, "eWejscie")->setText(plik);
+    QTRY_VERIFY_WITH_TIMEOUT(W<QComboBox>(dialog, "cbKlasa")->isEnabled(), 20000);
   }
 
   static QStringList Pozycje(const QComboBox* lista) {
@@ -140,7 +161,7 @@ class ImportOknaTest : public QObject {
       QCOMPARE(Pozycje(W<QComboBox>(d, "cbSkalowanie")),
                QStringList({"brak: wartości jak w pliku", "min-max: część treningowa od 0 do 1",
                             "z-score: średnia 0, odchylenie standardowe 1"}));
-      W<QLineEdit>(d, "eWejscie")->setText(dane);
+      NazwijPlik(d, dane);
       // The class column is chosen from the header; the last column to begin with.
       auto* klasa = W<QComboBox>(d, "cbKlasa");
       QCOMPARE(Pozycje(klasa), QStringList({"1: x", "2: gatunek", "3: kolor", "4: y"}));
@@ -177,7 +198,7 @@ class ImportOknaTest : public QObject {
     const QString zle = t->Plik("zle.csv", "x;gatunek;y\n1;pies;NA\n2;kot;3\n");
     const QString folder = t->Sciezka("wynik");
     QVERIFY(Importuj([&](QDialog& d) {
-      W<QLineEdit>(d, "eWejscie")->setText(zle);
+      NazwijPlik(d, zle);
       W<QComboBox>(d, "cbKlasa")->setCurrentIndex(1);
       W<QLineEdit>(d, "eFolder")->setText(folder);
       W<QPushButton>(d, "bImportuj")->click();
@@ -229,7 +250,7 @@ class ImportOknaTest : public QObject {
                                  "@relation r\n@attribute x numeric\n@attribute s string\n"
                                  "@attribute k {a,b}\n@data\n5,'u',b\n");
     QVERIFY(Importuj([&](QDialog& d) {
-      W<QLineEdit>(d, "eWejscie")->setText(dane);
+      NazwijPlik(d, dane);
       // A column the header declares text is left out to begin with.
       auto* kolumny = W<QListWidget>(d, "lKolumny");
       QCOMPARE(kolumny->item(1)->checkState(), Qt::Unchecked);
@@ -242,6 +263,54 @@ class ImportOknaTest : public QObject {
     QCOMPARE(QString::fromStdString(okno.Tekst(Kontrolka::eBazaWiedzy)), t->Sciezka("tst.tab"));
     QCOMPARE(Tresc(t->Sciezka("tst.tab")), QByteArray("1 1\n2 2\n3 1\n"));
     QCOMPARE(Tresc(t->Sciezka("trn.tab")), QByteArray("5 2\n"));
+  }
+
+  void aHugeHeaderIsReadOffTheWindowsThreadAndItsRefusalShown() {
+    t->Utworz();
+    const QString szeroki = t->Plik("szeroki.csv", QByteArray("a,").repeated(200000) + "k\n1\n");
+    const QString dlugi = PlikDlugiegoNaglowka(t->Sciezka("dlugi.csv"));
+    const QString nadmiarKolumn = szeroki + QStringLiteral(
+                                                ", linia 1: to 10001. kolumna, a import przyjmuje najwyżej 10000 "
+                                                "kolumn (100 atrybutów, kolumnę klas i kolumny pominięte)");
+    const QString nadmiarBajtow =
+        dlugi + QStringLiteral(", linia 1: linia ma ponad 1048576 bajtów, a import przyjmuje najwyżej tyle");
+    QVERIFY(Importuj([&](QDialog& d) {
+      auto* klasa = W<QComboBox>(d, "cbKlasa");
+      for (const QString& plik : {szeroki, dlugi}) {
+        const PomiarPamieci pamiec;
+        W<QLineEdit>(d, "eWejscie")->setText(plik);
+        // The name has been taken and the header is not there yet: it is read elsewhere.
+        QVERIFY(!klasa->isEnabled());
+        QVERIFY(!W<QListWidget>(d, "lKolumny")->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(klasa->isEnabled(), 20000);
+        QCOMPARE(klasa->count(), 0);
+        QCOMPARE(klasa->placeholderText(), plik == szeroki ? nadmiarKolumn : nadmiarBajtow);
+        QCOMPARE(W<QListWidget>(d, "lKolumny")->count(), 0);
+        const long wzrost = pamiec.WzrostKB();
+        QVERIFY2(wzrost < 16 * 1024, qPrintable(QStringLiteral("peak memory grew by %1 kB").arg(wzrost)));
+        // Importuj tells the same.
+        W<QPushButton>(d, "bImportuj")->click();
+        QVERIFY(d.isVisible());
+      }
+    }));
+    QCOMPARE(t->Odpowiedzi.Komunikaty, QStringList({nadmiarKolumn, nadmiarBajtow}));
+  }
+
+  void aHeaderReadForAnEarlierNameNeverShows() {
+    t->Utworz();
+    const QString dane = t->Plik("dane.csv", Dane);
+    const QString dlugi = PlikDlugiegoNaglowka(t->Sciezka("dlugi.csv"));
+    QVERIFY(Importuj([&](QDialog& d) {
+      // The longer reading is started first: it is likely to end last, and must not show when it does.
+      W<QLineEdit>(d, "eWejscie")->setText(dlugi);
+      NazwijPlik(d, dane);
+      QThreadPool::globalInstance()->waitForDone();
+      QCoreApplication::sendPostedEvents();
+      auto* klasa = W<QComboBox>(d, "cbKlasa");
+      QCOMPARE(Pozycje(klasa), QStringList({"1: x", "2: gatunek", "3: kolor", "4: y"}));
+      QVERIFY(klasa->placeholderText().isEmpty());
+      QCOMPARE(W<QListWidget>(d, "lKolumny")->count(), 3);
+    }));
   }
 
   void theImportSetsNoPriorityAndIsOffWhileThePickersAre() {

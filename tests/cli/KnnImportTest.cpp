@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -122,6 +123,31 @@ TEST_F(KnnImport, RefusedDataPrintTheMessageAloneWriteNothingAndExitWithOne) {
   const TWynikProcesu brak = Import({katalog.Sciezka("brak.csv"), "--out", wynik});
   EXPECT_EQ(brak.kod, 1);
   EXPECT_EQ(brak.bledy, katalog.Sciezka("brak.csv") + ": File not found\n");
+}
+
+TEST_F(KnnImport, ARunawayLineIsRefusedByAProcessOfLittleMemory) {
+  // 256 MiB of line, most of it a hole of zero bytes that takes no disk: a data line, and a header of
+  // millions of columns.
+  constexpr off_t Dziura = 256LL << 20;
+  std::string kolumny;
+  for (int i = 0; i < (2 << 20); ++i) kolumny += "a,";
+  const struct {
+    std::string przed;
+    const char* linia;
+  } przypadki[] = {{"x,klasa\n1,a\n1", ", linia 3"}, {kolumny, ", linia 1"}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.linia);
+    const std::string plik = katalog.ZapiszZDziura("dlugi.csv", p.przed, Dziura, ",x\n");
+    ASSERT_FALSE(plik.empty());
+    const TWynikProcesu w = Import({plik, "--out", wynik});
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_EQ(w.bledy, plik + p.linia + ": linia ma ponad 1048576 bajtów, a import przyjmuje najwyżej tyle\n");
+    EXPECT_FALSE(std::filesystem::exists(wynik));
+  }
+  // The largest peak of the processes this test has waited for.
+  rusage zuzycie{};
+  ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &zuzycie), 0);
+  EXPECT_LT(zuzycie.ru_maxrss, 64 * 1024) << "kB at the peak of knn-import";
 }
 
 TEST_F(KnnImport, ARefusalLeavesTheFilesOfAnEarlierImportAsTheyWere) {

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "BladImportu.h"
 #include "CzytajTabele.h"
 #include "CzytnikCsv.h"
 #include "KatalogTestowy.h"
+#include "ZasobyProcesu.h"
 
 namespace {
 
@@ -193,6 +195,43 @@ TEST(Csv, FindsTheHeaderAndTheKindBehindAnyNumberOfBlankLines) {
       katalog.Zapisz("dane.arff", komentarze + "@relation r\n@attribute a numeric\n@attribute k {x}\n@data\n1,x\n"));
   EXPECT_EQ(Nazwy(arff), (Pola{"a", "k"}));
   EXPECT_EQ(Wiersze(arff), (std::vector<Wiersz>{{10005, {"1", "x"}}}));
+}
+
+TEST(DlugieLinie, AreRefusedAtTheLimitInMemoryThatDoesNotGrowWithThem) {
+  // The holes of the files are zero bytes: one field running on. Were the lines held whole, or read to
+  // their end, memory and time would grow with the 256 MiB.
+  constexpr off_t Dziura = 256LL << 20;
+  std::string szerokiNaglowek;
+  for (int i = 0; i < (2 << 20); ++i) szerokiNaglowek += "a,";
+  const struct {
+    const char* opis;
+    std::string przed;
+    std::string po;
+    const char* miejsce;
+  } przypadki[] = {
+      {"a data line", "a,klasa\n1,x\n1", ",x\n", ", linia 3: linia ma ponad"},
+      {"a quoted field in a data line", "a,klasa\n1,x\n\"", "\",x\n", ", linia 3: linia ma ponad"},
+      {"a header of millions of columns", szerokiNaglowek, "\n1\n", ", linia 1: linia ma ponad"},
+      {"an ARFF data line", "@relation r\n@attribute a numeric\n@attribute k {x}\n@data\n1", ",x\n",
+       ", linia 5: linia ma ponad"},
+  };
+  KatalogTestowy katalog;
+  for (const auto& p : przypadki) {
+    const std::string plik = katalog.ZapiszZDziura("dlugi.csv", p.przed, Dziura, p.po);
+    ASSERT_FALSE(plik.empty());
+    for (const bool tylkoNaglowek : {false, true}) {
+      if (tylkoNaglowek && p.przed.find("\n1") != std::string::npos) continue;  // the line is past the header
+      const PomiarPamieci pamiec;
+      try {
+        CzytajTabele(plik, tylkoNaglowek);
+        ADD_FAILURE() << p.opis << ": read";
+      } catch (const BladImportu& blad) {
+        EXPECT_THAT(blad.what(), testing::StartsWith(plik + p.miejsce)) << p.opis;
+      }
+      // Room for the allocator and the sanitizers, far below the line.
+      EXPECT_LT(pamiec.WzrostKB(), 16 * 1024) << p.opis << ": peak memory grew with the line";
+    }
+  }
 }
 
 }  // namespace

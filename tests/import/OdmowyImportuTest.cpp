@@ -8,6 +8,7 @@
 #include "BladImportu.h"
 #include "Import.h"
 #include "KatalogTestowy.h"
+#include "TTabela.h"
 
 namespace {
 
@@ -17,6 +18,15 @@ std::string Wiersze(int n, const std::function<std::string(int)>& klasa, const s
   for (int i = 0; i < n; ++i) tekst += std::to_string(i) + "," + klasa(i) + "\n";
   return tekst;
 }
+
+// The text n times over.
+std::string Razy(const std::string& tekst, std::size_t n) {
+  std::string razy;
+  for (std::size_t i = 0; i < n; ++i) razy += tekst;
+  return razy;
+}
+
+const std::string NaglowekArff = "@relation r\n@attribute a numeric\n@attribute k {x}\n@data\n";
 
 std::string NaglowekAtrybutow(int n) {
   std::string tekst;
@@ -91,6 +101,35 @@ const PrzypadekOdmowy Przypadki[] = {
      {{"dane.csv", NaglowekAtrybutow(101)}},
      {},
      "F/dane.csv, linia 1: liczba atrybutów 101 przekracza 100; kolumny pomija --drop"},
+    {"10001 columns",
+     {{"dane.csv", Razy("a,", MaksKolumnPliku) + "klasa\n1\n"}},
+     {},
+     "F/dane.csv, linia 1: to 10001. kolumna, a import przyjmuje najwyżej 10000 kolumn (100 atrybutów, kolumnę "
+     "klas i kolumny pominięte)"},
+    {"10000 columns are read",
+     {{"dane.csv", NaglowekAtrybutow(static_cast<int>(MaksKolumnPliku) - 1)}},
+     {},
+     "F/dane.csv, linia 1: liczba atrybutów 9999 przekracza 100; kolumny pomija --drop"},
+    {"a row of many fields too many, counted to the end",
+     {{"dane.csv", "a,klasa\n" + Razy("1,", 20000) + "x\n"}},
+     {},
+     "F/dane.csv, linia 2: liczba pól 20001 nie zgadza się z liczbą kolumn nagłówka (2)"},
+    {"a data line longer than a line may be",
+     {{"dane.csv", "a,klasa\n1,x\n" + std::string(MaksBajtowLinii, '1') + ",x\n"}},
+     {},
+     "F/dane.csv, linia 3: linia ma ponad 1048576 bajtów, a import przyjmuje najwyżej tyle"},
+    {"a quoted field over lines longer than a line may be, from the line it starts on",
+     {{"dane.csv", "a,klasa\n1,x\n\"" + Razy("y\r\n", MaksBajtowLinii / 3 + 1) + "\",x\n"}},
+     {},
+     "F/dane.csv, linia 3: linia ma ponad 1048576 bajtów, a import przyjmuje najwyżej tyle"},
+    {"a row of fields that together pass the length",
+     {{"dane.csv", "a,klasa\n1,x\n" + Razy("12345678,", MaksBajtowLinii / 9 + 1) + "x\n"}},
+     {},
+     "F/dane.csv, linia 3: linia ma ponad 1048576 bajtów, a import przyjmuje najwyżej tyle"},
+    {"a header line longer than a line may be",
+     {{"dane.csv", "\n\n" + std::string(MaksBajtowLinii + 1, 'a') + "\n1\n"}},
+     {},
+     "F/dane.csv, linia 3: linia ma ponad 1048576 bajtów, a import przyjmuje najwyżej tyle"},
     {"a class name with a tab",
      {{"dane.csv", "a,klasa\n1,\"x\ty\"\n"}},
      {},
@@ -198,6 +237,23 @@ const PrzypadekOdmowy Przypadki[] = {
      {{"dane.csv", "@relation r\n@attribute a numeric\n@attribute k {x}\n@data\nx\n"}},
      {},
      "F/dane.csv, linia 5: liczba wartości 1 nie zgadza się z liczbą atrybutów (2)"},
+    {"ARFF: 10001 attributes",
+     {{"dane.csv", "@relation r\n" + Razy("@attribute a numeric\n", MaksKolumnPliku + 1) + "@data\n"}},
+     {},
+     "F/dane.csv, linia 10002: to 10001. kolumna, a import przyjmuje najwyżej 10000 kolumn (100 atrybutów, "
+     "kolumnę klas i kolumny pominięte)"},
+    {"ARFF: a nominal list of 10001 values",
+     {{"dane.csv", "@relation r\n@attribute k {" + Razy("v,", MaksKolumnPliku) + "v}\n@data\n"}},
+     {},
+     "F/dane.csv, linia 2: lista ma ponad 10000 wartości, a import przyjmuje najwyżej tyle"},
+    {"ARFF: a row of many values too many, counted to the end",
+     {{"dane.csv", NaglowekArff + Razy("1,", 20000) + "x\n"}},
+     {},
+     "F/dane.csv, linia 5: liczba wartości 20001 nie zgadza się z liczbą atrybutów (2)"},
+    {"ARFF: a data line longer than a line may be",
+     {{"dane.csv", NaglowekArff + "1,x\n" + std::string(MaksBajtowLinii + 1, '1') + ",x\n"}},
+     {},
+     "F/dane.csv, linia 6: linia ma ponad 1048576 bajtów, a import przyjmuje najwyżej tyle"},
     {"ARFF: a quote never closed",
      {{"dane.csv", "@relation r\n@attribute a numeric\n@attribute k {x}\n@data\n1, 'x\n"}},
      {},
