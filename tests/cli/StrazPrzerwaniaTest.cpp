@@ -144,7 +144,8 @@ TEST(StrazPrzerwania, ASignalWaitingWhenTheGuardIsMadeIsTakenBeforeTheConstructo
 }
 
 TEST(StrazPrzerwania, ASignalThatEndsTheProgramLeavesNoTemporaryFile) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // A forked child, not the test run again: it must write into this test's folder.
+  GTEST_FLAG_SET(death_test_style, "fast");
   KatalogTestowy katalog;
   const auto przerwanyZapis = [&katalog](int sygnal) {
     Domyslne();
