@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -83,33 +82,32 @@ TWynikProcesu Uruchom(const TUruchomienie& u) {
     Sprawdz(::pipe2(bledy, O_CLOEXEC) == 0, "pipe");
   }
 
-  posix_spawn_file_actions_t akcje;
-  posix_spawn_file_actions_init(&akcje);
-  posix_spawn_file_actions_addopen(&akcje, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&akcje, wyjscie[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&akcje, bledy[1], STDERR_FILENO);
-  // The program must see Ctrl+C and the ending signals even when the test runner ignores them.
-  posix_spawnattr_t atrybuty;
-  posix_spawnattr_init(&atrybuty);
-  sigset_t domyslne, maska;
-  sigemptyset(&domyslne);
-  for (const int sygnal : {SIGHUP, SIGINT, SIGTERM}) sigaddset(&domyslne, sygnal);
-  sigemptyset(&maska);
-  if (u.przedStartem) sigaddset(&maska, u.sygnal);
-  posix_spawnattr_setsigdefault(&atrybuty, &domyslne);
-  posix_spawnattr_setsigmask(&atrybuty, &maska);
-  posix_spawnattr_setflags(&atrybuty, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-
   std::vector<std::string> argumenty = u.argumenty;
   std::vector<std::string> srodowisko = Srodowisko(u);
-  pid_t pid = 0;
-  const int blad = ::posix_spawn(&pid, argumenty[0].c_str(), &akcje, &atrybuty, Wskazniki(argumenty).data(),
-                                 Wskazniki(srodowisko).data());
-  posix_spawn_file_actions_destroy(&akcje);
-  posix_spawnattr_destroy(&atrybuty);
+  const std::vector<char*> argv = Wskazniki(argumenty), envp = Wskazniki(srodowisko);
+  const pid_t pid = ::fork();
+  Sprawdz(pid >= 0, "fork");
+  if (pid == 0) {
+    // Only async-signal-safe calls up to the exec: the test may have threads of its own.
+    const int nic = ::open("/dev/null", O_RDONLY);
+    if (nic < 0 || ::dup2(nic, STDIN_FILENO) < 0 || ::dup2(wyjscie[1], STDOUT_FILENO) < 0 ||
+        ::dup2(bledy[1], STDERR_FILENO) < 0)
+      ::_exit(127);
+    // The program must see Ctrl+C and the ending signals even when the test runner ignores them.
+    struct sigaction domyslna {};
+    domyslna.sa_handler = SIG_DFL;
+    for (const int sygnal : {SIGHUP, SIGINT, SIGTERM}) ::sigaction(sygnal, &domyslna, nullptr);
+    sigset_t maska;
+    sigemptyset(&maska);
+    if (u.przedStartem) sigaddset(&maska, u.sygnal);
+    ::sigprocmask(SIG_SETMASK, &maska, nullptr);
+    // Blocked, it waits through the exec for the program to take it.
+    if (u.przedStartem) ::kill(::getpid(), u.sygnal);
+    ::execve(argv[0], argv.data(), envp.data());
+    ::_exit(127);
+  }
   ::close(wyjscie[1]);
   ::close(bledy[1]);
-  Sprawdz(blad == 0, "posix_spawn");
 
   TWynikProcesu wynik;
   pollfd zrodla[2] = {{wyjscie[0], POLLIN, 0}, {bledy[0], POLLIN, 0}};
@@ -127,8 +125,7 @@ TWynikProcesu Uruchom(const TUruchomienie& u) {
       ::kill(pid, u.sygnal);
     }
   };
-  // posix_spawn returns once the program runs: the signal waits for it.
-  if (u.przedStartem) przerwij();
+  wynik.przerwany = u.przedStartem;
   while (otwarte > 0) {
     const auto zostalo = std::chrono::duration_cast<std::chrono::milliseconds>(termin - std::chrono::steady_clock::now());
     const int czekaj = wynik.zabity ? -1 : static_cast<int>(std::max<long long>(zostalo.count(), 0));

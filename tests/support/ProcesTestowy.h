@@ -28,8 +28,8 @@ struct TUruchomienie {
   // The signal sent this many times, each once the process has taken the one before (it is no longer
   // pending): one Ctrl+C that reaches the program more than once.
   int razy = 1;
-  // Or the signal sent once as the program starts, kept blocked until the program takes it: a Ctrl+C
-  // that comes before the program has done anything.
+  // Or the signal sent once just before the program starts, blocked, so that it waits for the program
+  // to take it: a Ctrl+C that comes before the program has done anything.
   bool przedStartem = false;
   // Standard error on a terminal of this many columns (a pseudo-terminal) instead of a pipe.
   int kolumnyTerminala = 0;
