@@ -36,8 +36,8 @@ class TStrazPrzerwania {
 
   std::function<void()> pierwsze_;
   bool zTerm_;
-  sigset_t zestaw_;  // the signals taken here
-  int budzik_ = 0;   // one of them, which the destructor sends to end the thread's wait
+  sigset_t zestaw_;    // the signals taken here
+  int budzik_ = 0;     // one of them, which the destructor sends to end the thread's wait
   bool bylo_ = false;  // the first interrupt has come
   // While the first interrupt's window lasts, and when it ends.
   bool wOknie_ = false;

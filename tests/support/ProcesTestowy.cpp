@@ -127,7 +127,8 @@ TWynikProcesu Uruchom(const TUruchomienie& u) {
   };
   wynik.przerwany = u.przedStartem;
   while (otwarte > 0) {
-    const auto zostalo = std::chrono::duration_cast<std::chrono::milliseconds>(termin - std::chrono::steady_clock::now());
+    const auto zostalo =
+        std::chrono::duration_cast<std::chrono::milliseconds>(termin - std::chrono::steady_clock::now());
     const int czekaj = wynik.zabity ? -1 : static_cast<int>(std::max<long long>(zostalo.count(), 0));
     const int gotowe = ::poll(zrodla, 2, czekaj);
     if (gotowe < 0) {

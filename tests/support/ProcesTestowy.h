@@ -7,7 +7,7 @@
 #include <vector>
 
 struct TWynikProcesu {
-  int kod = -1;  // the exit status, -1 when ended by a signal
+  int kod = -1;    // the exit status, -1 when ended by a signal
   int sygnal = 0;  // the signal that ended it
   std::string wyjscie;
   std::string bledy;
