@@ -9,6 +9,7 @@
 #include "FrontEndBezEkranu.h"
 #include "Import.h"
 #include "OpcjeImportu.h"
+#include "StrazPrzerwania.h"
 #include "TMagazynDanych.h"
 #include "WczytajPliki.h"
 #include "WypisKonsoli.h"
@@ -34,6 +35,8 @@ int PokazWczytanie(const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // An import has nothing to stop at: any of the signals ends it, with no temporary file left.
+  const TStrazPrzerwania straz(nullptr);
   const TWynikOpcjiImportu opcje = CzytajOpcjeImportu(argc, argv);
   if (opcje.koniec) return *opcje.koniec;
   try {

@@ -136,23 +136,14 @@ std::string OpisRangi(const TOpcjeWsadu& o) {
 }
 #endif
 
-int Uruchom(const TOpcjeWsadu& opcje, [[maybe_unused]] int& argc, [[maybe_unused]] char**& argv) {
-  FrontEndKonsoli okno;
+// przerwanie: a Ctrl+C has come (the window's Stop is clicked by it as well).
+int Uruchom(const TOpcjeWsadu& opcje, FrontEndKonsoli& okno, const std::atomic<bool>& przerwanie,
+            [[maybe_unused]] int& argc, [[maybe_unused]] char**& argv) {
   const auto logika = std::make_unique<TLogikaOkna>(okno);
   logika->IleNajlepszych = opcje.najlepsze.value_or(10);
-  // On the ranks other than 0, a Ctrl+C goes to rank 0, which stops the search everywhere.
-  std::atomic<bool> pomocnik{false}, przerwanie{false};
-  [[maybe_unused]] const bool podMpirun = PodMpirun();
-  TStrazPrzerwania straz(
-      [&] {
-        if (!pomocnik) return okno.Przerwij();
-        przerwanie = true;
-        okno.Obudz();
-      },
-      podMpirun);
 #ifdef KNN_MPI
   std::unique_ptr<TRangi> klaster;
-  if (podMpirun) klaster = OtworzRangi(KNN_MODUL_MPI, argc, argv);
+  if (PodMpirun()) klaster = OtworzRangi(KNN_MODUL_MPI, argc, argv);
   const bool wieleRang = klaster && klaster->Rozmiar() > 1;
 #endif
 
@@ -165,8 +156,8 @@ int Uruchom(const TOpcjeWsadu& opcje, [[maybe_unused]] int& argc, [[maybe_unused
       if (klaster->Ranga() == 0) WypiszLinie(stderr, roznica);
       return KodBledu;
     }
+    // On the ranks other than 0, a Ctrl+C goes to rank 0, which stops the search everywhere.
     if (klaster->Ranga() != 0) {
-      pomocnik = true;
       try {
         klaster->PracujDlaRangiZero(logika->Dane, logika->Odleglosc, okno, przerwanie);
       } catch (const std::exception& blad) {
@@ -180,6 +171,11 @@ int Uruchom(const TOpcjeWsadu& opcje, [[maybe_unused]] int& argc, [[maybe_unused
   }
 #endif
   if (WypiszKomunikaty(okno)) return KodBledu;
+  // A Ctrl+C while the program started or loaded the files: nothing is run, nothing written.
+  if (przerwanie) {
+    WypiszLinie(stderr, "knn-batch: stopped: before the run");
+    return KodZatrzymania;
+  }
   // Rank 0 or the only process from here on: it alone writes results.
   TWyjscieWynikow wyjscie(opcje.plikWynikow);
   const bool tekst = opcje.format == TFormatWynikow::Tekst;
@@ -243,10 +239,21 @@ int Uruchom(const TOpcjeWsadu& opcje, [[maybe_unused]] int& argc, [[maybe_unused
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
+  // The console window comes before the guard, which clicks it, and after the locale, which it reads.
+  FrontEndKonsoli okno;
+  std::atomic<bool> przerwanie{false};
+  // Before anything that takes time or starts a thread (MPI's start does both): a Ctrl+C from here on
+  // is a stop, and every thread inherits the blocked signals.
+  const TStrazPrzerwania straz(
+      [&] {
+        przerwanie = true;
+        okno.Przerwij();
+      },
+      PodMpirun());
   const TWynikOpcji wynik = CzytajOpcje(argc, argv);
   if (wynik.koniec) return *wynik.koniec;
   try {
-    return Uruchom(wynik.opcje, argc, argv);
+    return Uruchom(wynik.opcje, okno, przerwanie, argc, argv);
   } catch (const std::exception& blad) {
     WypiszLinie(stderr, "knn-batch: " + std::string(blad.what()));
     return KodBledu;

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <utility>
 
 #include "BladWykonania.h"
@@ -14,7 +16,26 @@
 namespace {
 // Writes are gathered up to this much before they go to the file.
 constexpr std::size_t RozmiarBufora = 64 * 1024;
+
+// The temporary files of the writers alive now.
+std::mutex mutexTymczasowych;
+std::set<std::string> tymczasowe;
+
+void Zapamietaj(const std::string& plik) {
+  const std::lock_guard blokada(mutexTymczasowych);
+  tymczasowe.insert(plik);
+}
+
+void Zapomnij(const std::string& plik) {
+  const std::lock_guard blokada(mutexTymczasowych);
+  tymczasowe.erase(plik);
+}
 }  // namespace
+
+void UsunPlikiTymczasowe() noexcept {
+  const std::lock_guard blokada(mutexTymczasowych);
+  for (const std::string& plik : tymczasowe) ::unlink(plik.c_str());
+}
 
 TPlikCaly::TPlikCaly(std::string nazwa) : nazwa_(std::move(nazwa)) {
   const std::filesystem::path cel(nazwa_);
@@ -31,11 +52,15 @@ TPlikCaly::TPlikCaly(std::string nazwa) : nazwa_(std::move(nazwa)) {
       throw BladWykonania(nazwa_ + ": " + TekstBleduOtwarcia(kod, nazwa_));
     }
   }
+  Zapamietaj(tymczasowa_);
 }
 
 TPlikCaly::~TPlikCaly() {
   if (deskryptor_ >= 0) ::close(deskryptor_);
-  if (!przeniesiony_ && !tymczasowa_.empty()) ::unlink(tymczasowa_.c_str());
+  if (!przeniesiony_ && !tymczasowa_.empty()) {
+    ::unlink(tymczasowa_.c_str());
+    Zapomnij(tymczasowa_);
+  }
 }
 
 void TPlikCaly::Pisz(std::string_view tekst) {
@@ -62,6 +87,7 @@ void TPlikCaly::Domknij() {
 void TPlikCaly::Przenies() {
   if (std::rename(tymczasowa_.c_str(), nazwa_.c_str()) != 0) Blad(errno);
   przeniesiony_ = true;
+  Zapomnij(tymczasowa_);
 }
 
 void TPlikCaly::Blad(int kod) const { throw BladWykonania(nazwa_ + ": I/O error " + std::to_string(kod)); }

@@ -35,3 +35,6 @@ class TPlikCaly {
   std::string bufor_;
   bool przeniesiony_ = false;
 };
+
+// Removes the temporary file of every TPlikCaly alive, for a process about to end by a signal.
+void UsunPlikiTymczasowe() noexcept;

@@ -4,7 +4,12 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <unistd.h>
+
 #include <atomic>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -15,12 +20,14 @@
 #include "TLogikaOkna.h"
 
 namespace {
-// Ends a wait that would otherwise never end, and says so.
+// Ends a wait that would otherwise never end (a minute, however busy the machine), and says so.
 class Straznik {
  public:
   explicit Straznik(TForm1& okno)
       : watek_([this, &okno] {
-          for (int i = 0; i < 500 && !koniec_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+          const auto termin = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+          while (!koniec_ && std::chrono::steady_clock::now() < termin)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
           if (koniec_) return;
           Przeterminowany = true;
           okno.Obudz();
@@ -35,6 +42,15 @@ class Straznik {
   std::atomic<bool> koniec_{false};
   std::thread watek_;
 };
+
+// The thread of this process sleeps (waits for something).
+bool Spi(pid_t watek) {
+  std::ifstream stan("/proc/self/task/" + std::to_string(watek) + "/stat");
+  std::string opis((std::istreambuf_iterator<char>(stan)), std::istreambuf_iterator<char>());
+  const std::size_t nawias = opis.rfind(')');  // the state follows the name in parentheses
+  return nawias != std::string::npos && opis.compare(nawias, 3, ") S") == 0;
+}
+
 }  // namespace
 
 class ZdarzeniaTest : public QObject {
@@ -101,7 +117,7 @@ class ZdarzeniaTest : public QObject {
         if (++skonczone == Watki) QMetaObject::invokeMethod(&petla, &QEventLoop::quit, Qt::QueuedConnection);
       });
     }
-    QTimer::singleShot(5000, &petla, &QEventLoop::quit);
+    QTimer::singleShot(std::chrono::minutes(1), &petla, &QEventLoop::quit);  // only for a fault
     petla.exec();
     for (std::thread& w : watki) w.join();
     QCOMPARE(skonczone.load(), Watki);
@@ -120,8 +136,11 @@ class ZdarzeniaTest : public QObject {
     TForm1& okno = t->Utworz();
     {
       Straznik straznik(okno);
+      // The wake-up comes once the main thread sleeps, in the wait (given before it, it would end the
+      // wait as well: the next case).
+      const pid_t glowny = gettid();
       std::thread budzik([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        while (!Spi(glowny) && !straznik.Przeterminowany) std::this_thread::yield();
         okno.Obudz();
       });
       okno.CzekajNaZdarzenia();

@@ -395,8 +395,8 @@ TEST_F(KnnBatch, CtrlCStopsALongRunLikeTheStopButtonAndPrintsItsResult) {
     TUruchomienie u;
     const bool przeglad = p.tryb == "sweep";
     u.argumenty = {KNN_BATCH, przeglad ? treningK : treningTestu, przeglad ? testowyK : testowy, "--run", p.tryb};
-    u.przerwijGdy = [&p](const std::string& wyjscie) {
-      return std::count(wyjscie.begin(), wyjscie.end(), '\n') >= p.linieDoPrzerwania;
+    u.przerwijGdy = [&p](const TWynikProcesu& dotad) {
+      return std::count(dotad.wyjscie.begin(), dotad.wyjscie.end(), '\n') >= p.linieDoPrzerwania;
     };
     const TWynikProcesu wynik = Uruchom(u);
     ASSERT_TRUE(wynik.przerwany);

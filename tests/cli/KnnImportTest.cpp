@@ -159,6 +159,25 @@ TEST_F(KnnImport, ARefusalLeavesTheFilesOfAnEarlierImportAsTheyWere) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(wynik), {}), 4);
 }
 
+// An import has nothing to stop at: Ctrl+C, SIGTERM and SIGHUP end it as their default action would (here
+// each waiting as the program starts), and the files of an earlier import stay as they were.
+TEST_F(KnnImport, ASignalEndsTheImportAndLeavesTheEarlierFiles) {
+  ASSERT_EQ(Import({dane, "--class", "gatunek", "--out", wynik}).kod, 0);
+  const std::string przed = Plik("tst.tab") + Plik("trn.tab") + Plik("klasy.txt") + Plik("skalowanie.txt");
+  const std::string inne = katalog.Zapisz("inne.csv", Dane + "10;pies;100\n");
+  for (const int sygnal : {SIGINT, SIGTERM, SIGHUP}) {
+    TUruchomienie u;
+    u.argumenty = {KNN_IMPORT, inne, "--class", "gatunek", "--out", wynik};
+    u.sygnal = sygnal;
+    u.przedStartem = true;
+    const TWynikProcesu w = Uruchom(u);
+    EXPECT_EQ(w.sygnal, sygnal);
+    EXPECT_EQ(w.wyjscie, "");
+    EXPECT_EQ(Plik("tst.tab") + Plik("trn.tab") + Plik("klasy.txt") + Plik("skalowanie.txt"), przed);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(wynik), {}), 4);
+  }
+}
+
 TEST_F(KnnImport, UsageErrorsAreOneLineOnStandardErrorWithExitTwo) {
   const struct {
     Argumenty argumenty;

@@ -177,30 +177,101 @@ TEST(WynikiWsadu, OutputIsWrittenWholeOrNotAtAllAndFailuresAreTold) {
   }
 }
 
-// Ctrl+C: the document says the search stopped and how far it got; exit status 130.
-TEST(WynikiWsadu, CtrlCMarksTheResultsStopped) {
+// A subset search of many seconds' work on 12 attributes: two classes, `obiekty` objects in each file.
+struct TDlugieWyszukiwanie {
   KatalogTestowy katalog;
   std::string trening, test;
-  uint32_t x = 7;
-  for (std::string* plik : {&trening, &test}) {
-    for (int i = 0; i < 400; ++i) {
-      for (int j = 0; j < 12; ++j) *plik += std::to_string((x = x * 1664525u + 1013904223u) >> 22) + " ";
-      *plik += std::to_string(i % 2 + 1) + "\n";
+
+  explicit TDlugieWyszukiwanie(int obiekty) {
+    std::string tekst[2];
+    uint32_t x = 7;
+    for (std::string& plik : tekst) {
+      for (int i = 0; i < obiekty; ++i) {
+        for (int j = 0; j < 12; ++j) plik += std::to_string((x = x * 1664525u + 1013904223u) >> 22) + " ";
+        plik += std::to_string(i % 2 + 1) + "\n";
+      }
     }
+    trening = katalog.Zapisz("t.tab", tekst[0]);
+    test = katalog.Zapisz("s.tab", tekst[1]);
   }
-  TUruchomienie u;
-  u.argumenty = {
-      KNN_BATCH, katalog.Zapisz("t.tab", trening), katalog.Zapisz("s.tab", test), "--run", "subsets", "--format",
-      "json"};
-  u.przerwijPo = std::chrono::milliseconds(400);
-  const TWynikProcesu dokument = Uruchom(u);
+
+  // Signalled once the search is under way: its progress bar is on the terminal of standard error.
+  TUruchomienie Przerwane(const Linie_& opcje) const {
+    TUruchomienie u;
+    u.argumenty = {KNN_BATCH, trening, test, "--run", "subsets"};
+    u.argumenty.insert(u.argumenty.end(), opcje.begin(), opcje.end());
+    u.kolumnyTerminala = 120;
+    u.przerwijGdy = [](const TWynikProcesu& dotad) { return dotad.bledy.starts_with("["); };
+    return u;
+  }
+};
+
+// A stopped run's document says the search stopped and how far it got, and so does standard error (after
+// the bar, on the terminal); exit status 130.
+void SprawdzZatrzymany(const TWynikProcesu& dokument) {
   ASSERT_TRUE(dokument.przerwany);
-  EXPECT_EQ(dokument.kod, 130);
+  ASSERT_EQ(dokument.kod, 130) << dokument.bledy;
   const json j = json::parse(dokument.wyjscie);
   EXPECT_EQ(j["stopped"], true);
   EXPECT_LT(j["evaluated"].get<int>(), 4096);
-  EXPECT_EQ(dokument.bledy,
-            "knn-batch: stopped: " + std::to_string(j["evaluated"].get<int>()) + " of 4096 combinations evaluated\n");
+  EXPECT_TRUE(dokument.bledy.ends_with("\r\x1b[Kknn-batch: stopped: " + std::to_string(j["evaluated"].get<int>()) +
+                                       " of 4096 combinations evaluated\r\n"))
+      << dokument.bledy;
+}
+
+TEST(WynikiWsadu, CtrlCMarksTheResultsStopped) {
+  const TDlugieWyszukiwanie dane(400);
+  SprawdzZatrzymany(Uruchom(dane.Przerwane({"--format", "json"})));
+}
+
+// One Ctrl+C that reaches the program twice, the second time once it has taken the first: a stop every
+// time, never an end without the document.
+TEST(WynikiWsadu, OneCtrlCDeliveredTwiceIsOneStopEveryTime) {
+  const TDlugieWyszukiwanie dane(400);
+  TUruchomienie u = dane.Przerwane({"--format", "json"});
+  u.razy = 2;
+  for (int i = 0; i < 100; ++i) {
+    SCOPED_TRACE(i);
+    SprawdzZatrzymany(Uruchom(u));
+    if (HasFailure()) break;
+  }
+}
+
+// A Ctrl+C before the run begins (here one waiting as the program starts): nothing is run and nothing
+// written, whatever was asked; exit status 130.
+TEST(WynikiWsadu, ACtrlCBeforeTheRunEndsTheProgramWithNothingWritten) {
+  KatalogTestowy katalog;
+  const std::string plik = katalog.Sciezka("wyniki.json");
+  for (const Linie_& opcje : {Linie_{}, Linie_{"--run", "sweep", "--format", "json", "--output", plik}}) {
+    TUruchomienie u;
+    u.argumenty = {KNN_BATCH, Przyklady + "/iris/tst.tab", Przyklady + "/iris/trn.tab"};
+    u.argumenty.insert(u.argumenty.end(), opcje.begin(), opcje.end());
+    u.przedStartem = true;
+    const TWynikProcesu w = Uruchom(u);
+    EXPECT_EQ(w.kod, 130);
+    EXPECT_EQ(w.wyjscie, "");
+    EXPECT_EQ(w.bledy, "knn-batch: stopped: before the run\n");
+    EXPECT_TRUE(std::filesystem::is_empty(katalog.Folder()));
+  }
+}
+
+// SIGTERM and SIGHUP end the program as their default action would, and the file being written for
+// --output is neither left half written nor as its temporary file.
+TEST(WynikiWsadu, SigtermAndSighupEndTheProgramLeavingNoFile) {
+  const TDlugieWyszukiwanie dane(400);
+  const std::filesystem::path folder = dane.katalog.Sciezka("wyniki");
+  std::filesystem::create_directory(folder);
+  const auto tymczasowy = [&folder] { return !std::filesystem::is_empty(folder); };
+  for (const int sygnal : {SIGTERM, SIGHUP}) {
+    TUruchomienie u = dane.Przerwane({"--format", "json", "--output", (folder / "wyniki.json").string()});
+    u.sygnal = sygnal;
+    // The temporary file is there when the signal is sent.
+    u.przerwijGdy = [&](const TWynikProcesu& dotad) { return dotad.bledy.starts_with("[") && tymczasowy(); };
+    const TWynikProcesu w = Uruchom(u);
+    EXPECT_TRUE(w.przerwany) << sygnal;
+    EXPECT_EQ(w.sygnal, sygnal);
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << sygnal;
+  }
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ inline TWynikProcesu ZabityWPolowie(std::vector<std::string> argumenty, const st
   const std::size_t polowa = TWyjscieWyszukiwania(cale).kombinacje.size() / 2;
   // Counts only what came since the last look: the output grows to megabytes, and is looked at often.
   zabity.przerwijGdy = [polowa, linie = std::size_t{0},
-                        przejrzane = std::size_t{0}](const std::string& wyjscie) mutable {
+                        przejrzane = std::size_t{0}](const TWynikProcesu& dotad) mutable {
+    const std::string& wyjscie = dotad.wyjscie;
     linie += static_cast<std::size_t>(
         std::count(wyjscie.begin() + static_cast<std::ptrdiff_t>(przejrzane), wyjscie.end(), '\n'));
     przejrzane = wyjscie.size();

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,8 +10,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <string_view>
+#include <thread>
 
 extern char** environ;
 
@@ -57,6 +58,19 @@ std::pair<int, int> Terminal(int kolumny) {
   return {glowny, podrzedny};
 }
 
+// Whether the signal waits, sent to the process but not yet taken by it; false once it has ended.
+bool Oczekuje(pid_t pid, int sygnal) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string linia; std::getline(status, linia);) {
+    if (linia.starts_with("State:") && linia.find('Z') != std::string::npos) return false;
+    if (linia.starts_with("ShdPnd:") || linia.starts_with("SigPnd:")) {
+      const unsigned long long maska = std::stoull(linia.substr(linia.find(':') + 1), nullptr, 16);
+      if ((maska >> (sygnal - 1)) & 1) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 TWynikProcesu Uruchom(const TUruchomienie& u) {
@@ -68,49 +82,53 @@ TWynikProcesu Uruchom(const TUruchomienie& u) {
     Sprawdz(::pipe2(bledy, O_CLOEXEC) == 0, "pipe");
   }
 
-  posix_spawn_file_actions_t akcje;
-  posix_spawn_file_actions_init(&akcje);
-  posix_spawn_file_actions_addopen(&akcje, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&akcje, wyjscie[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&akcje, bledy[1], STDERR_FILENO);
-  // The program must see Ctrl+C even when the test runner ignores it.
-  posix_spawnattr_t atrybuty;
-  posix_spawnattr_init(&atrybuty);
-  sigset_t domyslne, pusty;
-  sigemptyset(&domyslne);
-  sigaddset(&domyslne, SIGINT);
-  sigemptyset(&pusty);
-  posix_spawnattr_setsigdefault(&atrybuty, &domyslne);
-  posix_spawnattr_setsigmask(&atrybuty, &pusty);
-  posix_spawnattr_setflags(&atrybuty, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-
   std::vector<std::string> argumenty = u.argumenty;
   std::vector<std::string> srodowisko = Srodowisko(u);
-  pid_t pid = 0;
-  const int blad = ::posix_spawn(&pid, argumenty[0].c_str(), &akcje, &atrybuty, Wskazniki(argumenty).data(),
-                                 Wskazniki(srodowisko).data());
-  posix_spawn_file_actions_destroy(&akcje);
-  posix_spawnattr_destroy(&atrybuty);
+  const std::vector<char*> argv = Wskazniki(argumenty), envp = Wskazniki(srodowisko);
+  const pid_t pid = ::fork();
+  Sprawdz(pid >= 0, "fork");
+  if (pid == 0) {
+    // Only async-signal-safe calls up to the exec: the test may have threads of its own.
+    const int nic = ::open("/dev/null", O_RDONLY);
+    if (nic < 0 || ::dup2(nic, STDIN_FILENO) < 0 || ::dup2(wyjscie[1], STDOUT_FILENO) < 0 ||
+        ::dup2(bledy[1], STDERR_FILENO) < 0)
+      ::_exit(127);
+    // The program must see Ctrl+C and the ending signals even when the test runner ignores them.
+    struct sigaction domyslna {};
+    domyslna.sa_handler = SIG_DFL;
+    for (const int sygnal : {SIGHUP, SIGINT, SIGTERM}) ::sigaction(sygnal, &domyslna, nullptr);
+    sigset_t maska;
+    sigemptyset(&maska);
+    if (u.przedStartem) sigaddset(&maska, u.sygnal);
+    ::sigprocmask(SIG_SETMASK, &maska, nullptr);
+    // Blocked, it waits through the exec for the program to take it.
+    if (u.przedStartem) ::kill(::getpid(), u.sygnal);
+    ::execve(argv[0], argv.data(), envp.data());
+    ::_exit(127);
+  }
   ::close(wyjscie[1]);
   ::close(bledy[1]);
-  Sprawdz(blad == 0, "posix_spawn");
 
   TWynikProcesu wynik;
   pollfd zrodla[2] = {{wyjscie[0], POLLIN, 0}, {bledy[0], POLLIN, 0}};
   std::string* cele[2] = {&wynik.wyjscie, &wynik.bledy};
   int otwarte = 2;
-  const auto start = std::chrono::steady_clock::now();
-  const auto termin = start + u.limit;
+  const auto termin = std::chrono::steady_clock::now() + u.limit;
   const auto przerwij = [&] {
-    ::kill(pid, u.sygnal);
     wynik.przerwany = true;
+    for (int i = 0; i < u.razy; ++i) {
+      if (i > 0) {
+        // Looked at every millisecond until taken, within the limit.
+        while (Oczekuje(pid, u.sygnal) && std::chrono::steady_clock::now() < termin)
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      ::kill(pid, u.sygnal);
+    }
   };
+  wynik.przerwany = u.przedStartem;
   while (otwarte > 0) {
-    const auto teraz = std::chrono::steady_clock::now();
-    if (u.przerwijPo && !wynik.przerwany && teraz - start >= *u.przerwijPo) przerwij();
-    auto zostalo = std::chrono::duration_cast<std::chrono::milliseconds>(termin - teraz);
-    if (u.przerwijPo && !wynik.przerwany)
-      zostalo = std::min(zostalo, std::chrono::duration_cast<std::chrono::milliseconds>(start + *u.przerwijPo - teraz));
+    const auto zostalo =
+        std::chrono::duration_cast<std::chrono::milliseconds>(termin - std::chrono::steady_clock::now());
     const int czekaj = wynik.zabity ? -1 : static_cast<int>(std::max<long long>(zostalo.count(), 0));
     const int gotowe = ::poll(zrodla, 2, czekaj);
     if (gotowe < 0) {
@@ -118,7 +136,6 @@ TWynikProcesu Uruchom(const TUruchomienie& u) {
       break;
     }
     if (gotowe == 0) {
-      if (std::chrono::steady_clock::now() < termin) continue;  // the time to interrupt, not the limit
       ::kill(pid, SIGKILL);
       wynik.zabity = true;
       continue;
@@ -134,7 +151,7 @@ TWynikProcesu Uruchom(const TUruchomienie& u) {
         continue;
       }
       cele[i]->append(bufor, static_cast<std::size_t>(n));
-      if (i == 0 && !wynik.przerwany && u.przerwijGdy && u.przerwijGdy(wynik.wyjscie)) przerwij();
+      if (!wynik.przerwany && u.przerwijGdy && u.przerwijGdy(wynik)) przerwij();
     }
   }
 
@@ -142,6 +159,7 @@ TWynikProcesu Uruchom(const TUruchomienie& u) {
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   if (WIFEXITED(status)) wynik.kod = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) wynik.sygnal = WTERMSIG(status);
   return wynik;
 }
 

@@ -57,7 +57,8 @@ std::string NazwyWatkowProcesu() {
 }
 
 int LiczbaWatkowPoChwili(int oczekiwana, std::string_view oproczNazwy) {
-  for (int proba = 0; proba < 100 && LiczbaWatkowProcesu(oproczNazwy) != oczekiwana; ++proba)
+  const auto termin = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (LiczbaWatkowProcesu(oproczNazwy) != oczekiwana && std::chrono::steady_clock::now() < termin)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   return LiczbaWatkowProcesu(oproczNazwy);
 }

@@ -21,8 +21,8 @@ class PomiarPamieci {
 int LiczbaWatkowProcesu(std::string_view oproczNazwy = {});
 // Their names, to say which one was left behind.
 std::string NazwyWatkowProcesu();
-// The same count, once it has come to the expected one or a second has passed: an ended thread may
-// linger there a moment after it was joined.
+// The same count, once it has come to the expected one or half a minute has passed: an ended thread
+// may linger there a moment after it was joined, longer on a busy machine.
 int LiczbaWatkowPoChwili(int oczekiwana, std::string_view oproczNazwy = {});
 
 // Runs the procedure in a forked child that has given up root first (root may read any file), and
