@@ -206,16 +206,17 @@ void TPlikKontrolny::Wczytaj(const TPodzialKombinacji& podzial, int32_t liczbaTe
   const auto rozmiar = static_cast<uint64_t>(stan.st_size);
   uint64_t od = SprawdzNaglowek(naglowek, rozmiar);
 
+  // The whole file is looked through first, so that a record that does not fit refuses it before any
+  // result of it is used.
+  std::vector<uint64_t> rekordy;
   while (od < rozmiar) {
     if (const std::optional<TRekord> rekord = Rekord(od, rozmiar)) {
       const std::string gdzie = "the record at " + Bajt(od);
       if (rekord->SumaNaglowka != sumaNaglowka_)
         Blad(gdzie + " belongs to another search's checkpoint; this file is not to be trusted");
-      TOdczytanyWynik odczytany = OdczytajWynik(rekord->Bajty, podzial, liczbaTestowych, true);
+      const TOdczytanyWynik odczytany = OdczytajWynik(rekord->Bajty, podzial, liczbaTestowych, true);
       if (!odczytany.Wynik) Blad(gdzie + " does not fit this search: " + odczytany.Blad);
-      const int64_t indeks = odczytany.Wynik->Indeks;
-      if (!dla(std::move(*odczytany.Wynik)))
-        Uwaga(gdzie + " repeats chunk " + std::to_string(indeks) + ", read already: it is skipped");
+      rekordy.push_back(od);
       od += GlowaRekordu + rekord->Bajty.size();
       continue;
     }
@@ -229,6 +230,13 @@ void TPlikKontrolny::Wczytaj(const TPodzialKombinacji& podzial, int32_t liczbaTe
     Uwaga("bytes " + std::to_string(od) + " to " + std::to_string(*nastepny - 1) +
           " are a damaged record: they are skipped, and the records from " + Bajt(*nastepny) + " on are read");
     od = *nastepny;
+  }
+  for (const uint64_t odRekordu : rekordy) {
+    TOdczytanyWynik odczytany = OdczytajWynik(Rekord(odRekordu, rozmiar)->Bajty, podzial, liczbaTestowych, true);
+    const int64_t indeks = odczytany.Wynik->Indeks;
+    if (!dla(std::move(*odczytany.Wynik)))
+      Uwaga("the record at " + Bajt(odRekordu) + " repeats chunk " + std::to_string(indeks) +
+            ", read already: it is skipped");
   }
   // What follows the last sound record is cut off, so that the records appended next follow it.
   if (od < rozmiar && (::ftruncate(deskryptor_, static_cast<off_t>(od)) != 0 || ::fsync(deskryptor_) != 0))
