@@ -188,10 +188,9 @@ int Uruchom(const TOpcjeWsadu& opcje, [[maybe_unused]] int& argc, [[maybe_unused
   // The subset searches in chunks: with a checkpoint, and over the ranks of an MPI job.
   std::optional<TPlikKontrolny> plikKontrolny;
   if (opcje.plikKontrolny)
-    plikKontrolny.emplace(
-        *opcje.plikKontrolny,
-        TOpisDanych{OdciskPliku(opcje.treningowy), OdciskPliku(opcje.testowy), opcje.nazwaOdleglosci},
-        [](const std::string& uwaga) { WypiszLinie(stderr, uwaga); });
+    plikKontrolny.emplace(*opcje.plikKontrolny,
+                          TOpisDanych{OdciskPliku(opcje.treningowy), OdciskPliku(opcje.testowy), opcje.nazwaOdleglosci},
+                          [](const std::string& uwaga) { WypiszLinie(stderr, uwaga); });
   TUstawieniaPorcji porcje{opcje.wielkoscPorcji, nullptr, plikKontrolny ? &*plikKontrolny : nullptr};
 #ifdef KNN_MPI
   if (pomocnicy) porcje.Pomocnicy = pomocnicy.get();

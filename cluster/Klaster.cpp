@@ -203,8 +203,8 @@ void TPomocnicyMpi::Obsluz(TSesjaPorcji& sesja) {
     switch (static_cast<Znacznik>(wiadomosc->znacznik)) {
       case Znacznik::Prosba:
         // A rank runs as many threads as the search has workers, a chunk on each.
-        for (int32_t i = Liczba<int32_t>(*wiadomosc, "a request for chunks", 1,
-                                         watki - static_cast<int32_t>(wydane.size()));
+        for (int32_t i =
+                 Liczba<int32_t>(*wiadomosc, "a request for chunks", 1, watki - static_cast<int32_t>(wydane.size()));
              i > 0; --i)
           Daj(r, sesja);
         break;
@@ -212,8 +212,8 @@ void TPomocnicyMpi::Obsluz(TSesjaPorcji& sesja) {
         TOdczytanyWynik odczytany = OdczytajWynik(wiadomosc->bajty, *podzial_, liczbaTestowych_, false);
         if (!odczytany.Wynik) ZlaWiadomosc(*wiadomosc, "results that do not fit the search: " + odczytany.Blad);
         if (wydane.erase(odczytany.Wynik->Indeks) == 0)
-          ZlaWiadomosc(*wiadomosc, "the results of chunk " + std::to_string(odczytany.Wynik->Indeks) +
-                                       ", which it was not given");
+          ZlaWiadomosc(*wiadomosc,
+                       "the results of chunk " + std::to_string(odczytany.Wynik->Indeks) + ", which it was not given");
         postep_[static_cast<std::size_t>(r)] = 0;
         sesja.Przyjmij(std::move(*odczytany.Wynik));
         Daj(r, sesja);
@@ -269,7 +269,8 @@ void PracujDlaRangiZero(const TKlaster&, const TMagazynDanych& dane, TFunkcjaOdl
       if (wykonanie) wykonanie->Zatrzymaj();
     }
     if (wykonanie) {
-      for (const TWynikPorcji& wynik : wykonanie->Zakonczone()) Wyslij(0, Znacznik::Wynik, ZapiszWynik(wynik, *podzial));
+      for (const TWynikPorcji& wynik : wykonanie->Zakonczone())
+        Wyslij(0, Znacznik::Wynik, ZapiszWynik(wynik, *podzial));
       const auto teraz = std::chrono::steady_clock::now();
       if (teraz - ostatniPostep >= OkresPostepu && wykonanie->Postep() != wyslanyPostep) {
         ostatniPostep = teraz;

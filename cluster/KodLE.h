@@ -41,7 +41,8 @@ class TOdczytLE {
       return 0;
     }
     uint64_t bity = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i) bity |= uint64_t{static_cast<unsigned char>(bajty_[od_ + i])} << (8 * i);
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+      bity |= uint64_t{static_cast<unsigned char>(bajty_[od_ + i])} << (8 * i);
     od_ += sizeof(T);
     return static_cast<T>(static_cast<std::make_unsigned_t<T>>(bity));
   }

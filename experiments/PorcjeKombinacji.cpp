@@ -39,14 +39,13 @@ std::string Niezgodnosc(const TWynikPorcji& wynik, const TPodzialKombinacji& pod
   for (std::size_t e = 0; e < wynik.Dokladnosci.size(); ++e) {
     // The classifier's share: hits / test objects, or 0 without test objects.
     const double d = wynik.Dokladnosci[e];
-    const bool udzial = d >= 0 && d <= 1 &&
-                        (liczbaTestowych > 0 ? std::round(d * liczbaTestowych) / liczbaTestowych == d : d == 0);
+    const bool udzial =
+        d >= 0 && d <= 1 && (liczbaTestowych > 0 ? std::round(d * liczbaTestowych) / liczbaTestowych == d : d == 0);
     if (!udzial) {
       char tekst[32];
       const auto koniec = std::to_chars(tekst, tekst + sizeof tekst, d).ptr;
       return "accuracy " + std::string(tekst, koniec) + " (evaluation " + std::to_string(e) + " of chunk " +
-             std::to_string(wynik.Indeks) + ") is no share of the " + std::to_string(liczbaTestowych) +
-             " test objects";
+             std::to_string(wynik.Indeks) + ") is no share of the " + std::to_string(liczbaTestowych) + " test objects";
     }
   }
   return "";

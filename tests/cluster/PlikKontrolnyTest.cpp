@@ -265,8 +265,8 @@ TEST_F(PlikKontrolny, ASoundRecordThatDoesNotFitTheSearchIsRefused) {
     katalog.Zapisz("przeszukanie.ckpt", bajty);
     const TWynikProcesu wynik = Wsad(opcje);
     EXPECT_EQ(wynik.kod, 1);
-    EXPECT_THAT(wynik.bledy, HasSubstr("knn-batch: " + plik + ": the record at byte " +
-                                       std::to_string(uszkodzone.Od(3)) + " "));
+    EXPECT_THAT(wynik.bledy,
+                HasSubstr("knn-batch: " + plik + ": the record at byte " + std::to_string(uszkodzone.Od(3)) + " "));
     EXPECT_THAT(wynik.bledy, HasSubstr(p.blad));
     EXPECT_EQ(TWyjscieWyszukiwania(wynik.wyjscie).kombinacje.size(), 0u);
     EXPECT_EQ(std::filesystem::file_size(plik), bajty.size());

@@ -10,8 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -72,8 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bajty, std::size_t rozmiar)
   if (!pierwsze) return 0;
   const std::optional<std::set<int64_t>> drugie = Czytaj(nazwa, true);
   Sprawdz(drugie.has_value(), "a file read once is refused the second time");
-  Sprawdz(drugie->size() >= pierwsze->size() && std::includes(drugie->begin(), drugie->end(), pierwsze->begin(),
-                                                                pierwsze->end()),
+  Sprawdz(drugie->size() >= pierwsze->size() &&
+              std::includes(drugie->begin(), drugie->end(), pierwsze->begin(), pierwsze->end()),
           "the second reading lost chunks the first one had, or the one appended");
   return 0;
 }
