@@ -163,6 +163,8 @@ TEST_F(Klaster, ARunKilledMidWayResumesOverTheRanks) {
   const TWynikProcesu przerwany = ZabityWPolowie(zabity, cale.wyjscie);
   ASSERT_TRUE(przerwany.przerwany);
   EXPECT_GT(std::filesystem::file_size(plik), 200u);
+  // Its rank 0 holds the checkpoint until it has noticed and ended; a run started before is refused.
+  ASSERT_TRUE(BlokadaZwolniona(plik));
 
   const TWynikProcesu wznowiony = Uruchom(Mpirun(3), zPlikiem);
   EXPECT_EQ(wznowiony.kod, 0) << wznowiony.bledy;
