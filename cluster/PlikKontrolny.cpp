@@ -121,8 +121,8 @@ void TPlikKontrolny::Otworz(const std::string& naglowek) {
     deskryptor_ = ::open(sciezka_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (deskryptor_ < 0) Blad(ZPrzyczyna("cannot open the checkpoint"));
     Zablokuj();
-    struct stat otwarty {
-    }, podNazwa{};
+    struct stat otwarty {};
+    struct stat podNazwa {};
     if (::fstat(deskryptor_, &otwarty) != 0) Blad(ZPrzyczyna("cannot read the checkpoint"));
     if (::stat(sciezka_.c_str(), &podNazwa) == 0 && podNazwa.st_dev == otwarty.st_dev &&
         podNazwa.st_ino == otwarty.st_ino) {
