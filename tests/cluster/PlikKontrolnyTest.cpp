@@ -222,11 +222,11 @@ std::string ZDokladnoscia(std::string rekord, std::size_t ktora, double dokladno
   return TRekordy::Zszyj(rekord);
 }
 
-// 64 chunks of 256 combinations of the one worker, on 30 test objects. A record that checks sound but
-// does not fit the search is refused with the file and its offset, and nothing is run or changed; the
-// cases that once crashed the run or resumed it to a wrong result are among them.
+// 64 chunks of 256 combinations of the one worker, recorded in order, on 30 test objects. A record that checks sound
+// but does not fit the search is refused with the file and its offset, and nothing is run or changed; the cases that
+// once crashed the run or resumed it to a wrong result are among them.
 TEST_F(PlikKontrolny, ASoundRecordThatDoesNotFitTheSearchIsRefused) {
-  const std::vector<std::string> opcje = {"--run", "subsets", "--chunk", "256", "--checkpoint", plik};
+  const std::vector<std::string> opcje = {"--run", "subsets", "--threads", "1", "--chunk", "256", "--checkpoint", plik};
   ASSERT_EQ(Wsad(opcje).kod, 0);
   const TRekordy cale(plik);
   ASSERT_EQ(cale.rekordy.size(), 64u);
@@ -277,7 +277,7 @@ TEST_F(PlikKontrolny, ASoundRecordThatDoesNotFitTheSearchIsRefused) {
 // record (only the damaged chunk runs again and is appended) and prints the uninterrupted output, each
 // line once.
 TEST_F(PlikKontrolny, DamageInTheMiddleLosesOnlyTheDamagedRecord) {
-  const std::vector<std::string> opcje = {"--run", "subsets", "--chunk", "256", "--checkpoint", plik};
+  const std::vector<std::string> opcje = {"--run", "subsets", "--threads", "1", "--chunk", "256", "--checkpoint", plik};
   const TWynikProcesu pelny = Wsad(opcje);
   ASSERT_EQ(pelny.kod, 0);
   const TRekordy cale(plik);
