@@ -233,7 +233,10 @@ void TPlikKontrolny::Wczytaj(const TPodzialKombinacji& podzial, int32_t liczbaTe
     od = *nastepny;
   }
   for (const uint64_t odRekordu : rekordy) {
-    TOdczytanyWynik odczytany = OdczytajWynik(Rekord(odRekordu, rozmiar)->Bajty, podzial, liczbaTestowych, true);
+    const std::optional<TRekord> rekord = Rekord(odRekordu, rozmiar);
+    TOdczytanyWynik odczytany;
+    if (rekord) odczytany = OdczytajWynik(rekord->Bajty, podzial, liczbaTestowych, true);
+    if (!odczytany.Wynik) Blad("the record at " + Bajt(odRekordu) + " changed while it was read");
     const int64_t indeks = odczytany.Wynik->Indeks;
     if (!dla(std::move(*odczytany.Wynik)))
       Uwaga("the record at " + Bajt(odRekordu) + " repeats chunk " + std::to_string(indeks) +
