@@ -184,8 +184,9 @@ int Uruchom(const TOpcjeWsadu& opcje, FrontEndKonsoli& okno, const std::atomic<b
   // The subset searches in chunks: with a checkpoint, and over the ranks of an MPI job.
   std::optional<TPlikKontrolny> plikKontrolny;
   if (opcje.plikKontrolny)
-    plikKontrolny.emplace(*opcje.plikKontrolny, TOpisDanych{OdciskPliku(opcje.treningowy), OdciskPliku(opcje.testowy),
-                                                            opcje.nazwaOdleglosci});
+    plikKontrolny.emplace(*opcje.plikKontrolny,
+                          TOpisDanych{OdciskPliku(opcje.treningowy), OdciskPliku(opcje.testowy), opcje.nazwaOdleglosci},
+                          [](const std::string& uwaga) { WypiszLinie(stderr, uwaga); });
   TUstawieniaPorcji porcje{opcje.wielkoscPorcji, nullptr, plikKontrolny ? &*plikKontrolny : nullptr};
 #ifdef KNN_MPI
   if (pomocnicy) porcje.Pomocnicy = pomocnicy.get();

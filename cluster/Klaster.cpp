@@ -2,21 +2,22 @@
 
 #include <mpi.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <stdexcept>
 
 #include "Budzik.h"
+#include "KodLE.h"
 #include "TWykonaniePorcji.h"
 #include "ZapisWyniku.h"
 
 namespace {
 
-// The messages between rank 0 and the others.
+// The messages between rank 0 and the others, their numbers little-endian (TZapisLE).
 enum class Znacznik : int {
-  Start = 1,   // 0 -> r: the search (4 x int64: every K, K, bits, chunk size)
+  Start = 1,   // 0 -> r: the search (uint8 every K, int32 K, int32 bits, int64 chunk size)
   Prosba,      // r -> 0: int32, free threads, each wants a chunk
   Porcja,      // 0 -> r: int64, a chunk's index
   Wynik,       // r -> 0: a chunk's results (ZapiszWynik); asks for the next chunk too
@@ -31,13 +32,13 @@ enum class Znacznik : int {
 constexpr auto OkresSprawdzania = std::chrono::milliseconds(5);
 constexpr auto OkresPostepu = std::chrono::milliseconds(250);
 
-void Wyslij(int ranga, Znacznik znacznik, const void* dane = nullptr, int bajty = 0) {
-  MPI_Send(dane, bajty, MPI_BYTE, ranga, static_cast<int>(znacznik), MPI_COMM_WORLD);
+void Wyslij(int ranga, Znacznik znacznik, const std::string& bajty = {}) {
+  MPI_Send(bajty.data(), static_cast<int>(bajty.size()), MPI_BYTE, ranga, static_cast<int>(znacznik), MPI_COMM_WORLD);
 }
 
 template <class T>
 void WyslijLiczbe(int ranga, Znacznik znacznik, T liczba) {
-  Wyslij(ranga, znacznik, &liczba, sizeof liczba);
+  Wyslij(ranga, znacznik, TZapisLE().Dopisz(liczba).Bajty());
 }
 
 struct TWiadomosc {
@@ -59,12 +60,58 @@ std::optional<TWiadomosc> Odbierz() {
   return wiadomosc;
 }
 
+[[noreturn]] void ZlaWiadomosc(const TWiadomosc& wiadomosc, const std::string& co) {
+  throw std::runtime_error("knn-batch: rank " + std::to_string(wiadomosc.od) + " sent " + co);
+}
+
+// A message's bytes read as it was written; of another size, an error naming the rank.
+class TTresc {
+ public:
+  TTresc(const TWiadomosc& wiadomosc, const char* czego, std::size_t rozmiar)
+      : wiadomosc_(wiadomosc), odczyt_(wiadomosc.bajty) {
+    if (wiadomosc.bajty.size() != rozmiar)
+      ZlaWiadomosc(wiadomosc, "a message of " + std::to_string(wiadomosc.bajty.size()) + " bytes as " + czego +
+                                  ", which takes " + std::to_string(rozmiar));
+  }
+  TOdczytLE& Odczyt() { return odczyt_; }
+  // A value that is not one the search can have.
+  [[noreturn]] void Poza(const std::string& co) const { ZlaWiadomosc(wiadomosc_, co); }
+
+ private:
+  const TWiadomosc& wiadomosc_;
+  TOdczytLE odczyt_;
+};
+
+void Pusta(const TWiadomosc& wiadomosc, const char* czego) { TTresc(wiadomosc, czego, 0); }
+
 template <class T>
-T Liczba(const TWiadomosc& wiadomosc, std::size_t ktora = 0) {
-  T liczba{};
-  if (wiadomosc.bajty.size() >= (ktora + 1) * sizeof liczba)
-    std::memcpy(&liczba, wiadomosc.bajty.data() + ktora * sizeof liczba, sizeof liczba);
+T Liczba(const TWiadomosc& wiadomosc, const char* czego, T najmniej, T najwiecej) {
+  TTresc tresc(wiadomosc, czego, sizeof(T));
+  const T liczba = tresc.Odczyt().Czytaj<T>();
+  if (liczba < najmniej || liczba > najwiecej)
+    tresc.Poza(std::string(czego) + " " + std::to_string(liczba) + ", outside " + std::to_string(najmniej) + " to " +
+               std::to_string(najwiecej));
   return liczba;
+}
+
+std::string OpisZadania(const TZadanieKombinacji& zadanie) {
+  TZapisLE zapis;
+  zapis.Dopisz(uint8_t{zadanie.WszystkieK}).Dopisz(zadanie.K).Dopisz(zadanie.Bity).Dopisz(zadanie.Wielkosc);
+  return zapis.Bajty();
+}
+
+// The search rank 0 starts, as far as this rank's data can hold it.
+TZadanieKombinacji Zadanie(const TWiadomosc& wiadomosc, const TMagazynDanych& dane) {
+  TTresc tresc(wiadomosc, "the search", 1 + 4 + 4 + 8);
+  const auto wszystkieK = tresc.Odczyt().Czytaj<uint8_t>();
+  const TZadanieKombinacji zadanie{wszystkieK == 1, tresc.Odczyt().Czytaj<int32_t>(), tresc.Odczyt().Czytaj<int32_t>(),
+                                   tresc.Odczyt().Czytaj<int64_t>()};
+  if (wszystkieK > 1 || zadanie.K < 0 || zadanie.Bity < 0 || zadanie.Bity > std::min(dane.LiczbaAtrybutow, 30) ||
+      zadanie.Wielkosc < 1)
+    tresc.Poza("a search this rank's data cannot hold (every K " + std::to_string(wszystkieK) + ", K " +
+               std::to_string(zadanie.K) + ", bits " + std::to_string(zadanie.Bity) + ", chunk " +
+               std::to_string(zadanie.Wielkosc) + ")");
+  return zadanie;
 }
 
 }  // namespace
@@ -126,51 +173,61 @@ std::string TKlaster::Porownaj(const std::string& opis) const {
 TPomocnicyMpi::TPomocnicyMpi(const TKlaster& klaster, std::function<void()> przyPrzerwaniu)
     : klaster_(klaster),
       przyPrzerwaniu_(std::move(przyPrzerwaniu)),
-      pracujace_(klaster.Rozmiar()),
-      postep_(klaster.Rozmiar()) {}
+      wydane_(static_cast<std::size_t>(klaster.Rozmiar())),
+      postep_(static_cast<std::size_t>(klaster.Rozmiar())) {}
 
 TPomocnicyMpi::~TPomocnicyMpi() {
   if (rozpoczete_ && !zakonczone_) TKlaster::PorzucWszystkie(1);
   Zakoncz();
 }
 
-void TPomocnicyMpi::Rozpocznij(const TZadanieKombinacji& zadanie) {
+void TPomocnicyMpi::Rozpocznij(const TPodzialKombinacji& podzial, int32_t liczbaTestowych) {
   rozpoczete_ = true;
-  const int64_t opis[4] = {zadanie.WszystkieK, zadanie.K, zadanie.Bity, zadanie.Wielkosc};
-  for (int r = 1; r < klaster_.Rozmiar(); ++r) Wyslij(r, Znacznik::Start, opis, sizeof opis);
+  podzial_ = &podzial;
+  liczbaTestowych_ = liczbaTestowych;
+  for (int r = 1; r < klaster_.Rozmiar(); ++r) Wyslij(r, Znacznik::Start, OpisZadania(podzial.Zadanie()));
 }
 
 void TPomocnicyMpi::Daj(int ranga, TSesjaPorcji& sesja) {
   if (const auto indeks = sesja.Przydziel()) {
     WyslijLiczbe<int64_t>(ranga, Znacznik::Porcja, *indeks);
-    ++pracujace_[ranga];
+    wydane_[static_cast<std::size_t>(ranga)].insert(*indeks);
   }
 }
 
 void TPomocnicyMpi::Obsluz(TSesjaPorcji& sesja) {
   while (const auto wiadomosc = Odbierz()) {
     const int r = wiadomosc->od;
+    std::set<int64_t>& wydane = wydane_[static_cast<std::size_t>(r)];
+    const int32_t watki = podzial_->LiczbaWatkow();
     switch (static_cast<Znacznik>(wiadomosc->znacznik)) {
       case Znacznik::Prosba:
-        for (int32_t i = Liczba<int32_t>(*wiadomosc); i > 0; --i) Daj(r, sesja);
+        // A rank runs as many threads as the search has workers, a chunk on each.
+        for (int32_t i =
+                 Liczba<int32_t>(*wiadomosc, "a request for chunks", 1, watki - static_cast<int32_t>(wydane.size()));
+             i > 0; --i)
+          Daj(r, sesja);
         break;
       case Znacznik::Wynik: {
-        std::optional<TWynikPorcji> wynik = OdczytajWynik(wiadomosc->bajty);
-        if (!wynik) throw std::runtime_error("knn-batch: a malformed result from rank " + std::to_string(r));
-        --pracujace_[r];
-        postep_[r] = 0;
-        sesja.Przyjmij(std::move(*wynik));
+        TOdczytanyWynik odczytany = OdczytajWynik(wiadomosc->bajty, *podzial_, liczbaTestowych_, false);
+        if (!odczytany.Wynik) ZlaWiadomosc(*wiadomosc, "results that do not fit the search: " + odczytany.Blad);
+        if (wydane.erase(odczytany.Wynik->Indeks) == 0)
+          ZlaWiadomosc(*wiadomosc,
+                       "the results of chunk " + std::to_string(odczytany.Wynik->Indeks) + ", which it was not given");
+        postep_[static_cast<std::size_t>(r)] = 0;
+        sesja.Przyjmij(std::move(*odczytany.Wynik));
         Daj(r, sesja);
         break;
       }
       case Znacznik::Postep:
-        postep_[r] = Liczba<int64_t>(*wiadomosc);
+        postep_[static_cast<std::size_t>(r)] = Liczba<int64_t>(*wiadomosc, "its progress", 0, podzial_->Wszystkich());
         break;
       case Znacznik::Przerwanie:
+        Pusta(*wiadomosc, "a Ctrl+C");
         przyPrzerwaniu_();
         break;
       default:
-        break;
+        ZlaWiadomosc(*wiadomosc, "a message of unknown kind " + std::to_string(wiadomosc->znacznik));
     }
   }
 }
@@ -180,9 +237,9 @@ void TPomocnicyMpi::Zatrzymaj() {
 }
 
 int32_t TPomocnicyMpi::Pracujace() const {
-  int32_t razem = 0;
-  for (const int32_t n : pracujace_) razem += n;
-  return razem;
+  std::size_t razem = 0;
+  for (const std::set<int64_t>& wydane : wydane_) razem += wydane.size();
+  return static_cast<int32_t>(razem);
 }
 
 int64_t TPomocnicyMpi::Postep() const {
@@ -212,10 +269,8 @@ void PracujDlaRangiZero(const TKlaster&, const TMagazynDanych& dane, TFunkcjaOdl
       if (wykonanie) wykonanie->Zatrzymaj();
     }
     if (wykonanie) {
-      for (const TWynikPorcji& wynik : wykonanie->Zakonczone()) {
-        const std::string bajty = ZapiszWynik(wynik);
-        Wyslij(0, Znacznik::Wynik, bajty.data(), static_cast<int>(bajty.size()));
-      }
+      for (const TWynikPorcji& wynik : wykonanie->Zakonczone())
+        Wyslij(0, Znacznik::Wynik, ZapiszWynik(wynik, *podzial));
       const auto teraz = std::chrono::steady_clock::now();
       if (teraz - ostatniPostep >= OkresPostepu && wykonanie->Postep() != wyslanyPostep) {
         ostatniPostep = teraz;
@@ -226,33 +281,35 @@ void PracujDlaRangiZero(const TKlaster&, const TMagazynDanych& dane, TFunkcjaOdl
     while (const auto wiadomosc = Odbierz()) {
       switch (static_cast<Znacznik>(wiadomosc->znacznik)) {
         case Znacznik::Start: {
-          const TZadanieKombinacji zadanie{
-              Liczba<int64_t>(*wiadomosc, 0) != 0, static_cast<int32_t>(Liczba<int64_t>(*wiadomosc, 1)),
-              static_cast<int32_t>(Liczba<int64_t>(*wiadomosc, 2)), Liczba<int64_t>(*wiadomosc, 3)};
-          podzial.emplace(zadanie, dane.LiczbaAtrybutow, dane.Najmniejsza);
+          if (podzial) ZlaWiadomosc(*wiadomosc, "a second search");
+          podzial.emplace(Zadanie(*wiadomosc, dane), dane.LiczbaAtrybutow, dane.Najmniejsza);
           wykonanie = std::make_unique<TWykonaniePorcji>(dane, odleglosc, *podzial, okno, podzial->LiczbaWatkow());
           WyslijLiczbe<int32_t>(0, Znacznik::Prosba, podzial->LiczbaWatkow());
           break;
         }
-        case Znacznik::Porcja:
+        case Znacznik::Porcja: {
+          if (!podzial) ZlaWiadomosc(*wiadomosc, "a chunk before the search");
+          TWynikPorcji pusty;
+          pusty.Indeks = Liczba<int64_t>(*wiadomosc, "a chunk's index", 0, podzial->LiczbaPorcji() - 1);
           if (zatrzymany || przerwanie) {
             // Given out before rank 0 saw the stop: it waits for the chunk, done or not.
-            TWynikPorcji pusty;
-            pusty.Indeks = Liczba<int64_t>(*wiadomosc);
-            const std::string bajty = ZapiszWynik(pusty);
-            Wyslij(0, Znacznik::Wynik, bajty.data(), static_cast<int>(bajty.size()));
+            Wyslij(0, Znacznik::Wynik, ZapiszWynik(pusty, *podzial));
           } else {
-            wykonanie->Uruchom(Liczba<int64_t>(*wiadomosc));
+            if (wykonanie->Wolne() == 0) ZlaWiadomosc(*wiadomosc, "a chunk while every thread here has one");
+            wykonanie->Uruchom(pusty.Indeks);
           }
           break;
+        }
         case Znacznik::Stop:
+          Pusta(*wiadomosc, "the stop");
           zatrzymany = true;
           if (wykonanie) wykonanie->Zatrzymaj();
           break;
         case Znacznik::Koniec:
+          Pusta(*wiadomosc, "the end");
           return;
         default:
-          break;
+          ZlaWiadomosc(*wiadomosc, "a message of unknown kind " + std::to_string(wiadomosc->znacznik));
       }
     }
     // The workers' hand-offs wake this wait, and so does the alarm, for rank 0's messages.

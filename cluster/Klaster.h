@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,9 @@ class TKlaster {
 };
 
 // Rank 0's view of the other ranks: they ask for chunks when they have a free thread, send the results
-// and their progress; a Ctrl+C on one of them stops the search as one on rank 0 does. The destructor
+// and their progress; a Ctrl+C on one of them stops the search as one on rank 0 does. What they send is
+// checked before use: a message of the wrong size, a result that does not fit the search or of a chunk
+// the rank was not given is an error naming the rank. The destructor
 // lets every rank go, whether a search ran or not; a search left by a failure ends the whole job, since
 // the ranks may be waiting to hand in results.
 class TPomocnicyMpi final : public TPomocnicyPorcji {
@@ -45,7 +48,7 @@ class TPomocnicyMpi final : public TPomocnicyPorcji {
   TPomocnicyMpi(const TKlaster& klaster, std::function<void()> przyPrzerwaniu);
   ~TPomocnicyMpi() override;
 
-  void Rozpocznij(const TZadanieKombinacji& zadanie) override;
+  void Rozpocznij(const TPodzialKombinacji& podzial, int32_t liczbaTestowych) override;
   void Obsluz(TSesjaPorcji& sesja) override;
   void Zatrzymaj() override;
   int32_t Pracujace() const override;
@@ -57,7 +60,9 @@ class TPomocnicyMpi final : public TPomocnicyPorcji {
 
   const TKlaster& klaster_;
   std::function<void()> przyPrzerwaniu_;
-  std::vector<int32_t> pracujace_;  // by rank: chunks given out whose results have not come
+  const TPodzialKombinacji* podzial_ = nullptr;
+  int32_t liczbaTestowych_ = 0;
+  std::vector<std::set<int64_t>> wydane_;  // by rank: chunks given out whose results have not come
   std::vector<int64_t> postep_;
   bool rozpoczete_ = false;
   bool zakonczone_ = false;

@@ -5,26 +5,29 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
+#include "KodLE.h"
 #include "TPlikCaly.h"
 #include "ZapisWyniku.h"
 
 namespace {
 
-constexpr const char* Tytul = "knn-batch checkpoint 1";
-// The longest record a chunk can give (2^31 combinations of one K, or fewer with more Ks): beyond it a
-// length can only be a torn one.
-constexpr uint64_t NajdluzszyRekord = uint64_t{1} << 36;
-// A record's length (8 bytes) and CRC-32 (4), little-endian, before its bytes.
-constexpr uint64_t GlowaRekordu = 12;
+constexpr std::string_view Tytul = "knn-batch checkpoint ";
+constexpr int Wersja = 2;
+// What begins every record, so that a reader finds the records after a damaged one again.
+constexpr std::string_view Znacznik = "\xB5KNR";
+// The marker, the length (8 bytes), the header's CRC-32 and the record's (4 each).
+constexpr uint64_t GlowaRekordu = 20;
+// Replacements of the file by other runs at the same moment before this one gives up.
+constexpr int ProbOtwarcia = 100;
 
-uint32_t Crc(std::string_view bajty) {
-  uLong suma = crc32(0, nullptr, 0);
+uint32_t Crc(uLong suma, std::string_view bajty) {
   for (std::size_t od = 0; od < bajty.size(); od += 1u << 30) {
     const std::size_t ile = std::min<std::size_t>(bajty.size() - od, 1u << 30);
     suma = crc32(suma, reinterpret_cast<const Bytef*>(bajty.data() + od), static_cast<uInt>(ile));
@@ -32,15 +35,10 @@ uint32_t Crc(std::string_view bajty) {
   return static_cast<uint32_t>(suma);
 }
 
-uint64_t Liczba(const unsigned char* bajty, int ile) {
-  uint64_t liczba = 0;
-  for (int i = 0; i < ile; ++i) liczba |= uint64_t{bajty[i]} << (8 * i);
-  return liczba;
-}
+uint32_t Crc(std::string_view bajty) { return Crc(crc32(0, nullptr, 0), bajty); }
 
-void DopiszLiczbe(std::string& bajty, uint64_t liczba, int ile) {
-  for (int i = 0; i < ile; ++i) bajty += static_cast<char>((liczba >> (8 * i)) & 0xFF);
-}
+// What failed, with the system's reason.
+std::string ZPrzyczyna(const char* co) { return std::string(co) + ": " + std::strerror(errno); }
 
 bool ZapiszWszystko(int deskryptor, std::string_view bajty) {
   for (std::size_t zapisane = 0; zapisane < bajty.size();) {
@@ -79,10 +77,12 @@ std::vector<std::pair<std::string, std::string>> Pola(const std::string& naglowe
   return pola;
 }
 
+std::string Bajt(uint64_t od) { return "byte " + std::to_string(od); }
+
 }  // namespace
 
-TPlikKontrolny::TPlikKontrolny(std::string sciezka, TOpisDanych opis)
-    : sciezka_(std::move(sciezka)), opis_(std::move(opis)) {}
+TPlikKontrolny::TPlikKontrolny(std::string sciezka, TOpisDanych opis, std::function<void(const std::string&)> uwaga)
+    : sciezka_(std::move(sciezka)), opis_(std::move(opis)), uwaga_(std::move(uwaga)) {}
 
 TPlikKontrolny::~TPlikKontrolny() {
   if (deskryptor_ >= 0) ::close(deskryptor_);
@@ -92,33 +92,63 @@ void TPlikKontrolny::Blad(const std::string& co) const {
   throw std::runtime_error("knn-batch: " + sciezka_ + ": " + co);
 }
 
+void TPlikKontrolny::Uwaga(const std::string& co) const { uwaga_("knn-batch: " + sciezka_ + ": " + co); }
+
 std::string TPlikKontrolny::Naglowek(const TZadanieKombinacji& zadanie) const {
-  return std::string(Tytul) + "\ntraining: " + opis_.Treningowy.Tekst() + "\ntest: " + opis_.Testowy.Tekst() +
-         "\nrun: " + (zadanie.WszystkieK ? "subsets-all-k" : "subsets") +
+  return std::string(Tytul) + std::to_string(Wersja) + "\ntraining: " + opis_.Treningowy.Tekst() +
+         "\ntest: " + opis_.Testowy.Tekst() + "\nrun: " + (zadanie.WszystkieK ? "subsets-all-k" : "subsets") +
          "\nk: " + (zadanie.WszystkieK ? "every" : std::to_string(zadanie.K)) + "\ndistance: " + opis_.Odleglosc +
          "\nthreads: " + std::to_string(1 << zadanie.Bity) + "\nchunk: " + std::to_string(zadanie.Wielkosc) + "\n\n";
 }
 
-void TPlikKontrolny::Utworz(const std::string& naglowek) {
-  TPlikCaly plik(sciezka_);
-  plik.Pisz(naglowek);
-  plik.Zakoncz();
+// A write lock on the whole file, held until it is closed: a second run is refused, not let append.
+void TPlikKontrolny::Zablokuj() {
+  struct flock blokada {};
+  blokada.l_type = F_WRLCK;
+  blokada.l_whence = SEEK_SET;
+  if (::fcntl(deskryptor_, F_SETLK, &blokada) == 0) return;
+  if (errno != EACCES && errno != EAGAIN) Blad(ZPrzyczyna("cannot lock the checkpoint"));
+  std::string kto;
+  if (::fcntl(deskryptor_, F_GETLK, &blokada) == 0 && blokada.l_type != F_UNLCK && blokada.l_pid > 0)
+    kto = " (process " + std::to_string(blokada.l_pid) + " holds it)";
+  Blad("another run is using this checkpoint" + kto + "; let it end, or give this run another file");
 }
 
-void TPlikKontrolny::Wczytaj(const TZadanieKombinacji& zadanie, const std::function<void(TWynikPorcji)>& dla) {
-  const std::string naglowek = Naglowek(zadanie);
-  struct stat stan {};
-  if (::stat(sciezka_.c_str(), &stan) != 0 || stan.st_size == 0) Utworz(naglowek);
-  deskryptor_ = ::open(sciezka_.c_str(), O_RDWR | O_CLOEXEC);
-  if (deskryptor_ < 0) Blad(std::string("cannot open the checkpoint: ") + std::strerror(errno));
-  if (::fstat(deskryptor_, &stan) != 0) Blad(std::string("cannot read the checkpoint: ") + std::strerror(errno));
-  const auto rozmiar = static_cast<uint64_t>(stan.st_size);
+// Opens and locks the file, made with the header when missing or empty. The name may be given another
+// file meanwhile (another run making it at the same moment): what is locked must be what the name holds.
+void TPlikKontrolny::Otworz(const std::string& naglowek) {
+  for (int proba = 0; proba < ProbOtwarcia; ++proba) {
+    deskryptor_ = ::open(sciezka_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (deskryptor_ < 0) Blad(ZPrzyczyna("cannot open the checkpoint"));
+    Zablokuj();
+    struct stat otwarty {};
+    struct stat podNazwa {};
+    if (::fstat(deskryptor_, &otwarty) != 0) Blad(ZPrzyczyna("cannot read the checkpoint"));
+    if (::stat(sciezka_.c_str(), &podNazwa) == 0 && podNazwa.st_dev == otwarty.st_dev &&
+        podNazwa.st_ino == otwarty.st_ino) {
+      if (otwarty.st_size > 0) return;
+      // Empty and locked by this run: the header goes in whole, as a file renamed over it.
+      TPlikCaly plik(sciezka_);
+      plik.Pisz(naglowek);
+      plik.Zakoncz();
+    }
+    ::close(deskryptor_);
+    deskryptor_ = -1;
+  }
+  Blad("the checkpoint keeps being replaced by another program");
+}
 
-  // The header: the title and fields up to an empty line, all within the first few hundred bytes.
+// The header's length; another search's or version's is refused, saying what differs.
+uint64_t TPlikKontrolny::SprawdzNaglowek(const std::string& naglowek, uint64_t rozmiar) const {
+  // The title and fields up to an empty line, all within the first few hundred bytes.
   const std::string poczatek = CzytajOd(deskryptor_, 0, std::min<uint64_t>(rozmiar, 4096));
+  const std::size_t koniecTytulu = poczatek.find('\n');
   const std::size_t koniecNaglowka = poczatek.find("\n\n");
-  if (!poczatek.starts_with(std::string(Tytul) + "\n") || koniecNaglowka == std::string::npos)
-    Blad("not a checkpoint of knn-batch");
+  if (!poczatek.starts_with(Tytul) || koniecNaglowka == std::string::npos) Blad("not a checkpoint of knn-batch");
+  const std::string wersja = poczatek.substr(Tytul.size(), koniecTytulu - Tytul.size());
+  if (wersja != std::to_string(Wersja))
+    Blad("a checkpoint of another version of knn-batch (format " + wersja.substr(0, 20) + "; this one reads format " +
+         std::to_string(Wersja) + "); remove it, or give another file, to start the search afresh");
   const std::string zapisany = poczatek.substr(0, koniecNaglowka + 2);
   if (zapisany != naglowek) {
     const auto tam = Pola(zapisany), tu = Pola(naglowek);
@@ -131,36 +161,100 @@ void TPlikKontrolny::Wczytaj(const TZadanieKombinacji& zadanie, const std::funct
         roznice +=
             (roznice.empty() ? "" : "; ") + klucz + ": " + tamtejsza + " in the checkpoint, " + wartosc + " here";
     }
-    Blad("a checkpoint of another search (" + roznice + ")");
+    Blad("a checkpoint of another search (" + (roznice.empty() ? "its header is laid out otherwise" : roznice) + ")");
   }
+  return zapisany.size();
+}
 
-  // The records, as far as they are whole and sound.
-  uint64_t od = zapisany.size();
-  while (od + GlowaRekordu <= rozmiar) {
-    const std::string glowa = CzytajOd(deskryptor_, od, GlowaRekordu);
-    const auto* b = reinterpret_cast<const unsigned char*>(glowa.data());
-    const uint64_t dlugosc = Liczba(b, 8), suma = Liczba(b + 8, 4);
-    if (dlugosc > NajdluzszyRekord || od + GlowaRekordu + dlugosc > rozmiar) break;
-    const std::string bajty = CzytajOd(deskryptor_, od + GlowaRekordu, dlugosc);
-    if (bajty.size() != dlugosc || Crc(bajty) != suma) break;
-    std::optional<TWynikPorcji> wynik = OdczytajWynik(bajty);
-    if (!wynik) break;
-    dla(std::move(*wynik));
-    od += GlowaRekordu + dlugosc;
+// The record at the offset, when one whole and sound begins there.
+std::optional<TPlikKontrolny::TRekord> TPlikKontrolny::Rekord(uint64_t od, uint64_t rozmiar) const {
+  if (rozmiar < GlowaRekordu || od > rozmiar - GlowaRekordu) return std::nullopt;
+  const std::string glowa = CzytajOd(deskryptor_, od, GlowaRekordu);
+  if (glowa.size() != GlowaRekordu || !glowa.starts_with(Znacznik)) return std::nullopt;
+  TOdczytLE odczyt(std::string_view(glowa).substr(Znacznik.size()));
+  const auto dlugosc = odczyt.Czytaj<uint64_t>();
+  const auto sumaNaglowka = odczyt.Czytaj<uint32_t>();
+  const auto suma = odczyt.Czytaj<uint32_t>();
+  if (dlugosc > najdluzszy_ || dlugosc > rozmiar - od - GlowaRekordu) return std::nullopt;
+  std::string bajty = CzytajOd(deskryptor_, od + GlowaRekordu, dlugosc);
+  const std::string_view policzone = std::string_view(glowa).substr(Znacznik.size(), 12);
+  if (bajty.size() != dlugosc || Crc(Crc(policzone), bajty) != suma) return std::nullopt;
+  return TRekord{sumaNaglowka, std::move(bajty)};
+}
+
+// The offset of the first sound record after od, if there is one.
+std::optional<uint64_t> TPlikKontrolny::NastepnyRekord(uint64_t od, uint64_t rozmiar) const {
+  constexpr uint64_t Okno = uint64_t{1} << 20;
+  for (uint64_t poczatek = od; poczatek < rozmiar; poczatek += Okno) {
+    // Each window reaches into the next by a marker's length less one, so no marker is split.
+    const std::string bajty = CzytajOd(deskryptor_, poczatek, Okno + Znacznik.size() - 1);
+    for (std::size_t i = bajty.find(Znacznik); i != std::string::npos && i < Okno; i = bajty.find(Znacznik, i + 1))
+      if (Rekord(poczatek + i, rozmiar)) return poczatek + i;
+    if (bajty.size() < Okno) break;
+  }
+  return std::nullopt;
+}
+
+void TPlikKontrolny::Wczytaj(const TPodzialKombinacji& podzial, int32_t liczbaTestowych,
+                             const std::function<bool(TWynikPorcji)>& dla) {
+  podzial_ = &podzial;
+  najdluzszy_ = NajdluzszyWynik(podzial);
+  const std::string naglowek = Naglowek(podzial.Zadanie());
+  sumaNaglowka_ = Crc(naglowek);
+  Otworz(naglowek);
+  struct stat stan {};
+  if (::fstat(deskryptor_, &stan) != 0) Blad(ZPrzyczyna("cannot read the checkpoint"));
+  const auto rozmiar = static_cast<uint64_t>(stan.st_size);
+  uint64_t od = SprawdzNaglowek(naglowek, rozmiar);
+
+  // The whole file is looked through first, so that a record that does not fit refuses it before any
+  // result of it is used.
+  std::vector<uint64_t> rekordy;
+  while (od < rozmiar) {
+    if (const std::optional<TRekord> rekord = Rekord(od, rozmiar)) {
+      const std::string gdzie = "the record at " + Bajt(od);
+      if (rekord->SumaNaglowka != sumaNaglowka_)
+        Blad(gdzie + " belongs to another search's checkpoint; this file is not to be trusted");
+      const TOdczytanyWynik odczytany = OdczytajWynik(rekord->Bajty, podzial, liczbaTestowych, true);
+      if (!odczytany.Wynik) Blad(gdzie + " does not fit this search: " + odczytany.Blad);
+      rekordy.push_back(od);
+      od += GlowaRekordu + rekord->Bajty.size();
+      continue;
+    }
+    const std::optional<uint64_t> nastepny = NastepnyRekord(od + 1, rozmiar);
+    if (!nastepny) {
+      // The run that wrote it was killed while writing: the chunk is run again and appended here.
+      Uwaga("the last " + std::to_string(rozmiar - od) + " bytes, from " + Bajt(od) +
+            ", are no whole record (a run stopped while writing it): they are dropped");
+      break;
+    }
+    Uwaga("bytes " + std::to_string(od) + " to " + std::to_string(*nastepny - 1) +
+          " are a damaged record: they are skipped, and the records from " + Bajt(*nastepny) + " on are read");
+    od = *nastepny;
+  }
+  for (const uint64_t odRekordu : rekordy) {
+    const std::optional<TRekord> rekord = Rekord(odRekordu, rozmiar);
+    TOdczytanyWynik odczytany;
+    if (rekord) odczytany = OdczytajWynik(rekord->Bajty, podzial, liczbaTestowych, true);
+    if (!odczytany.Wynik) Blad("the record at " + Bajt(odRekordu) + " changed while it was read");
+    const int64_t indeks = odczytany.Wynik->Indeks;
+    if (!dla(std::move(*odczytany.Wynik)))
+      Uwaga("the record at " + Bajt(odRekordu) + " repeats chunk " + std::to_string(indeks) +
+            ", read already: it is skipped");
   }
   // What follows the last sound record is cut off, so that the records appended next follow it.
-  if (od != rozmiar && (::ftruncate(deskryptor_, static_cast<off_t>(od)) != 0 || ::fsync(deskryptor_) != 0))
-    Blad(std::string("cannot cut off the torn last record: ") + std::strerror(errno));
-  if (::lseek(deskryptor_, static_cast<off_t>(od), SEEK_SET) < 0)
-    Blad(std::string("cannot append to the checkpoint: ") + std::strerror(errno));
+  if (od < rozmiar && (::ftruncate(deskryptor_, static_cast<off_t>(od)) != 0 || ::fsync(deskryptor_) != 0))
+    Blad(ZPrzyczyna("cannot cut off the torn last record"));
+  if (::lseek(deskryptor_, static_cast<off_t>(std::min(od, rozmiar)), SEEK_SET) < 0)
+    Blad(ZPrzyczyna("cannot append to the checkpoint"));
 }
 
 void TPlikKontrolny::Dopisz(const TWynikPorcji& wynik) {
-  const std::string bajty = ZapiszWynik(wynik);
-  std::string rekord;
-  DopiszLiczbe(rekord, bajty.size(), 8);
-  DopiszLiczbe(rekord, Crc(bajty), 4);
-  rekord += bajty;
+  const std::string bajty = ZapiszWynik(wynik, *podzial_);
+  TZapisLE glowa;
+  glowa.Dopisz(static_cast<uint64_t>(bajty.size())).Dopisz(sumaNaglowka_);
+  const uint32_t suma = Crc(Crc(glowa.Bajty()), bajty);
+  const std::string rekord = std::string(Znacznik) + glowa.Dopisz(suma).Bajty() + bajty;
   if (!ZapiszWszystko(deskryptor_, rekord) || ::fsync(deskryptor_) != 0)
-    Blad(std::string("cannot append to the checkpoint: ") + std::strerror(errno));
+    Blad(ZPrzyczyna("cannot append to the checkpoint"));
 }

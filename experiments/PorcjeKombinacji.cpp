@@ -1,6 +1,8 @@
 #include "PorcjeKombinacji.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 #include "MaskiKombinacji.h"
 
@@ -24,6 +26,31 @@ int64_t TPodzialKombinacji::Kombinacji(int64_t indeks) const {
 
 bool TWynikPorcji::Rozstrzygniety(const TPodzialKombinacji& podzial) const {
   return BladOceny || static_cast<int64_t>(Dokladnosci.size()) == podzial.Kombinacji(Indeks) * podzial.LiczbaK();
+}
+
+std::string Niezgodnosc(const TWynikPorcji& wynik, const TPodzialKombinacji& podzial, int32_t liczbaTestowych,
+                        bool rozstrzygniety) {
+  if (wynik.Indeks < 0 || wynik.Indeks >= podzial.LiczbaPorcji())
+    return "chunk " + std::to_string(wynik.Indeks) + " of a search of " + std::to_string(podzial.LiczbaPorcji()) +
+           " chunks";
+  const int64_t ocen = podzial.Kombinacji(wynik.Indeks) * podzial.LiczbaK();
+  const auto ile = static_cast<int64_t>(wynik.Dokladnosci.size());
+  if (ile > ocen || (rozstrzygniety && !wynik.BladOceny && ile != ocen))
+    return std::to_string(ile) + " accuracies for chunk " + std::to_string(wynik.Indeks) + " of " +
+           std::to_string(ocen) + " evaluations";
+  for (std::size_t e = 0; e < wynik.Dokladnosci.size(); ++e) {
+    // The classifier's share: hits / test objects, or 0 without test objects.
+    const double d = wynik.Dokladnosci[e];
+    const bool udzial =
+        d >= 0 && d <= 1 && (liczbaTestowych > 0 ? std::round(d * liczbaTestowych) / liczbaTestowych == d : d == 0);
+    if (!udzial) {
+      char tekst[32];
+      const auto koniec = std::to_chars(tekst, tekst + sizeof tekst, d).ptr;
+      return "accuracy " + std::string(tekst, koniec) + " (evaluation " + std::to_string(e) + " of chunk " +
+             std::to_string(wynik.Indeks) + ") is no share of the " + std::to_string(liczbaTestowych) + " test objects";
+    }
+  }
+  return "";
 }
 
 int64_t DomyslnaWielkoscPorcji(const TMagazynDanych& dane, bool wszystkieK, int32_t bity) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "TMagazynDanych.h"
@@ -66,6 +67,13 @@ struct TWynikPorcji {
   // Every combination evaluated, or ended by a failure: the same whenever it is run again.
   bool Rozstrzygniety(const TPodzialKombinacji& podzial) const;
 };
+
+// What makes a chunk's results from outside this process (a checkpoint, another rank) unfit for the
+// cut, in words; empty when they fit: a chunk of the cut, no more accuracies than its evaluations, all
+// of them when rozstrzygniety asks for decided results (unless a failure ended the chunk), and each
+// accuracy a share of the liczbaTestowych test objects, as the classifier gives it.
+std::string Niezgodnosc(const TWynikPorcji& wynik, const TPodzialKombinacji& podzial, int32_t liczbaTestowych,
+                        bool rozstrzygniety);
 
 // About 2^33 distances (test x training objects x masks, more for every K) make a chunk, a power of
 // two: half a minute or so of one thread's work at the fast paths' pace.

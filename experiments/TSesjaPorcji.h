@@ -16,8 +16,9 @@ class TWykonaniePorcji;
 class TPomocnicyPorcji {
  public:
   virtual ~TPomocnicyPorcji() = default;
-  // The search they are to help with; from then on they ask for chunks.
-  virtual void Rozpocznij(const TZadanieKombinacji& zadanie) = 0;
+  // The search they are to help with, on liczbaTestowych test objects (what their results must fit);
+  // from then on they ask for chunks. The cut lives until Zakoncz.
+  virtual void Rozpocznij(const TPodzialKombinacji& podzial, int32_t liczbaTestowych) = 0;
   // Serves what has come since the last call: asks the session for the chunks asked for and hands it
   // the results that arrived. Returns at once when nothing has come.
   virtual void Obsluz(TSesjaPorcji& sesja) = 0;
@@ -33,9 +34,12 @@ class TPomocnicyPorcji {
 class TZapisPorcji {
  public:
   virtual ~TZapisPorcji() = default;
-  // Hands over, one at a time, the chunks an earlier run of the same search decided; raises an error that
-  // says what differs when the record is of another search.
-  virtual void Wczytaj(const TZadanieKombinacji& zadanie, const std::function<void(TWynikPorcji wynik)>& dla) = 0;
+  // Hands over, one at a time, the chunks an earlier run of the same search (its cut, on liczbaTestowych
+  // test objects) decided, each fitting the cut; dla answers false for a chunk handed over already. Raises
+  // an error that says what differs when the record is of another search, and where, when a record in it
+  // does not fit. The cut lives as long as the record.
+  virtual void Wczytaj(const TPodzialKombinacji& podzial, int32_t liczbaTestowych,
+                       const std::function<bool(TWynikPorcji wynik)>& dla) = 0;
   // A decided chunk, on disk for good when this returns.
   virtual void Dopisz(const TWynikPorcji& wynik) = 0;
 };

@@ -16,6 +16,7 @@
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 using Argumenty = std::vector<std::string>;
 
 // As root in a container: mpirun refuses root without being told, and the shared-memory transport's
@@ -110,6 +111,42 @@ TEST_F(Klaster, ARankWithOtherDataRefusesTheRun) {
                                      std::to_string(inny.size()) + " bytes, CRC-32 "));
 }
 
+// A rank whose message is of the wrong size, of no known kind, or the results of no chunk of the search:
+// rank 0 ends the job with an error that names the rank, and uses nothing of it.
+TEST_F(Klaster, AMessageThatDoesNotFitIsAnErrorNamingTheRank) {
+  const std::string trening = katalog.Zapisz("trening.tab", Zbior14(7, 45));
+  const std::string test = katalog.Zapisz("test.tab", Zbior14(8, 30));
+  const std::string opis = katalog.Sciezka("opis");
+  const auto zObca = [&](const std::string& przypadek) {
+    Argumenty argumenty = Mpirun(1);
+    argumenty.insert(argumenty.end(), {KNN_BATCH, trening, test, "--run", "subsets", "--threads", "2", ":", "-np", "1",
+                                       RANGA_OBCA, opis, przypadek});
+    TUruchomienie u;
+    u.argumenty = argumenty;
+    u.limit = std::chrono::seconds(120);
+    return Uruchom(u);
+  };
+  // The first run, refused, leaves rank 0's description for the rank to give.
+  ASSERT_NE(zObca("").kod, 0);
+  ASSERT_TRUE(std::filesystem::exists(opis));
+  const struct {
+    std::string przypadek, blad;
+  } przypadki[] = {
+      {"krotka-prosba", "knn-batch: rank 1 sent a message of 3 bytes as a request for chunks, which takes 4"},
+      {"indeks-poza-wyszukiwaniem",
+       "knn-batch: rank 1 sent results that do not fit the search: chunk 1099511627776 of a search of"},
+      {"nieznana", "knn-batch: rank 1 sent a message of unknown kind 99"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.przypadek);
+    const TWynikProcesu wynik = zObca(p.przypadek);
+    EXPECT_NE(wynik.kod, 0);
+    EXPECT_FALSE(wynik.zabity);
+    EXPECT_THAT(wynik.bledy, HasSubstr(p.blad));
+    EXPECT_THAT(wynik.wyjscie, Not(HasSubstr("Optymalne")));
+  }
+}
+
 TEST_F(Klaster, ARunKilledMidWayResumesOverTheRanks) {
   const std::string trening = katalog.Zapisz("trening.tab", Zbior14(3, 45));
   const std::string test = katalog.Zapisz("test.tab", Zbior14(4, 30));
@@ -126,6 +163,8 @@ TEST_F(Klaster, ARunKilledMidWayResumesOverTheRanks) {
   const TWynikProcesu przerwany = ZabityWPolowie(zabity, cale.wyjscie);
   ASSERT_TRUE(przerwany.przerwany);
   EXPECT_GT(std::filesystem::file_size(plik), 200u);
+  // Its rank 0 holds the checkpoint until it has noticed and ended; a run started before is refused.
+  ASSERT_TRUE(BlokadaZwolniona(plik));
 
   const TWynikProcesu wznowiony = Uruchom(Mpirun(3), zPlikiem);
   EXPECT_EQ(wznowiony.kod, 0) << wznowiony.bledy;

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -51,6 +56,23 @@ inline TWynikProcesu ZabityWPolowie(std::vector<std::string> argumenty, const st
   };
   zabity.sygnal = SIGKILL;
   return Uruchom(zabity);
+}
+
+// Whether the checkpoint's lock was let go within the time: the processes of a job whose mpirun was
+// killed live on a while, their search and its lock with them.
+inline bool BlokadaZwolniona(const std::string& plik, std::chrono::seconds limit = std::chrono::seconds(120)) {
+  const auto koniec = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    const int deskryptor = ::open(plik.c_str(), O_RDONLY | O_CLOEXEC);
+    struct flock blokada {};
+    blokada.l_type = F_WRLCK;
+    blokada.l_whence = SEEK_SET;
+    const bool wolna = deskryptor >= 0 && ::fcntl(deskryptor, F_GETLK, &blokada) == 0 && blokada.l_type == F_UNLCK;
+    if (deskryptor >= 0) ::close(deskryptor);
+    if (wolna) return true;
+    if (std::chrono::steady_clock::now() > koniec) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
 }
 
 // A data set of 14 attributes and 3 classes as tab file text, the same for the same seed: values with

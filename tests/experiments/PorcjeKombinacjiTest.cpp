@@ -67,8 +67,8 @@ class PomocnikTestowy final : public TPomocnicyPorcji {
  public:
   PomocnikTestowy(const TMagazynDanych& dane, FrontEnd& okno) : dane_(dane), okno_(okno) {}
 
-  void Rozpocznij(const TZadanieKombinacji& zadanie) override {
-    podzial_.emplace(zadanie, dane_.LiczbaAtrybutow, dane_.Najmniejsza);
+  void Rozpocznij(const TPodzialKombinacji& podzial, int32_t) override {
+    podzial_.emplace(podzial.Zadanie(), dane_.LiczbaAtrybutow, dane_.Najmniejsza);
     wykonanie_ = std::make_unique<TWykonaniePorcji>(dane_, OdlegloscKartezjanska, *podzial_, okno_, 1);
   }
   void Obsluz(TSesjaPorcji& sesja) override {
@@ -102,7 +102,8 @@ class PomocnikTestowy final : public TPomocnicyPorcji {
 // A record in memory.
 class ZapisTestowy final : public TZapisPorcji {
  public:
-  void Wczytaj(const TZadanieKombinacji& zadanie, const std::function<void(TWynikPorcji)>& dla) override {
+  void Wczytaj(const TPodzialKombinacji& podzial, int32_t, const std::function<bool(TWynikPorcji)>& dla) override {
+    const TZadanieKombinacji& zadanie = podzial.Zadanie();
     if (zadanie_ && !(*zadanie_ == zadanie)) throw std::runtime_error("inne wyszukiwanie");
     zadanie_ = zadanie;
     for (const TWynikPorcji& wynik : std::vector(wyniki)) dla(wynik);

@@ -1,0 +1,74 @@
+// A rank of knn-batch's MPI job that breaks the ranks' protocol, for the tests of what rank 0 takes from
+// the others: `ranga-obca OPIS PRZYPADEK`. It joins the ranks' comparison with the description saved in
+// the file OPIS; without that file it gives none, saves rank 0's there and leaves with the refused run.
+// Otherwise it waits for the search, sends the case's message and waits for the job to end.
+#include <mpi.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The tags of knn-batch's messages (cluster/Klaster.cpp).
+constexpr int Start = 1, Prosba = 2, Wynik = 4, Koniec = 7;
+
+std::string Porownaj(const std::string& opis) {
+  int rozmiar = 0;
+  MPI_Comm_size(MPI_COMM_WORLD, &rozmiar);
+  const int dlugosc = static_cast<int>(opis.size());
+  std::vector<int> dlugosci(static_cast<std::size_t>(rozmiar)), przesuniecia(static_cast<std::size_t>(rozmiar));
+  MPI_Allgather(&dlugosc, 1, MPI_INT, dlugosci.data(), 1, MPI_INT, MPI_COMM_WORLD);
+  int razem = 0;
+  for (std::size_t r = 0; r < dlugosci.size(); ++r) {
+    przesuniecia[r] = razem;
+    razem += dlugosci[r];
+  }
+  std::string wszystkie(static_cast<std::size_t>(razem), '\0');
+  MPI_Allgatherv(opis.data(), dlugosc, MPI_CHAR, wszystkie.data(), dlugosci.data(), przesuniecia.data(), MPI_CHAR,
+                 MPI_COMM_WORLD);
+  return wszystkie.substr(0, static_cast<std::size_t>(dlugosci[0]));
+}
+
+void Wyslij(int znacznik, const std::string& bajty) {
+  MPI_Send(bajty.data(), static_cast<int>(bajty.size()), MPI_BYTE, 0, znacznik, MPI_COMM_WORLD);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  MPI_Init(&argc, &argv);
+  if (argc != 3) MPI_Abort(MPI_COMM_WORLD, 2);
+  const std::string plik = argv[1], przypadek = argv[2];
+  std::ifstream zapisany(plik, std::ios::binary);
+  if (!zapisany) {
+    std::ofstream(plik, std::ios::binary) << Porownaj("");
+    MPI_Finalize();
+    return 0;
+  }
+  Porownaj({std::istreambuf_iterator<char>(zapisany), std::istreambuf_iterator<char>()});
+
+  std::vector<char> bufor(64);
+  MPI_Recv(bufor.data(), static_cast<int>(bufor.size()), MPI_BYTE, 0, Start, MPI_COMM_WORLD, MPI_STATUS_IGNORE);
+  if (przypadek == "krotka-prosba") {
+    Wyslij(Prosba, std::string(3, '\1'));
+  } else if (przypadek == "indeks-poza-wyszukiwaniem") {
+    std::string wynik(37, '\0');
+    wynik[5] = 1;  // chunk 2^40
+    Wyslij(Wynik, wynik);
+  } else if (przypadek == "nieznana") {
+    Wyslij(99, "");
+  }
+  // Until rank 0 lets the ranks go, or the job is ended.
+  for (MPI_Status stan{}; stan.MPI_TAG != Koniec;) {
+    int bajty = 0;
+    MPI_Probe(0, MPI_ANY_TAG, MPI_COMM_WORLD, &stan);
+    MPI_Get_count(&stan, MPI_BYTE, &bajty);
+    bufor.resize(static_cast<std::size_t>(std::max(bajty, 1)));
+    MPI_Recv(bufor.data(), bajty, MPI_BYTE, 0, stan.MPI_TAG, MPI_COMM_WORLD, MPI_STATUS_IGNORE);
+  }
+  MPI_Finalize();
+  return 0;
+}
