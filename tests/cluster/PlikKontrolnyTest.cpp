@@ -345,8 +345,8 @@ TEST_F(PlikKontrolny, ASecondRunOnTheSameCheckpointIsRefused) {
   pierwszy.argumenty.insert(pierwszy.argumenty.end(), opcje.begin(), opcje.end());
   std::optional<TWynikProcesu> drugi;
   // Its first line means its checkpoint is open; while this looks, its output waits and so does it.
-  pierwszy.przerwijGdy = [&](const std::string& wyjscie) {
-    if (drugi || wyjscie.find("    K=") == std::string::npos) return false;
+  pierwszy.przerwijGdy = [&](const TWynikProcesu& dotad) {
+    if (drugi || dotad.wyjscie.find("    K=") == std::string::npos) return false;
     drugi = Wsad(opcje);
     return true;
   };
