@@ -98,11 +98,14 @@ TPlikCaly::TPlikCaly(std::string nazwa) : nazwa_(std::move(nazwa)) {
   std::error_code blad;
   const fs::path cel = fs::absolute(cel_, blad);
   if (blad) Blad(blad.value());
+  // "wyniki/", "." and ".." name folders, whatever is there; another folder in a file's place is
+  // refused by the rename, as it may come there while the file is written.
+  if (const fs::path plik = cel.filename(); plik.empty() || plik == "." || plik == "..") Blad(EISDIR);
   const std::string przedrostek = PrzedrostekTymczasowej(cel) + std::to_string(::getpid()) + ".";
   for (int proba = 0; deskryptor_ < 0; ++proba) {
-    tymczasowa_ = (cel.parent_path() / (przedrostek + std::to_string(licznikTymczasowych++) +
-                                        std::string(KoncowkaTymczasowej)))
-                      .string();
+    tymczasowa_ =
+        (cel.parent_path() / (przedrostek + std::to_string(licznikTymczasowych++) + std::string(KoncowkaTymczasowej)))
+            .string();
     miejsce_ = ZajmijMiejsceTymczasowego(tymczasowa_, nazwa_);
     deskryptor_ = ::open(tymczasowa_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (deskryptor_ >= 0) break;
@@ -202,8 +205,8 @@ void TPlikCaly::UsunPozostawione() const {
         przedrostek.size(), nazwa.size() - przedrostek.size() - KoncowkaTymczasowej.size());
     const pid_t proces = ProcesTymczasowej(srodek);
     if (proces <= 0) continue;
-    const bool martwy = proces == ::getpid() ? !JestZywymTymczasowym(wpis->path().string())
-                                             : ::kill(proces, 0) != 0 && errno == ESRCH;
+    const bool martwy =
+        proces == ::getpid() ? !JestZywymTymczasowym(wpis->path().string()) : ::kill(proces, 0) != 0 && errno == ESRCH;
     if (martwy) ::unlink(wpis->path().c_str());
   }
 }
