@@ -1,12 +1,14 @@
 #include "ZapisPliku.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QSaveFile>
+#include <string_view>
 
 #include "Kontrolka.h"
+#include "TPlikCaly.h"
 
 namespace {
 // The folder of the last file saved: the next dialog opens there while it exists, otherwise in the
@@ -21,10 +23,15 @@ QString FolderDialogu() {
 }  // namespace
 
 std::optional<QString> ZapiszCaly(const QString& sciezka, const QByteArray& tresc) {
-  QSaveFile plik(sciezka);
-  if (plik.open(QIODevice::WriteOnly) && plik.write(tresc) == tresc.size() && plik.commit()) return std::nullopt;
-  // A file not committed is discarded with its temporary file.
-  return QStringLiteral("%1: nie można zapisać pliku (%2).").arg(sciezka, plik.errorString());
+  try {
+    TPlikCaly plik(QFile::encodeName(sciezka).toStdString());
+    plik.Pisz(std::string_view(tresc.constData(), static_cast<std::size_t>(tresc.size())));
+    plik.Zakoncz();
+    return std::nullopt;
+  } catch (const BladZapisu& blad) {
+    // The system's words come in the locale's encoding.
+    return QStringLiteral("%1: nie można zapisać pliku (%2).").arg(sciezka, QString::fromLocal8Bit(blad.Opis()));
+  }
 }
 
 void ZapiszPrzezDialog(QWidget* rodzic, const QString& tytul, const QString& rodzaj, const QString& rozszerzenie,

@@ -15,6 +15,6 @@ class QWidget;
 void ZapiszPrzezDialog(QWidget* rodzic, const QString& tytul, const QString& rodzaj, const QString& rozszerzenie,
                        const QString& nazwa, QByteArray tresc);
 
-// The file is there whole, or left as it was with no temporary file beside it; then the error's text,
-// beginning with the file's name.
+// The file is there whole, or left as it was with no temporary file beside it (TPlikCaly: a device or
+// a FIFO is written in place); then the error's text, beginning with the file's name.
 std::optional<QString> ZapiszCaly(const QString& sciezka, const QByteArray& tresc);

@@ -1,4 +1,5 @@
 // knn-import: a user's data file to the tab files of the window and knn-batch.
+#include <clocale>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -37,6 +38,10 @@ int PokazWczytanie(const std::string& folder) {
 int main(int argc, char** argv) {
   // An import has nothing to stop at: any of the signals ends it, with no temporary file left.
   const TStrazPrzerwania straz(nullptr);
+  // The system's words for a file that cannot be read or written, in the user's language; numbers
+  // keep the C locale's form.
+  std::setlocale(LC_CTYPE, "");
+  std::setlocale(LC_MESSAGES, "");
   const TWynikOpcjiImportu opcje = CzytajOpcjeImportu(argc, argv);
   if (opcje.koniec) return *opcje.koniec;
   try {

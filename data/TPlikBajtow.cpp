@@ -13,8 +13,7 @@ namespace {
 
 [[noreturn]] void BladWejscia(int kodBledu) { throw BladWykonania("I/O error " + std::to_string(kodBledu)); }
 
-}  // namespace
-
+// The load command's own texts for a file it cannot open, from the system's error code.
 std::string TekstBleduOtwarcia(int kodBledu, const std::string& nazwa) {
   switch (kodBledu) {
     case ENOENT: {
@@ -33,6 +32,8 @@ std::string TekstBleduOtwarcia(int kodBledu, const std::string& nazwa) {
       return "I/O error " + std::to_string(kodBledu);
   }
 }
+
+}  // namespace
 
 TPlikBajtow::TPlikBajtow(const std::string& nazwa) {
   // Without O_NONBLOCK opening a FIFO would wait for a writer; a regular file reads the same either way.

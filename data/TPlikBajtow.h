@@ -56,6 +56,3 @@ class TPlikBajtow {
   std::size_t koniec_ = 0;
   bool zakonczony_ = false;
 };
-
-// The text of a failure to open the named file, from the system's error code.
-std::string TekstBleduOtwarcia(int kodBledu, const std::string& nazwa);

@@ -1,8 +1,20 @@
 #include "BladImportu.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "OpisBledu.h"
 #include "TTabela.h"
 
 BladImportu BladPliku(const std::string& plik, const std::string& tekst) { return BladImportu(plik + ": " + tekst); }
+
+BladImportu BladNiezwyklegoPliku(const std::string& plik, unsigned int rodzaj) {
+  if (S_ISDIR(rodzaj)) return BladPliku(plik, OpisBledu(EISDIR));
+  if (S_ISFIFO(rodzaj)) return BladPliku(plik, "potok nazwany (FIFO), nie zwykły plik");
+  if (S_ISSOCK(rodzaj)) return BladPliku(plik, "gniazdo, nie zwykły plik");
+  return BladPliku(plik, "urządzenie, nie zwykły plik");
+}
 
 BladImportu BladLinii(const std::string& plik, TNumerLinii linia, const std::string& tekst) {
   return BladImportu(plik + ", linia " + std::to_string(linia) + ": " + tekst);

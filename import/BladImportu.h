@@ -14,6 +14,9 @@ class BladImportu : public std::runtime_error {
 
 // "dane.csv: tekst"
 BladImportu BladPliku(const std::string& plik, const std::string& tekst);
+// A folder, a FIFO, a device or a socket where the import reads or writes a file, by its kind (st_mode):
+// "dane.csv: potok nazwany (FIFO), nie zwykły plik".
+BladImportu BladNiezwyklegoPliku(const std::string& plik, unsigned int rodzaj);
 // "dane.csv, linia 7: tekst"
 BladImportu BladLinii(const std::string& plik, TNumerLinii linia, const std::string& tekst);
 // "dane.csv, linia 7, znak 12: tekst"; the character counted from 1 in UTF-8 characters.

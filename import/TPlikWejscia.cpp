@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "BladImportu.h"
-#include "TPlikBajtow.h"
+#include "OpisBledu.h"
 
 namespace {
 
@@ -19,12 +19,17 @@ constexpr std::string_view ZnacznikKolejnosci = "\xEF\xBB\xBF";
 TPlikWejscia::TPlikWejscia(const std::string& nazwa) : nazwa_(nazwa) {
   // Without O_NONBLOCK opening a FIFO would wait for a writer; a regular file reads the same either way.
   deskryptor_ = ::open(nazwa.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (deskryptor_ < 0) throw BladPliku(nazwa_, TekstBleduOtwarcia(errno, nazwa));
+  if (deskryptor_ < 0) throw BladPliku(nazwa_, OpisBledu(errno));
   struct stat opis {};
-  const bool zwykly = ::fstat(deskryptor_, &opis) == 0 && S_ISREG(opis.st_mode);
-  if (!zwykly) {
+  if (::fstat(deskryptor_, &opis) != 0) {
+    const int kod = errno;
     ::close(deskryptor_);
-    throw BladPliku(nazwa_, "File access denied");
+    throw BladPliku(nazwa_, OpisBledu(kod));
+  }
+  // The file is read twice (its columns, then its rows): only a regular file can be.
+  if (!S_ISREG(opis.st_mode)) {
+    ::close(deskryptor_);
+    throw BladNiezwyklegoPliku(nazwa_, opis.st_mode);
   }
 }
 
@@ -34,7 +39,7 @@ std::size_t TPlikWejscia::Doczytaj(std::size_t od) {
   for (;;) {
     const ssize_t przeczytane = ::read(deskryptor_, bufor_.get() + od, RozmiarBufora - od);
     if (przeczytane >= 0) return static_cast<std::size_t>(przeczytane);
-    if (errno != EINTR) throw BladPliku(nazwa_, "I/O error " + std::to_string(errno));
+    if (errno != EINTR) throw BladPliku(nazwa_, OpisBledu(errno));
   }
 }
 
@@ -56,7 +61,7 @@ std::string_view TPlikWejscia::Czytaj() {
 }
 
 void TPlikWejscia::NaPoczatek() {
-  if (::lseek(deskryptor_, 0, SEEK_SET) != 0) throw BladPliku(nazwa_, "I/O error " + std::to_string(errno));
+  if (::lseek(deskryptor_, 0, SEEK_SET) != 0) throw BladPliku(nazwa_, OpisBledu(errno));
   poczatek_ = true;
 }
 

@@ -11,7 +11,7 @@
 
 // A data file to import, read from its beginning in pieces, so that a file too large to import is
 // refused without being held in memory. A UTF-8 byte-order mark at its start is left out. Failures are
-// BladImportu naming the file, with the texts the load command gives for the same faults.
+// BladImportu naming the file and saying in words what the system reported.
 class TPlikWejscia {
  public:
   explicit TPlikWejscia(const std::string& nazwa);

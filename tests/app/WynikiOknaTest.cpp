@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QValueAxis>
+
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -475,14 +478,36 @@ class WynikiOknaTest : public QObject {
     QCOMPARE(Tresc(t->Sciezka("log.txt")), (linie.join('\n') + '\n').toUtf8());
     QVERIFY(t->Odpowiedzi.Komunikaty.isEmpty());
 
+    // A device is written where it is and stays a device. The dialog adds the suffix to a name without
+    // one: the device is reached by a link. Each file there is replaced after the dialog's question.
+    const QString nic = t->Sciezka("nic.txt");
+    QVERIFY(QFile::link(QStringLiteral("/dev/null"), nic));
+    t->Odpowiedzi.OdpowiedzDialogu(nic);
+    WybierzZMenu("ZapiszLog1");
+    QTRY_VERIFY(t->Odpowiedzi.WszystkoUzyte() && !QApplication::activeModalWidget());
+    QCOMPARE(t->Odpowiedzi.Komunikaty.size(), 1);
+    QVERIFY(QFileInfo(nic).isSymLink());
+    struct stat urzadzenie {};
+    QVERIFY(::stat("/dev/null", &urzadzenie) == 0 && S_ISCHR(urzadzenie.st_mode));
+    // A file the user keeps to himself stays so.
+    QVERIFY(QFile::setPermissions(t->Sciezka("log.txt"), QFile::ReadOwner | QFile::WriteOwner));
+    t->Odpowiedzi.OdpowiedzDialogu(t->Sciezka("log.txt"));
+    WybierzZMenu("ZapiszLog1");
+    QTRY_VERIFY(t->Odpowiedzi.WszystkoUzyte() && !QApplication::activeModalWidget());
+    QCOMPARE(t->Odpowiedzi.Komunikaty.size(), 2);
+    for (const QString& pytanie : t->Odpowiedzi.Komunikaty)
+      QVERIFY2(!pytanie.contains(QStringLiteral("nie można")), qPrintable(pytanie));
+    QCOMPARE(QFile::permissions(t->Sciezka("log.txt")),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+
     // /proc takes no new files, not even from root.
     const QString nieDoZapisu = QStringLiteral("/proc/knn-log.txt");
     t->Odpowiedzi.OdpowiedzDialogu(nieDoZapisu);
     WybierzZMenu("ZapiszLog1");
     QTRY_VERIFY(t->Odpowiedzi.WszystkoUzyte() && !QApplication::activeModalWidget());
-    QCOMPARE(t->Odpowiedzi.Komunikaty.size(), 1);
-    QVERIFY2(t->Odpowiedzi.Komunikaty[0].startsWith(nieDoZapisu + ": nie można zapisać pliku ("),
-             qPrintable(t->Odpowiedzi.Komunikaty[0]));
+    QCOMPARE(t->Odpowiedzi.Komunikaty.size(), 3);
+    QVERIFY2(t->Odpowiedzi.Komunikaty[2].startsWith(nieDoZapisu + ": nie można zapisać pliku ("),
+             qPrintable(t->Odpowiedzi.Komunikaty[2]));
     QVERIFY(!QFile::exists(nieDoZapisu));
     QCOMPARE(QDir(QStringLiteral("/proc")).entryList({"knn-log.txt*"}, QDir::Files | QDir::Hidden), QStringList());
     // The window goes on as before.

@@ -18,6 +18,7 @@
 #include "BladWykonania.h"
 #include "OknoTestowe.h"
 #include "TLogikaOkna.h"
+#include "ZasobyProcesu.h"
 
 namespace {
 // Ends a wait that would otherwise never end (a minute, however busy the machine), and says so.
@@ -42,14 +43,6 @@ class Straznik {
   std::atomic<bool> koniec_{false};
   std::thread watek_;
 };
-
-// The thread of this process sleeps (waits for something).
-bool Spi(pid_t watek) {
-  std::ifstream stan("/proc/self/task/" + std::to_string(watek) + "/stat");
-  std::string opis((std::istreambuf_iterator<char>(stan)), std::istreambuf_iterator<char>());
-  const std::size_t nawias = opis.rfind(')');  // the state follows the name in parentheses
-  return nawias != std::string::npos && opis.compare(nawias, 3, ") S") == 0;
-}
 
 }  // namespace
 
@@ -140,7 +133,7 @@ class ZdarzeniaTest : public QObject {
       // wait as well: the next case).
       const pid_t glowny = gettid();
       std::thread budzik([&] {
-        while (!Spi(glowny) && !straznik.Przeterminowany) std::this_thread::yield();
+        while (!WatekSpi(glowny) && !straznik.Przeterminowany) std::this_thread::yield();
         okno.Obudz();
       });
       okno.CzekajNaZdarzenia();

@@ -122,7 +122,25 @@ TEST_F(KnnImport, RefusedDataPrintTheMessageAloneWriteNothingAndExitWithOne) {
   }
   const TWynikProcesu brak = Import({katalog.Sciezka("brak.csv"), "--out", wynik});
   EXPECT_EQ(brak.kod, 1);
-  EXPECT_EQ(brak.bledy, katalog.Sciezka("brak.csv") + ": File not found\n");
+  EXPECT_EQ(brak.bledy, katalog.Sciezka("brak.csv") + ": No such file or directory\n");
+  const TWynikProcesu folder = Import({katalog.Sciezka(""), "--out", wynik});
+  EXPECT_EQ(folder.kod, 1);
+  EXPECT_EQ(folder.bledy, katalog.Sciezka("") + ": Is a directory\n");
+}
+
+// A file of an earlier import that cannot be replaced (a folder where skalowanie.txt was) fails the
+// new import whole: the three others are put back as they were.
+TEST_F(KnnImport, AFileThatCannotBeReplacedLeavesTheEarlierFilesAsTheyWere) {
+  ASSERT_EQ(Import({dane, "--class", "gatunek", "--out", wynik}).kod, 0);
+  const std::string przed = Plik("tst.tab") + Plik("trn.tab") + Plik("klasy.txt");
+  std::filesystem::remove(wynik + "/skalowanie.txt");
+  std::filesystem::create_directories(wynik + "/skalowanie.txt/zajete");
+  const TWynikProcesu w = Import({dane, "--class", "gatunek", "--seed", "9", "--scale", "zscore", "--out", wynik});
+  EXPECT_EQ(w.kod, 1);
+  EXPECT_EQ(w.wyjscie, "");
+  EXPECT_EQ(w.bledy, wynik + "/skalowanie.txt: Is a directory\n");
+  EXPECT_EQ(Plik("tst.tab") + Plik("trn.tab") + Plik("klasy.txt"), przed);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(wynik), {}), 4);
 }
 
 TEST_F(KnnImport, ARunawayLineIsRefusedByAProcessOfLittleMemory) {

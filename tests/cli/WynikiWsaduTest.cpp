@@ -3,12 +3,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "Format.h"
@@ -164,7 +168,7 @@ TEST(WynikiWsadu, OutputIsWrittenWholeOrNotAtAllAndFailuresAreTold) {
   const TWynikProcesu nieudany = Wsad("iris", {"--run", "sweep", "--format", "tsv", "--output", niemozliwy});
   EXPECT_EQ(nieudany.kod, 1);
   EXPECT_EQ(nieudany.wyjscie, "");
-  EXPECT_EQ(nieudany.bledy, "knn-batch: " + niemozliwy + ": Invalid filename\n");
+  EXPECT_EQ(nieudany.bledy, "knn-batch: " + niemozliwy + ": No such file or directory\n");
 
   for (const char* format : {"text", "json"}) {
     TUruchomienie u;
@@ -175,6 +179,70 @@ TEST(WynikiWsadu, OutputIsWrittenWholeOrNotAtAllAndFailuresAreTold) {
     EXPECT_EQ(pelny.kod, 1) << format;
     EXPECT_EQ(pelny.bledy, "knn-batch: standard output: No space left on device\n") << format;
   }
+}
+
+std::string Tresc(const std::string& plik) {
+  std::ifstream strumien(plik, std::ios::binary);
+  return {std::istreambuf_iterator<char>(strumien), std::istreambuf_iterator<char>()};
+}
+
+// --output into a device or a FIFO writes there and leaves it what it was; through a symbolic link it
+// replaces the link's target, which keeps its mode; what cannot be written is told in words.
+TEST(WynikiWsadu, OutputGoesIntoDevicesFifosAndLinkTargetsAndFailuresAreInWords) {
+  const Linie_ tsv = {"--run", "sweep", "--format", "tsv"};
+  const std::string oczekiwane = Wsad("iris", tsv).wyjscie;
+  ASSERT_FALSE(oczekiwane.empty());
+  const auto DoPliku = [&](const std::string& plik) {
+    Linie_ opcje = tsv;
+    opcje.insert(opcje.end(), {"--output", plik});
+    return Wsad("iris", opcje);
+  };
+  const TWynikProcesu wNic = DoPliku("/dev/null");
+  EXPECT_EQ(wNic.kod, 0);
+  EXPECT_EQ(wNic.bledy, "");
+  const TWynikProcesu pelny = DoPliku("/dev/full");
+  EXPECT_EQ(pelny.kod, 1);
+  EXPECT_EQ(pelny.bledy, "knn-batch: /dev/full: No space left on device\n");
+  for (const char* urzadzenie : {"/dev/null", "/dev/full"}) {
+    EXPECT_EQ(std::filesystem::symlink_status(urzadzenie).type(), std::filesystem::file_type::character) << urzadzenie;
+  }
+
+  KatalogTestowy katalog;
+  const std::string fifo = katalog.Sciezka("potok");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string przeczytane;
+  std::thread czytelnik([&] { przeczytane = Tresc(fifo); });  // to the writer's end of the file
+  const TWynikProcesu doPotoku = DoPliku(fifo);
+  czytelnik.join();
+  EXPECT_EQ(doPotoku.kod, 0) << doPotoku.bledy;
+  EXPECT_EQ(przeczytane, oczekiwane);
+  EXPECT_EQ(std::filesystem::symlink_status(fifo).type(), std::filesystem::file_type::fifo);
+
+  const std::string cel = katalog.Zapisz("cel.tsv", "stare\n");
+  ASSERT_EQ(::chmod(cel.c_str(), 0600), 0);
+  const std::string dowiazanie = katalog.Sciezka("wyniki.tsv");
+  std::filesystem::create_symlink("cel.tsv", dowiazanie);
+  EXPECT_EQ(DoPliku(dowiazanie).kod, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(dowiazanie));
+  EXPECT_EQ(Tresc(cel), oczekiwane);
+  EXPECT_EQ(std::filesystem::status(cel).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+  const std::string plik = katalog.Zapisz("plik", "");
+  const struct {
+    std::string nazwa;
+    std::string komunikat;
+  } bledy[] = {
+      {"", "\"\": No such file or directory"},
+      {katalog.Sciezka(""), katalog.Sciezka("") + ": Is a directory"},
+      {plik + "/wyniki.tsv", plik + "/wyniki.tsv: Not a directory"},
+  };
+  for (const auto& b : bledy) {
+    const TWynikProcesu w = DoPliku(b.nazwa);
+    EXPECT_EQ(w.kod, 1);
+    EXPECT_EQ(w.bledy, "knn-batch: " + b.komunikat + "\n");
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(katalog.Folder()), {}), 4);
 }
 
 // A subset search of many seconds' work on 12 attributes: two classes, `obiekty` objects in each file.

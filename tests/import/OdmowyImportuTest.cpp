@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
+#include <set>
 #include <string>
 
 #include "BladImportu.h"
@@ -193,7 +200,6 @@ const PrzypadekOdmowy Przypadki[] = {
      {{"dane.csv", "a,klasa\n1,x\n"}, {"test.csv", "a,b,klasa\n1,2,x\n"}},
      {},
      "F/test.csv, linia 1: kolumn jest 3, a w F/dane.csv 2"},
-    {"a missing file", {}, {}, "F/dane.csv: File not found"},
     {"a range beyond a double",
      {{"dane.csv", "a,klasa\n-1e308,x\n1e308,x\n"}, {"test.csv", "a,klasa\n0,x\n"}},
      [](auto& u) { u.skala = TSkala::MinMax; },
@@ -297,6 +303,90 @@ TEST(Zapis, AFolderThatCannotBeMadeWritesNothing) {
   const std::string zajety = katalog.Zapisz("plik", "");
   EXPECT_THROW(Importuj(ustawienia, zajety + "/wynik"), BladImportu);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(katalog.Folder()), {}), 2);
+}
+
+std::string Tresc(const std::string& plik) {
+  std::ifstream strumien(plik, std::ios::binary);
+  return {std::istreambuf_iterator<char>(strumien), std::istreambuf_iterator<char>()};
+}
+
+std::set<std::string> Nazwy(const std::string& folder) {
+  std::set<std::string> nazwy;
+  for (const auto& wpis : std::filesystem::directory_iterator(folder)) nazwy.insert(wpis.path().filename().string());
+  return nazwy;
+}
+
+// What the system refuses is told by the file's name in its words (or ours, where it has none), and
+// nothing is written.
+TEST(Zapis, FilesTheSystemRefusesAreNamedAndToldInWords) {
+  KatalogTestowy katalog;
+  const std::string dane = katalog.Zapisz("dane.csv", "a,klasa\n1,x\n2,x\n3,x\n");
+  const std::string plik = katalog.Zapisz("plik", "");
+  const std::string fifo = katalog.Sciezka("potok");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string wynik = katalog.Sciezka("wynik");
+  std::filesystem::create_directories(wynik);
+  const std::string fifoWyniku = wynik + "/" + PlikTestowy;
+  ASSERT_EQ(::mkfifo(fifoWyniku.c_str(), 0600), 0);
+  const std::string nieDoWejscia = katalog.Sciezka("brak.csv");
+  const struct {
+    std::string wejscie;
+    std::string folder;
+    std::string komunikat;
+  } przypadki[] = {
+      {nieDoWejscia, katalog.Sciezka("w"), nieDoWejscia + ": " + std::strerror(ENOENT)},
+      {plik + "/dane.csv", katalog.Sciezka("w"), plik + "/dane.csv: " + std::strerror(ENOTDIR)},
+      {katalog.Sciezka(""), katalog.Sciezka("w"), katalog.Sciezka("") + ": " + std::strerror(EISDIR)},
+      {fifo, katalog.Sciezka("w"), fifo + ": potok nazwany (FIFO), nie zwykły plik"},
+      {dane, "", std::string("\"\": ") + std::strerror(ENOENT)},
+      {dane, plik + "/wynik", plik + "/wynik: " + std::strerror(ENOTDIR)},
+      {dane, wynik, fifoWyniku + ": potok nazwany (FIFO), nie zwykły plik"},
+  };
+  for (const auto& p : przypadki) {
+    TUstawieniaImportu ustawienia;
+    ustawienia.wejscie = p.wejscie;
+    try {
+      Importuj(ustawienia, p.folder);
+      ADD_FAILURE() << "imported " << p.wejscie << " to " << p.folder;
+    } catch (const BladImportu& blad) {
+      EXPECT_EQ(blad.what(), p.komunikat);
+    }
+  }
+  EXPECT_EQ(Nazwy(katalog.Sciezka("")), (std::set<std::string>{"dane.csv", "plik", "potok", "wynik"}));
+  EXPECT_EQ(Nazwy(wynik), std::set<std::string>{PlikTestowy});
+  EXPECT_EQ(std::filesystem::symlink_status(fifoWyniku).type(), std::filesystem::file_type::fifo);
+}
+
+// The four files are replaced as one: when the last cannot be, the others are put back as they were.
+TEST(Zapis, AFileThatCannotBeReplacedPutsTheOthersBack) {
+  KatalogTestowy katalog;
+  TUstawieniaImportu ustawienia;
+  ustawienia.wejscie = katalog.Zapisz("dane.csv", "a,klasa\n1,x\n2,y\n3,x\n4,y\n5,x\n6,y\n");
+  const std::string wynik = katalog.Sciezka("wynik");
+  Importuj(ustawienia, wynik);
+  const std::string skalowanie = wynik + "/" + PlikSkalowania;
+  std::filesystem::remove(skalowanie);
+  std::filesystem::create_directories(skalowanie + "/zajete");
+  std::map<std::string, std::string> przed;
+  for (const char* nazwa : {PlikTreningowy, PlikTestowy, PlikKlas}) przed[nazwa] = Tresc(wynik + "/" + nazwa);
+
+  ustawienia.ziarno = 2;
+  ustawienia.skala = TSkala::MinMax;
+  try {
+    Importuj(ustawienia, wynik);
+    ADD_FAILURE() << "imported";
+  } catch (const BladImportu& blad) {
+    EXPECT_EQ(blad.what(), skalowanie + ": " + std::strerror(EISDIR));
+  }
+  for (const auto& [nazwa, tresc] : przed) EXPECT_EQ(Tresc(wynik + "/" + nazwa), tresc) << nazwa;
+  EXPECT_EQ(Nazwy(wynik), (std::set<std::string>{PlikTreningowy, PlikTestowy, PlikKlas, PlikSkalowania}));
+  EXPECT_EQ(Nazwy(skalowanie), std::set<std::string>{"zajete"});
+  // With the folder gone the same import writes the new set whole.
+  std::filesystem::remove_all(skalowanie);
+  Importuj(ustawienia, wynik);
+  EXPECT_NE(Tresc(wynik + "/" + PlikTreningowy) + Tresc(wynik + "/" + PlikTestowy),
+            przed[PlikTreningowy] + przed[PlikTestowy]);
+  EXPECT_EQ(Tresc(skalowanie).substr(0, 7), "minmax\n");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string_view>
 #include <thread>
 
@@ -54,6 +55,13 @@ std::string NazwyWatkowProcesu() {
   for (const auto& wpis : std::filesystem::directory_iterator("/proc/self/task"))
     nazwy += (nazwy.empty() ? "" : ", ") + NazwaWatku(wpis.path());
   return nazwy;
+}
+
+bool WatekSpi(pid_t watek) {
+  std::ifstream stan("/proc/self/task/" + std::to_string(watek) + "/stat");
+  const std::string opis((std::istreambuf_iterator<char>(stan)), std::istreambuf_iterator<char>());
+  const std::size_t nawias = opis.rfind(')');  // the state follows the name in parentheses
+  return nawias != std::string::npos && opis.compare(nawias, 3, ") S") == 0;
 }
 
 int LiczbaWatkowPoChwili(int oczekiwana, std::string_view oproczNazwy) {

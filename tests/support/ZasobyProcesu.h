@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,6 +26,9 @@ std::string NazwyWatkowProcesu();
 // The same count, once it has come to the expected one or half a minute has passed: an ended thread
 // may linger there a moment after it was joined, longer on a busy machine.
 int LiczbaWatkowPoChwili(int oczekiwana, std::string_view oproczNazwy = {});
+
+// The thread of this process (its id from gettid) sleeps, waiting for something.
+bool WatekSpi(pid_t watek);
 
 // Runs the procedure in a forked child that has given up root first (root may read any file), and
 // returns the text it returned. The child must not need threads of the parent.

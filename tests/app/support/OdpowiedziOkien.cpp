@@ -50,7 +50,11 @@ void OdpowiedziOkien::Rozejrzyj() {
   QWidget* modalny = QApplication::activeModalWidget();
   if (auto* komunikat = qobject_cast<QMessageBox*>(modalny)) {
     Komunikaty.append(komunikat->text());
-    Odpowiedz(komunikat, [komunikat] { komunikat->button(QMessageBox::Ok)->click(); });
+    // The save dialog's question whether to replace a file is answered yes.
+    Odpowiedz(komunikat, [komunikat] {
+      QAbstractButton* przycisk = komunikat->button(QMessageBox::Ok);
+      (przycisk ? przycisk : komunikat->button(QMessageBox::Yes))->click();
+    });
   } else if (auto* dialog = qobject_cast<QFileDialog*>(modalny)) {
     auto* nazwa = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     PropozycjeDialogu.append(dialog->directory().filePath(nazwa->text()));

@@ -10,9 +10,9 @@
 #include "WywolanieOdroczone.h"
 
 // Answers the window's modal dialogs as a user would, so that a test never blocks on one: a
-// message box is read and closed with OK; an open-file dialog gets the next prepared answer (a path
-// typed in and confirmed, or nothing to cancel); a popup menu gets the next item to click, or is
-// closed. It acts only when such a window shows up, so it never wakes an idle event loop itself.
+// message box is read and closed with OK (a question answered yes); an open-file dialog gets the next prepared answer
+// (a path typed in and confirmed, or nothing to cancel); a popup menu gets the next item to click, or is closed. It
+// acts only when such a window shows up, so it never wakes an idle event loop itself.
 class OdpowiedziOkien : public QObject {
  public:
   OdpowiedziOkien();
