@@ -16,8 +16,8 @@
 #include "OpcjeWsadu.h"
 #include "PlikKontrolny.h"
 #include "PoleceniaOkna.h"
-#include "Raportowanie.h"
 #include "Rangi.h"
+#include "Raportowanie.h"
 #include "StrazPrzerwania.h"
 #include "TLogikaOkna.h"
 #include "TSesjaPorcji.h"
@@ -157,11 +157,10 @@ std::optional<int> PodzielNaRangi(const TRangi& rangi, const TOpcjeWsadu& opcje,
 // With --checkpoint: the file, for what decides the search's results.
 std::optional<TPlikKontrolny> PlikKontrolny(const TOpcjeWsadu& opcje) {
   if (!opcje.plikKontrolny) return std::nullopt;
-  return std::optional<TPlikKontrolny>(
-      std::in_place, *opcje.plikKontrolny,
-      TOpisDanych{OdciskPliku(opcje.treningowy), OdciskPliku(opcje.testowy),
-                  std::string(NazwaOdleglosci(opcje.indeksOdleglosci.value_or(0)))},
-      [](const std::string& uwaga) { WypiszBlad(uwaga); });
+  return std::optional<TPlikKontrolny>(std::in_place, *opcje.plikKontrolny,
+                                       TOpisDanych{OdciskPliku(opcje.treningowy), OdciskPliku(opcje.testowy),
+                                                   std::string(NazwaOdleglosci(opcje.indeksOdleglosci.value_or(0)))},
+                                       [](const std::string& uwaga) { WypiszBlad(uwaga); });
 }
 
 // --mask after the load, which tells how many attributes there are; a usage error's status if it does

@@ -44,8 +44,7 @@ std::unique_ptr<TRangi> OtworzModul(int& argc, char**& argv) {
 }  // namespace
 
 bool WZadaniuMpi() {
-  return !ModulMpi.empty() &&
-         (std::getenv("OMPI_COMM_WORLD_SIZE") != nullptr || std::getenv("PMIX_RANK") != nullptr);
+  return !ModulMpi.empty() && (std::getenv("OMPI_COMM_WORLD_SIZE") != nullptr || std::getenv("PMIX_RANK") != nullptr);
 }
 
 int RangaZSrodowiska() {

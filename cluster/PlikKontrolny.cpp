@@ -90,16 +90,15 @@ TPlikKontrolny::~TPlikKontrolny() {
   if (deskryptor_ >= 0) ::close(deskryptor_);
 }
 
-void TPlikKontrolny::Blad(const std::string& co) const {
-  throw std::runtime_error(sciezka_ + ": " + co);
-}
+void TPlikKontrolny::Blad(const std::string& co) const { throw std::runtime_error(sciezka_ + ": " + co); }
 
 void TPlikKontrolny::Uwaga(const std::string& co) const { uwaga_(sciezka_ + ": " + co); }
 
 std::string TPlikKontrolny::Naglowek(const TZadanieKombinacji& zadanie) const {
   return std::string(Tytul) + std::to_string(Wersja) + "\ntraining: " + opis_.Treningowy.Tekst() +
          "\ntest: " + opis_.Testowy.Tekst() + "\nrun: " +
-         std::string(NazwaTrybu(zadanie.WszystkieK ? TTrybPrzebiegu::KombinacjeWszystkieK : TTrybPrzebiegu::Kombinacje)) +
+         std::string(
+             NazwaTrybu(zadanie.WszystkieK ? TTrybPrzebiegu::KombinacjeWszystkieK : TTrybPrzebiegu::Kombinacje)) +
          "\nk: " + (zadanie.WszystkieK ? "every" : std::to_string(zadanie.K)) + "\ndistance: " + opis_.Odleglosc +
          "\nthreads: " + std::to_string(1 << zadanie.Bity) + "\nchunk: " + std::to_string(zadanie.Wielkosc) + "\n\n";
 }
