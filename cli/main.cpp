@@ -113,6 +113,9 @@ void WypiszNajlepsze(const TWynikPrzeszukania& wynik, const std::string& separat
     WypiszBlad("more masks tie with the last one listed than are kept; the first of them are listed");
 }
 
+// The measure's name, as --distance gives it.
+std::string Odleglosc(const TOpcjeWsadu& o) { return std::string(NazwaOdleglosci(o.indeksOdleglosci.value_or(0))); }
+
 // What must be the same on every rank of an MPI job: the bytes of both files and the options that
 // decide the search (the files' paths may differ from host to host).
 std::string OpisRangi(const TOpcjeWsadu& o) {
@@ -126,8 +129,7 @@ std::string OpisRangi(const TOpcjeWsadu& o) {
     }
     opis += "\n";
   }
-  opis += "options --k " + o.k.value_or("") + " --distance " +
-          std::string(NazwaOdleglosci(o.indeksOdleglosci.value_or(0))) + " --threads " +
+  opis += "options --k " + o.k.value_or("") + " --distance " + Odleglosc(o) + " --threads " +
           std::to_string(1 << o.pozycjaWatkow.value_or(1)) + " --mask " + o.maska.value_or("") + " --chunk " +
           std::to_string(o.wielkoscPorcji.value_or(0)) + (o.bezLogu ? " --no-log" : "");
   return opis;
@@ -157,10 +159,10 @@ std::optional<int> PodzielNaRangi(const TRangi& rangi, const TOpcjeWsadu& opcje,
 // With --checkpoint: the file, for what decides the search's results.
 std::optional<TPlikKontrolny> PlikKontrolny(const TOpcjeWsadu& opcje) {
   if (!opcje.plikKontrolny) return std::nullopt;
-  return std::optional<TPlikKontrolny>(std::in_place, *opcje.plikKontrolny,
-                                       TOpisDanych{OdciskPliku(opcje.treningowy), OdciskPliku(opcje.testowy),
-                                                   std::string(NazwaOdleglosci(opcje.indeksOdleglosci.value_or(0)))},
-                                       [](const std::string& uwaga) { WypiszBlad(uwaga); });
+  return std::optional<TPlikKontrolny>(
+      std::in_place, *opcje.plikKontrolny,
+      TOpisDanych{OdciskPliku(opcje.treningowy), OdciskPliku(opcje.testowy), Odleglosc(opcje)},
+      [](const std::string& uwaga) { WypiszBlad(uwaga); });
 }
 
 // --mask after the load, which tells how many attributes there are; a usage error's status if it does
