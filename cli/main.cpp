@@ -67,14 +67,13 @@ int Przebieg(TTrybPrzebiegu tryb, FrontEndKonsoli& okno, TLogikaOkna& logika) {
   okno.RozpocznijPrzebieg();
   try {
     (logika.*polecenie.klik)();
-  } catch (const BladWykonania& blad) {
-    // The window's own error, as its box would show it.
-    okno.ZakonczPrzebieg();
-    WypiszLinie(stderr, blad.what());
-    return KodBledu;
   } catch (const std::exception& blad) {
     okno.ZakonczPrzebieg();
-    WypiszBlad(blad.what());
+    // The window's own errors as its box would show them; the others are the program's.
+    if (dynamic_cast<const BladWykonania*>(&blad) != nullptr)
+      WypiszLinie(stderr, blad.what());
+    else
+      WypiszBlad(blad.what());
     return KodBledu;
   }
   okno.ZakonczPrzebieg();
