@@ -1,11 +1,14 @@
+#include "Rangi.h"
+
 #include <dlfcn.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "BladWykonania.h"
 #include "LiczbyTekstowe.h"
-#include "Rangi.h"
 
 namespace {
 
