@@ -44,12 +44,6 @@ const std::pair<std::string_view, TFormatWynikow> Formaty[] = {
     {"json", TFormatWynikow::Json},
     {"tsv", TFormatWynikow::Tsv},
 };
-const std::pair<std::string_view, TTrybPrzebiegu> Tryby[] = {
-    {"single", TTrybPrzebiegu::Pojedynczy},
-    {"sweep", TTrybPrzebiegu::PoWszystkichK},
-    {"subsets", TTrybPrzebiegu::Kombinacje},
-    {"subsets-all-k", TTrybPrzebiegu::KombinacjeWszystkieK},
-};
 
 template <typename T, std::size_t N>
 std::vector<std::string_view> Klucze(const std::pair<std::string_view, T> (&slownik)[N]) {
@@ -70,14 +64,13 @@ bool TylkoZ(std::string_view tekst, std::string_view znaki) {
   return tekst.find_first_not_of(znaki) == std::string_view::npos;
 }
 
-}  // namespace
+// The options' texts as given, before they become the window's settings.
+struct TTekstyOpcji {
+  std::optional<std::string> odleglosc, watki, tryb, format, najlepsze, wielkosc;
+};
 
-TWynikOpcji CzytajOpcje(int argc, const char* const* argv) {
-  TWynikOpcji wynik;
-  TOpcjeWsadu& o = wynik.opcje;
-  std::optional<std::string> odleglosc, watki, tryb, format, najlepsze;
-
-  cmdline::Program program(NazwaProgramu, Opis, Uwagi);
+// What the window's controls take.
+void OpcjeOkna(cmdline::Program& program, TOpcjeWsadu& o, TTekstyOpcji& t) {
   program.Argument("TRAIN", o.treningowy, "the training file");
   program.Argument("TEST", o.testowy, "the test file");
   program.Option("--mask", "BITS", o.maska,
@@ -88,25 +81,29 @@ TWynikOpcji CzytajOpcje(int argc, const char* const* argv) {
                  "the text of the K field, digits only (default: 5), turned into K as the\n"
                  "window does: 5 beyond 32 bits, then kept within 1 and the smallest class size",
                  cmdline::Check{"digits", [](std::string_view v) { return TylkoZ(v, "0123456789"); }});
-  program.Option("--distance", "NAME", odleglosc, "kartezjanska (default) or miejska",
+  program.Option("--distance", "NAME", t.odleglosc, "kartezjanska (default) or miejska",
                  cmdline::OneOf(Klucze(Odleglosci)));
-  program.Option("--threads", "N", watki, "worker threads of the subset searches: 1, 2 (default), 4, 8 or 16",
+  program.Option("--threads", "N", t.watki, "worker threads of the subset searches: 1, 2 (default), 4, 8 or 16",
                  cmdline::OneOf(Klucze(Watki)));
   program.Flag("--no-log", o.bezLogu, "as with \"Loguj\" unticked");
-  program.Option("--run", "MODE", tryb,
+  program.Option("--run", "MODE", t.tryb,
                  "then the command of that button: single (\"Przetwórz bazę testową\"), sweep\n"
                  "(\"Analiza po wszystkich sąsiadach\"), subsets (the upper \"Kombinacje\": every\n"
                  "attribute subset with K) or subsets-all-k (the lower \"Kombinacje\": every attribute\n"
                  "subset with every K)",
-                 cmdline::OneOf(Klucze(Tryby)));
-  program.Option("--format", "FORMAT", format,
+                 cmdline::OneOf(Klucze(NazwyTrybow)));
+}
+
+// How and where the results go, and the searches' chunks.
+void OpcjeWynikow(cmdline::Program& program, TOpcjeWsadu& o, TTekstyOpcji& t) {
+  program.Option("--format", "FORMAT", t.format,
                  "text (default): the lines of the log as the window writes them; json: one\n"
                  "document with the settings, the training set's statistics and the run's results;\n"
                  "tsv: the run's table, one row per test object, K or combination evaluated",
                  cmdline::OneOf(Klucze(Formaty)));
   program.Option("--output", "FILE", o.plikWynikow,
                  "the results into FILE, written whole or not at all (default: standard output)");
-  program.Option("--top", "N", najlepsze,
+  program.Option("--top", "N", t.najlepsze,
                  "the N best masks of a subset search (their best K in the every-K search), and every\n"
                  "mask tied with the N-th: after the result lines in text, in \"top\" in json (10 there\n"
                  "when not given)",
@@ -114,35 +111,57 @@ TWynikOpcji CzytajOpcje(int argc, const char* const* argv) {
                                   return !v.empty() && v.size() <= 9 && TylkoZ(v, "0123456789") && v != "0" &&
                                          v.find_first_not_of('0') != std::string_view::npos;
                                 }});
-
-  std::optional<std::string> wielkosc;
   program.Option("--checkpoint", "FILE", o.plikKontrolny,
                  "subsets and subsets-all-k: each finished chunk of the search is appended to FILE\n"
                  "and synced to disk; run again with the same FILE, data and options, the search\n"
                  "skips the chunks done there and prints what they gave");
-  program.Option("--chunk", "N", wielkosc,
+  program.Option("--chunk", "N", t.wielkosc,
                  "subsets and subsets-all-k with --checkpoint or more than one MPI rank: N\n"
                  "combinations of a worker per chunk (default: about half a minute of work)",
                  cmdline::Check{"a whole number from 1", [](std::string_view v) {
                                   return TylkoZ(v, "0123456789") && CzytajLiczbeCalkowita(v).value_or(0) > 0;
                                 }});
+}
 
-  wynik.koniec = program.Parse(argc, argv);
-  if (!wynik.koniec && format == "tsv" && !tryb)
-    wynik.koniec = cmdline::UsageError(NazwaProgramu, "--format tsv needs --run: the table is the run's");
-  if (!wynik.koniec && (o.plikKontrolny || wielkosc) && (!tryb || (tryb != "subsets" && tryb != "subsets-all-k")))
-    wynik.koniec = cmdline::UsageError(NazwaProgramu, std::string(o.plikKontrolny ? "--checkpoint" : "--chunk") +
-                                                          " needs --run subsets or subsets-all-k");
-  if (wielkosc) o.wielkoscPorcji = CzytajLiczbeCalkowita(*wielkosc);
-  if (odleglosc) o.nazwaOdleglosci = *odleglosc;
-  o.indeksOdleglosci = Znajdz(Odleglosci, odleglosc);
-  o.pozycjaWatkow = Znajdz(Watki, watki);
-  o.tryb = Znajdz(Tryby, tryb);
-  o.format = Znajdz(Formaty, format).value_or(TFormatWynikow::Tekst);
-  if (najlepsze) {
+void Przeloz(const TTekstyOpcji& t, TOpcjeWsadu& o) {
+  if (t.wielkosc) o.wielkoscPorcji = CzytajLiczbeCalkowita(*t.wielkosc);
+  o.indeksOdleglosci = Znajdz(Odleglosci, t.odleglosc);
+  o.pozycjaWatkow = Znajdz(Watki, t.watki);
+  o.tryb = Znajdz(NazwyTrybow, t.tryb);
+  o.format = Znajdz(Formaty, t.format).value_or(TFormatWynikow::Tekst);
+  if (t.najlepsze) {
     std::size_t ile = 0;
-    std::from_chars(najlepsze->data(), najlepsze->data() + najlepsze->size(), ile);
+    std::from_chars(t.najlepsze->data(), t.najlepsze->data() + t.najlepsze->size(), ile);
     o.najlepsze = ile;
   }
+}
+
+// Options that need another: what is missing, if anything.
+std::optional<std::string> BrakujacaOpcja(const TTekstyOpcji& t, const TOpcjeWsadu& o) {
+  if (o.format == TFormatWynikow::Tsv && !o.tryb) return "--format tsv needs --run: the table is the run's";
+  if ((o.plikKontrolny || t.wielkosc) && !(o.tryb && JestPrzeszukaniem(*o.tryb)))
+    return std::string(o.plikKontrolny ? "--checkpoint" : "--chunk") + " needs --run subsets or subsets-all-k";
+  return std::nullopt;
+}
+
+}  // namespace
+
+TWynikOpcji CzytajOpcje(int argc, const char* const* argv, bool wypisz) {
+  TWynikOpcji wynik;
+  TTekstyOpcji teksty;
+  cmdline::Program program(NazwaProgramu, Opis, Uwagi);
+  OpcjeOkna(program, wynik.opcje, teksty);
+  OpcjeWynikow(program, wynik.opcje, teksty);
+  wynik.koniec = program.Parse(argc, argv, wypisz);
+  Przeloz(teksty, wynik.opcje);
+  if (wynik.koniec) return wynik;
+  if (const std::optional<std::string> brak = BrakujacaOpcja(teksty, wynik.opcje))
+    wynik.koniec = wypisz ? cmdline::UsageError(NazwaProgramu, *brak) : cmdline::ExitUsage;
   return wynik;
+}
+
+std::string_view NazwaOdleglosci(int indeks) {
+  for (const auto& [nazwa, i] : Odleglosci)
+    if (i == indeks) return nazwa;
+  return Odleglosci[0].first;
 }

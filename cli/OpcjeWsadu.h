@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
-// The command the runner clicks after loading, by its button.
-enum class TTrybPrzebiegu { Pojedynczy, PoWszystkichK, Kombinacje, KombinacjeWszystkieK };
+#include "TrybyPrzebiegu.h"
 
 // How the results are written: the window's log lines, one JSON document, or a table of tab-separated
 // values.
@@ -29,8 +29,6 @@ struct TOpcjeWsadu {
   // The subset searches cut into chunks: the checkpoint file and the combinations per chunk.
   std::optional<std::string> plikKontrolny;
   std::optional<int64_t> wielkoscPorcji;
-  // The measure's name as given, for the checkpoint's header.
-  std::string nazwaOdleglosci = "kartezjanska";
 };
 
 inline constexpr const char* NazwaProgramu = "knn-batch";
@@ -40,5 +38,9 @@ struct TWynikOpcji {
   std::optional<int> koniec;  // the exit status when the program ends at once (help, version, usage error)
 };
 
-// Reads the command line, prints the help, the version or a usage error, as it asks.
-TWynikOpcji CzytajOpcje(int argc, const char* const* argv);
+// Reads the command line, prints the help, the version or a usage error, as it asks (with wypisz; the
+// status alone without).
+TWynikOpcji CzytajOpcje(int argc, const char* const* argv, bool wypisz = true);
+
+// The name --distance takes for an item of cbOdleglosci.
+std::string_view NazwaOdleglosci(int indeks);

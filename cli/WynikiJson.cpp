@@ -8,20 +8,6 @@ namespace {
 
 using nlohmann::json;
 
-const char* NazwaTrybu(TTrybPrzebiegu tryb) {
-  switch (tryb) {
-    case TTrybPrzebiegu::Pojedynczy:
-      return "single";
-    case TTrybPrzebiegu::PoWszystkichK:
-      return "sweep";
-    case TTrybPrzebiegu::Kombinacje:
-      return "subsets";
-    case TTrybPrzebiegu::KombinacjeWszystkieK:
-      return "subsets-all-k";
-  }
-  return "";
-}
-
 json Wynik(const MaskaAtrybutow& maska, int32_t K, double dokladnosc) {
   return {{"mask", maska}, {"k", K}, {"accuracy", dokladnosc}};
 }
@@ -88,8 +74,8 @@ std::string DokumentJson(const TOpcjeWsadu& opcje, const TLogikaOkna& logika, do
   const bool zK = tryb == TTrybPrzebiegu::Pojedynczy || tryb == TTrybPrzebiegu::Kombinacje;
   const bool zListy = tryb == TTrybPrzebiegu::Pojedynczy || tryb == TTrybPrzebiegu::PoWszystkichK;
 
-  json ustawienia = {{"run", tryb ? json(NazwaTrybu(*tryb)) : json(nullptr)},
-                     {"distance", okno.IndeksOdleglosci() == 1 ? "miejska" : "kartezjanska"},
+  json ustawienia = {{"run", tryb ? json(std::string(NazwaTrybu(*tryb))) : json(nullptr)},
+                     {"distance", std::string(NazwaOdleglosci(okno.IndeksOdleglosci()))},
                      {"threads", logika.LiczbaWatkow},
                      {"log", okno.LogujZaznaczone()},
                      {"train", opcje.treningowy},
@@ -114,7 +100,6 @@ std::string DokumentJson(const TOpcjeWsadu& opcje, const TLogikaOkna& logika, do
   const TWynikiPrzebiegow& wyniki = logika.Wyniki;
   if (tryb == TTrybPrzebiegu::Pojedynczy && wyniki.pojedynczy) Pojedynczy(*wyniki.pojedynczy, dokument);
   if (tryb == TTrybPrzebiegu::PoWszystkichK && wyniki.przeglad) Przeglad(*wyniki.przeglad, dokument);
-  if ((tryb == TTrybPrzebiegu::Kombinacje || tryb == TTrybPrzebiegu::KombinacjeWszystkieK) && wyniki.przeszukanie)
-    Przeszukanie(*wyniki.przeszukanie, dokument);
+  if (tryb && JestPrzeszukaniem(*tryb) && wyniki.przeszukanie) Przeszukanie(*wyniki.przeszukanie, dokument);
   return dokument.dump(2);
 }

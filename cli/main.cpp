@@ -7,15 +7,17 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "BladWykonania.h"
 #include "CommandLine.h"
-#include "Format.h"
 #include "FrontEndKonsoli.h"
 #include "OdciskPliku.h"
 #include "OpcjeWsadu.h"
 #include "PlikKontrolny.h"
 #include "PoleceniaOkna.h"
 #include "Rangi.h"
+#include "Raportowanie.h"
 #include "StrazPrzerwania.h"
 #include "TLogikaOkna.h"
 #include "TSesjaPorcji.h"
@@ -30,13 +32,8 @@ constexpr int KodBledu = 1;
 // As a shell reports a process that SIGINT ended: the run was cut short, though its results are out.
 constexpr int KodZatrzymania = 130;
 
-bool PodMpirun() {
-#ifdef KNN_MPI
-  return UruchomionyPrzezMpirun();
-#else
-  return false;
-#endif
-}
+// Every message of the program's own on standard error: its name, once, before the text.
+void WypiszBlad(const std::string& tekst) { WypiszLinie(stderr, std::string(NazwaProgramu) + ": " + tekst); }
 
 // The messages the window would have shown in boxes; true when there was one.
 bool WypiszKomunikaty(const FrontEndKonsoli& okno) {
@@ -72,17 +69,20 @@ int Przebieg(TTrybPrzebiegu tryb, FrontEndKonsoli& okno, TLogikaOkna& logika) {
     (logika.*polecenie.klik)();
   } catch (const std::exception& blad) {
     okno.ZakonczPrzebieg();
-    WypiszLinie(stderr, blad.what());
+    // The window's own errors as its box would show them; the others are the program's.
+    if (dynamic_cast<const BladWykonania*>(&blad) != nullptr)
+      WypiszLinie(stderr, blad.what());
+    else
+      WypiszBlad(blad.what());
     return KodBledu;
   }
   okno.ZakonczPrzebieg();
   // A worker of a subset search that an overflow ended leaves the rest of its masks unsearched; the
   // window says nothing of it, but a script must not take the result for a whole search's.
   if (const auto& sesja = logika.SesjaKombinacji; sesja && sesja->PrzerwaneBledemOceny() > 0) {
-    WypiszLinie(stderr, "knn-batch: " + std::to_string(sesja->PrzerwaneBledemOceny()) + " of " +
-                            std::to_string(sesja->Uruchomione()) +
-                            " workers ended early at a floating-point overflow; the result covers only the "
-                            "combinations evaluated before it");
+    WypiszBlad(std::to_string(sesja->PrzerwaneBledemOceny()) + " of " + std::to_string(sesja->Uruchomione()) +
+               " workers ended early at a floating-point overflow; the result covers only the combinations "
+               "evaluated before it");
   }
   return WypiszKomunikaty(okno) ? KodBledu : 0;
 }
@@ -93,13 +93,12 @@ bool ZglosZatrzymanie(const TWynikiPrzebiegow& wyniki, TTrybPrzebiegu tryb) {
   if (tryb == TTrybPrzebiegu::PoWszystkichK && wyniki.przeglad && wyniki.przeglad->zatrzymany) {
     tekst = "K from 1 to " + std::to_string(wyniki.przeglad->dokladnosci.size()) + " of " +
             std::to_string(wyniki.przeglad->planowane) + " evaluated";
-  } else if (tryb != TTrybPrzebiegu::Pojedynczy && tryb != TTrybPrzebiegu::PoWszystkichK && wyniki.przeszukanie &&
-             wyniki.przeszukanie->zatrzymany) {
+  } else if (JestPrzeszukaniem(tryb) && wyniki.przeszukanie && wyniki.przeszukanie->zatrzymany) {
     tekst = std::to_string(wyniki.przeszukanie->ocenione) + " of " + std::to_string(wyniki.przeszukanie->planowane) +
             " combinations evaluated";
   }
   if (tekst.empty()) return false;
-  WypiszLinie(stderr, "knn-batch: stopped: " + tekst);
+  WypiszBlad("stopped: " + tekst);
   return true;
 }
 
@@ -108,14 +107,14 @@ void WypiszNajlepsze(const TWynikPrzeszukania& wynik, const std::string& separat
   wyjscie.Linia("");
   wyjscie.Linia("Najlepsze kombinacje:");
   for (const TOcenionaKombinacja& ocena : wynik.najlepsze.Lista())
-    wyjscie.Linia("Atrybuty=" + wynik.najlepsze.Maska(ocena) + "   K=" + std::to_string(ocena.K) +
-                  "   Total accuracy=" + FormatujStalo(ocena.dokladnosc, 4, separator));
+    wyjscie.Linia(LiniaWynikuKombinacji(wynik.najlepsze.Maska(ocena), ocena.K, ocena.dokladnosc, separator));
   if (!wynik.najlepsze.Pelna())
-    WypiszLinie(stderr,
-                "knn-batch: more masks tie with the last one listed than are kept; the first of them are listed");
+    WypiszBlad("more masks tie with the last one listed than are kept; the first of them are listed");
 }
 
-#ifdef KNN_MPI
+// The measure's name, as --distance gives it.
+std::string Odleglosc(const TOpcjeWsadu& o) { return std::string(NazwaOdleglosci(o.indeksOdleglosci.value_or(0))); }
+
 // What must be the same on every rank of an MPI job: the bytes of both files and the options that
 // decide the search (the files' paths may differ from host to host).
 std::string OpisRangi(const TOpcjeWsadu& o) {
@@ -129,111 +128,129 @@ std::string OpisRangi(const TOpcjeWsadu& o) {
     }
     opis += "\n";
   }
-  opis += "options --k " + o.k.value_or("") + " --distance " + o.nazwaOdleglosci + " --threads " +
+  opis += "options --k " + o.k.value_or("") + " --distance " + Odleglosc(o) + " --threads " +
           std::to_string(1 << o.pozycjaWatkow.value_or(1)) + " --mask " + o.maska.value_or("") + " --chunk " +
           std::to_string(o.wielkoscPorcji.value_or(0)) + (o.bezLogu ? " --no-log" : "");
   return opis;
 }
-#endif
 
-// przerwanie: a Ctrl+C has come (the window's Stop is clicked by it as well).
-int Uruchom(const TOpcjeWsadu& opcje, FrontEndKonsoli& okno, const std::atomic<bool>& przerwanie,
-            [[maybe_unused]] int& argc, [[maybe_unused]] char**& argv) {
-  const auto logika = std::make_unique<TLogikaOkna>(okno);
-  logika->IleNajlepszych = opcje.najlepsze.value_or(10);
-#ifdef KNN_MPI
-  std::unique_ptr<TRangi> klaster;
-  if (PodMpirun()) klaster = OtworzRangi(KNN_MODUL_MPI, argc, argv);
-  const bool wieleRang = klaster && klaster->Rozmiar() > 1;
-#endif
-
-  UstawOkno(opcje, okno, *logika);
-  logika->Button1Click();
-#ifdef KNN_MPI
-  std::unique_ptr<TPomocnicyPorcji> pomocnicy;
-  if (wieleRang) {
-    if (const std::string roznica = klaster->Porownaj(OpisRangi(opcje)); !roznica.empty()) {
-      if (klaster->Ranga() == 0) WypiszLinie(stderr, roznica);
-      return KodBledu;
-    }
-    // On the ranks other than 0, a Ctrl+C goes to rank 0, which stops the search everywhere.
-    if (klaster->Ranga() != 0) {
-      try {
-        klaster->PracujDlaRangiZero(logika->Dane, logika->Odleglosc, okno, przerwanie);
-      } catch (const std::exception& blad) {
-        // Rank 0 waits for this rank's chunks: the job cannot end otherwise.
-        WypiszLinie(stderr, blad.what());
-        klaster->PorzucWszystkie(KodBledu);
-      }
-      return 0;
-    }
-    pomocnicy = klaster->Pomocnicy([&okno] { okno.Przerwij(); });
+// A job of more than one rank, once the files are loaded: every rank must have the same data and
+// options, and the ranks other than 0 take chunks of rank 0's searches. The status where this rank
+// ends here; nothing on rank 0, which goes on.
+std::optional<int> PodzielNaRangi(const TRangi& rangi, const TOpcjeWsadu& opcje, const TLogikaOkna& logika,
+                                  FrontEndKonsoli& okno, const std::atomic<bool>& przerwanie) {
+  if (const std::string roznica = rangi.Porownaj(OpisRangi(opcje)); !roznica.empty()) {
+    if (rangi.Ranga() == 0) WypiszBlad(roznica);
+    return KodBledu;
   }
-#endif
-  if (WypiszKomunikaty(okno)) return KodBledu;
-  // A Ctrl+C while the program started or loaded the files: nothing is run, nothing written.
-  if (przerwanie) {
-    WypiszLinie(stderr, "knn-batch: stopped: before the run");
-    return KodZatrzymania;
+  if (rangi.Ranga() == 0) return std::nullopt;
+  // On the ranks other than 0, a Ctrl+C goes to rank 0, which stops the search everywhere.
+  try {
+    rangi.PracujDlaRangiZero(logika.Dane, logika.Odleglosc, okno, przerwanie);
+  } catch (const std::exception& blad) {
+    // Rank 0 waits for this rank's chunks: the job cannot end otherwise.
+    WypiszBlad(blad.what());
+    rangi.PorzucWszystkie(KodBledu);
   }
-  // Rank 0 or the only process from here on: it alone writes results.
-  TWyjscieWynikow wyjscie(opcje.plikWynikow);
-  const bool tekst = opcje.format == TFormatWynikow::Tekst;
-  if (tekst) okno.PiszLinie = [&wyjscie](const std::string& linia) { wyjscie.Linia(linia); };
+  return 0;
+}
 
-  // The subset searches in chunks: with a checkpoint, and over the ranks of an MPI job.
-  std::optional<TPlikKontrolny> plikKontrolny;
-  if (opcje.plikKontrolny)
-    plikKontrolny.emplace(*opcje.plikKontrolny,
-                          TOpisDanych{OdciskPliku(opcje.treningowy), OdciskPliku(opcje.testowy), opcje.nazwaOdleglosci},
-                          [](const std::string& uwaga) { WypiszLinie(stderr, uwaga); });
-  TUstawieniaPorcji porcje{opcje.wielkoscPorcji, nullptr, plikKontrolny ? &*plikKontrolny : nullptr};
-#ifdef KNN_MPI
-  if (pomocnicy) porcje.Pomocnicy = pomocnicy.get();
-#endif
-  if (porcje.Zapis || porcje.Pomocnicy)
-    logika->NowaSesjaKombinacji = [porcje](TLogikaOkna& l) { return std::make_unique<TSesjaPorcji>(l, porcje); };
+// With --checkpoint: the file, for what decides the search's results.
+std::optional<TPlikKontrolny> PlikKontrolny(const TOpcjeWsadu& opcje) {
+  if (!opcje.plikKontrolny) return std::nullopt;
+  return std::optional<TPlikKontrolny>(
+      std::in_place, *opcje.plikKontrolny,
+      TOpisDanych{OdciskPliku(opcje.treningowy), OdciskPliku(opcje.testowy), Odleglosc(opcje)},
+      [](const std::string& uwaga) { WypiszBlad(uwaga); });
+}
 
-  if (opcje.maska) {
-    const int atrybuty = okno.LiczbaPozycjiAtrybutow();
-    if (static_cast<int>(opcje.maska->size()) != atrybuty) {
-      return cmdline::UsageError(NazwaProgramu, "--mask must have " + std::to_string(atrybuty) +
-                                                    " characters, one per attribute of the training file");
-    }
-    for (int i = 0; i < atrybuty; ++i) okno.UstawZaznaczenieAtrybutu(i, (*opcje.maska)[i] == '1');
+// --mask after the load, which tells how many attributes there are; a usage error's status if it does
+// not fit.
+std::optional<int> UstawMaske(const TOpcjeWsadu& opcje, FrontEndKonsoli& okno) {
+  if (!opcje.maska) return std::nullopt;
+  const int atrybuty = okno.LiczbaPozycjiAtrybutow();
+  if (static_cast<int>(opcje.maska->size()) != atrybuty) {
+    return cmdline::UsageError(NazwaProgramu, "--mask must have " + std::to_string(atrybuty) +
+                                                  " characters, one per attribute of the training file");
   }
+  for (int i = 0; i < atrybuty; ++i) okno.UstawZaznaczenieAtrybutu(i, (*opcje.maska)[i] == '1');
+  return std::nullopt;
+}
 
-  if (tekst)
+// With --format tsv: the table's header, and a search's rows as its evaluations come.
+void PodlaczTsv(TTrybPrzebiegu tryb, TLogikaOkna& logika, TWyjscieWynikow& wyjscie) {
+  wyjscie.Linia(NaglowekTsv(tryb));
+  if (JestPrzeszukaniem(tryb))
+    logika.PoOcenieKombinacji = [&wyjscie](const TOcenionaKombinacja& ocena, const MaskaAtrybutow& maska) {
+      wyjscie.Linia(WierszTsv(maska, ocena));
+    };
+}
+
+// What a finished run adds after its log: the best masks in text, the single run's or the sweep's
+// table in tsv.
+void WypiszPoPrzebiegu(const TOpcjeWsadu& opcje, TTrybPrzebiegu tryb, const TLogikaOkna& logika,
+                       TWyjscieWynikow& wyjscie) {
+  const TWynikiPrzebiegow& wyniki = logika.Wyniki;
+  if (opcje.format == TFormatWynikow::Tekst && opcje.najlepsze && JestPrzeszukaniem(tryb) && wyniki.przeszukanie)
+    WypiszNajlepsze(*wyniki.przeszukanie, logika.Okno.SeparatorDziesietny(), wyjscie);
+  if (opcje.format == TFormatWynikow::Tsv) {
+    std::vector<std::string> wiersze;
+    if (tryb == TTrybPrzebiegu::Pojedynczy && wyniki.pojedynczy) wiersze = WierszeTsv(*wyniki.pojedynczy);
+    if (tryb == TTrybPrzebiegu::PoWszystkichK && wyniki.przeglad) wiersze = WierszeTsv(*wyniki.przeglad);
+    for (const std::string& wiersz : wiersze) wyjscie.Linia(wiersz);
+  }
+}
+
+// Rank 0 or the only process, set up: the statistics, the run and its results, written whole; the
+// exit status.
+int WykonajIZapisz(const TOpcjeWsadu& opcje, FrontEndKonsoli& okno, TLogikaOkna& logika, TWyjscieWynikow& wyjscie) {
+  if (opcje.format == TFormatWynikow::Tekst)
     for (const std::string& linia : LinieStatystyk(okno)) wyjscie.Linia(linia);
   double sekundy = 0;
   bool zatrzymany = false;
   if (const auto tryb = opcje.tryb) {
-    const bool przeszukanie = *tryb == TTrybPrzebiegu::Kombinacje || *tryb == TTrybPrzebiegu::KombinacjeWszystkieK;
-    if (opcje.format == TFormatWynikow::Tsv) {
-      wyjscie.Linia(NaglowekTsv(*tryb));
-      if (przeszukanie)
-        logika->PoOcenieKombinacji = [&wyjscie](const TOcenionaKombinacja& ocena, const MaskaAtrybutow& maska) {
-          wyjscie.Linia(WierszTsv(maska, ocena));
-        };
-    }
+    if (opcje.format == TFormatWynikow::Tsv) PodlaczTsv(*tryb, logika, wyjscie);
     const auto start = std::chrono::steady_clock::now();
-    if (const int kod = Przebieg(*tryb, okno, *logika); kod != 0) return kod;
+    if (const int kod = Przebieg(*tryb, okno, logika); kod != 0) return kod;
     sekundy = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-
-    const TWynikiPrzebiegow& wyniki = logika->Wyniki;
-    if (tekst && opcje.najlepsze && przeszukanie && wyniki.przeszukanie)
-      WypiszNajlepsze(*wyniki.przeszukanie, okno.SeparatorDziesietny(), wyjscie);
-    if (opcje.format == TFormatWynikow::Tsv) {
-      std::vector<std::string> wiersze;
-      if (*tryb == TTrybPrzebiegu::Pojedynczy && wyniki.pojedynczy) wiersze = WierszeTsv(*wyniki.pojedynczy);
-      if (*tryb == TTrybPrzebiegu::PoWszystkichK && wyniki.przeglad) wiersze = WierszeTsv(*wyniki.przeglad);
-      for (const std::string& wiersz : wiersze) wyjscie.Linia(wiersz);
-    }
-    zatrzymany = ZglosZatrzymanie(wyniki, *tryb);
+    WypiszPoPrzebiegu(opcje, *tryb, logika, wyjscie);
+    zatrzymany = ZglosZatrzymanie(logika.Wyniki, *tryb);
   }
-  if (opcje.format == TFormatWynikow::Json) wyjscie.Linia(DokumentJson(opcje, *logika, sekundy));
+  if (opcje.format == TFormatWynikow::Json) wyjscie.Linia(DokumentJson(opcje, logika, sekundy));
   wyjscie.Zakoncz();
   return zatrzymany ? KodZatrzymania : 0;
+}
+
+// przerwanie: a Ctrl+C has come (the window's Stop is clicked by it as well).
+int Uruchom(const TOpcjeWsadu& opcje, FrontEndKonsoli& okno, const std::atomic<bool>& przerwanie, int& argc,
+            char**& argv) {
+  const auto logika = std::make_unique<TLogikaOkna>(okno);
+  logika->IleNajlepszych = opcje.najlepsze.value_or(10);
+  const std::unique_ptr<TRangi> rangi = OtworzRangi(argc, argv);
+  UstawOkno(opcje, okno, *logika);
+  logika->Button1Click();
+  std::unique_ptr<TPomocnicyPorcji> pomocnicy;
+  if (rangi->Rozmiar() > 1) {
+    if (const std::optional<int> kod = PodzielNaRangi(*rangi, opcje, *logika, okno, przerwanie)) return *kod;
+    pomocnicy = rangi->Pomocnicy([&okno] { okno.Przerwij(); });
+  }
+  if (WypiszKomunikaty(okno)) return KodBledu;
+  // A Ctrl+C while the program started or loaded the files: nothing is run, nothing written.
+  if (przerwanie) {
+    WypiszBlad("stopped: before the run");
+    return KodZatrzymania;
+  }
+  // Rank 0 or the only process from here on: it alone writes results.
+  TWyjscieWynikow wyjscie(opcje.plikWynikow);
+  if (opcje.format == TFormatWynikow::Tekst)
+    okno.PiszLinie = [&wyjscie](const std::string& linia) { wyjscie.Linia(linia); };
+  // The subset searches in chunks: with a checkpoint, and over the ranks of an MPI job.
+  std::optional<TPlikKontrolny> plikKontrolny = PlikKontrolny(opcje);
+  const TUstawieniaPorcji porcje{opcje.wielkoscPorcji, pomocnicy.get(), plikKontrolny ? &*plikKontrolny : nullptr};
+  if (porcje.Zapis || porcje.Pomocnicy)
+    logika->NowaSesjaKombinacji = [porcje](TLogikaOkna& l) { return std::make_unique<TSesjaPorcji>(l, porcje); };
+  if (const std::optional<int> kod = UstawMaske(opcje, okno)) return *kod;
+  return WykonajIZapisz(opcje, okno, *logika, wyjscie);
 }
 
 }  // namespace
@@ -250,13 +267,14 @@ int main(int argc, char** argv) {
         przerwanie = true;
         okno.Przerwij();
       },
-      PodMpirun());
-  const TWynikOpcji wynik = CzytajOpcje(argc, argv);
+      WZadaniuMpi());
+  // Every rank of a job reads the same command line: rank 0 alone prints the help or a usage error.
+  const TWynikOpcji wynik = CzytajOpcje(argc, argv, RangaZSrodowiska() == 0);
   if (wynik.koniec) return *wynik.koniec;
   try {
     return Uruchom(wynik.opcje, okno, przerwanie, argc, argv);
   } catch (const std::exception& blad) {
-    WypiszLinie(stderr, "knn-batch: " + std::string(blad.what()));
+    WypiszBlad(blad.what());
     return KodBledu;
   }
 }

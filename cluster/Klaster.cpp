@@ -61,7 +61,7 @@ std::optional<TWiadomosc> Odbierz() {
 }
 
 [[noreturn]] void ZlaWiadomosc(const TWiadomosc& wiadomosc, const std::string& co) {
-  throw std::runtime_error("knn-batch: rank " + std::to_string(wiadomosc.od) + " sent " + co);
+  throw std::runtime_error("rank " + std::to_string(wiadomosc.od) + " sent " + co);
 }
 
 // A message's bytes read as it was written; of another size, an error naming the rank.
@@ -164,7 +164,7 @@ std::string TKlaster::Porownaj(const std::string& opis) const {
       a = ka + 1;
       b = kb + 1;
     }
-    return "knn-batch: the ranks do not share the same data and options (" + roznica +
+    return "the ranks do not share the same data and options (" + roznica +
            "); every rank must load the same files with the same options";
   }
   return "";

@@ -3,6 +3,8 @@
 #include <zlib.h>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 
@@ -13,9 +15,16 @@ std::string TOdciskPliku::Tekst() const {
   return std::to_string(Rozmiar) + " bytes, CRC-32 " + suma;
 }
 
+namespace {
+[[noreturn]] void Nieczytelny(const std::string& sciezka) {
+  throw std::runtime_error("cannot read " + sciezka + ": " + std::strerror(errno != 0 ? errno : EIO));
+}
+}  // namespace
+
 TOdciskPliku OdciskPliku(const std::string& sciezka) {
+  errno = 0;
   std::ifstream plik(sciezka, std::ios::binary);
-  if (!plik) throw std::runtime_error("knn-batch: cannot read " + sciezka);
+  if (!plik) Nieczytelny(sciezka);
   TOdciskPliku odcisk;
   uLong suma = crc32(0, nullptr, 0);
   std::array<char, 1 << 16> bufor;
@@ -25,7 +34,7 @@ TOdciskPliku OdciskPliku(const std::string& sciezka) {
     suma = crc32(suma, reinterpret_cast<const Bytef*>(bufor.data()), static_cast<uInt>(przeczytane));
     odcisk.Rozmiar += przeczytane;
   }
-  if (plik.bad()) throw std::runtime_error("knn-batch: cannot read " + sciezka);
+  if (plik.bad()) Nieczytelny(sciezka);
   odcisk.Suma = static_cast<uint32_t>(suma);
   return odcisk;
 }

@@ -13,5 +13,5 @@ struct TOdciskPliku {
   std::string Tekst() const;
 };
 
-// std::runtime_error naming the file when it cannot be read.
+// std::runtime_error naming the file and the system's reason when it cannot be read.
 TOdciskPliku OdciskPliku(const std::string& sciezka);

@@ -12,8 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "BladWykonania.h"
 #include "KodLE.h"
 #include "TPlikCaly.h"
+#include "TrybyPrzebiegu.h"
 #include "ZapisWyniku.h"
 
 namespace {
@@ -88,15 +90,15 @@ TPlikKontrolny::~TPlikKontrolny() {
   if (deskryptor_ >= 0) ::close(deskryptor_);
 }
 
-void TPlikKontrolny::Blad(const std::string& co) const {
-  throw std::runtime_error("knn-batch: " + sciezka_ + ": " + co);
-}
+void TPlikKontrolny::Blad(const std::string& co) const { throw std::runtime_error(sciezka_ + ": " + co); }
 
-void TPlikKontrolny::Uwaga(const std::string& co) const { uwaga_("knn-batch: " + sciezka_ + ": " + co); }
+void TPlikKontrolny::Uwaga(const std::string& co) const { uwaga_(sciezka_ + ": " + co); }
 
 std::string TPlikKontrolny::Naglowek(const TZadanieKombinacji& zadanie) const {
   return std::string(Tytul) + std::to_string(Wersja) + "\ntraining: " + opis_.Treningowy.Tekst() +
-         "\ntest: " + opis_.Testowy.Tekst() + "\nrun: " + (zadanie.WszystkieK ? "subsets-all-k" : "subsets") +
+         "\ntest: " + opis_.Testowy.Tekst() + "\nrun: " +
+         std::string(
+             NazwaTrybu(zadanie.WszystkieK ? TTrybPrzebiegu::KombinacjeWszystkieK : TTrybPrzebiegu::Kombinacje)) +
          "\nk: " + (zadanie.WszystkieK ? "every" : std::to_string(zadanie.K)) + "\ndistance: " + opis_.Odleglosc +
          "\nthreads: " + std::to_string(1 << zadanie.Bity) + "\nchunk: " + std::to_string(zadanie.Wielkosc) + "\n\n";
 }
@@ -127,10 +129,15 @@ void TPlikKontrolny::Otworz(const std::string& naglowek) {
     if (::stat(sciezka_.c_str(), &podNazwa) == 0 && podNazwa.st_dev == otwarty.st_dev &&
         podNazwa.st_ino == otwarty.st_ino) {
       if (otwarty.st_size > 0) return;
-      // Empty and locked by this run: the header goes in whole, as a file renamed over it.
-      TPlikCaly plik(sciezka_);
-      plik.Pisz(naglowek);
-      plik.Zakoncz();
+      // Empty and locked by this run: the header goes in whole, as a file renamed over it. Its failure
+      // names the file and says why; it is the checkpoint's, not the window's.
+      try {
+        TPlikCaly plik(sciezka_);
+        plik.Pisz(naglowek);
+        plik.Zakoncz();
+      } catch (const BladWykonania& blad) {
+        throw std::runtime_error(blad.what());
+      }
     }
     ::close(deskryptor_);
     deskryptor_ = -1;

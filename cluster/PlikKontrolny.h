@@ -24,7 +24,7 @@ struct TOpisDanych {
 // skipped up to the next marker that starts a sound record, told through uwaga with its byte offset;
 // a chunk recorded twice is taken once; what follows the last sound record (a run killed while writing)
 // is told and cut off, never read as a result. Errors are std::runtime_error with the message for the
-// user, naming the file.
+// user, naming the file; they and the notes leave the program's name to the program.
 class TPlikKontrolny final : public TZapisPorcji {
  public:
   TPlikKontrolny(std::string sciezka, TOpisDanych opis, std::function<void(const std::string&)> uwaga);

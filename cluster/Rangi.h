@@ -10,8 +10,9 @@
 #include "TMagazynDanych.h"
 #include "TSesjaPorcji.h"
 
-// This process's place in a job started by mpirun. Open MPI lives in a module of its own, loaded only
-// then, so that a process started without mpirun neither loads nor initialises it.
+// This process's place in a job started by mpirun, or rank 0 of 1 without it. Open MPI lives in a module
+// of its own, loaded only in a job, so that a process started without mpirun neither loads nor
+// initialises it.
 class TRangi {
  public:
   virtual ~TRangi() = default;
@@ -25,19 +26,23 @@ class TRangi {
   // Ends every rank of the job at once, this one with the status: for a failure that leaves the ranks
   // waiting for each other.
   [[noreturn]] virtual void PorzucWszystkie(int kod) const = 0;
-  // Rank 0's view of the other ranks, for the search in chunks.
+  // Rank 0's view of the other ranks, for the search in chunks; none in a job of one.
   virtual std::unique_ptr<TPomocnicyPorcji> Pomocnicy(std::function<void()> przyPrzerwaniu) const = 0;
   // The other ranks' part: take chunks of the search rank 0 starts until rank 0 lets them go.
   virtual void PracujDlaRangiZero(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, FrontEnd& okno,
                                   const std::atomic<bool>& przerwanie) const = 0;
 };
 
-// Whether mpirun started this process: without it, nothing of MPI is touched.
-bool UruchomionyPrzezMpirun();
+// Whether this process is a rank of an MPI job: mpirun started it and the program was built with Open
+// MPI. Otherwise nothing of MPI is touched.
+bool WZadaniuMpi();
 
-// Loads the Open MPI module (modul: its path, relative to the program's folder unless absolute) and sets
-// MPI up for the life of the object; a failure to load it is a BladWykonania naming the module.
-std::unique_ptr<TRangi> OtworzRangi(const std::string& modul, int& argc, char**& argv);
+// This process's rank as mpirun's environment gives it, before MPI is set up; 0 outside a job.
+int RangaZSrodowiska();
+
+// In an MPI job, loads the Open MPI module and sets MPI up for the life of the object (a failure to load
+// it is a BladWykonania naming the module); otherwise this process alone, rank 0 of 1.
+std::unique_ptr<TRangi> OtworzRangi(int& argc, char**& argv);
 
 // The module's one entry point, looked up by name.
 extern "C" using TOtworzRangiMpi = TRangi * (int* argc, char*** argv);

@@ -112,18 +112,18 @@ void Program::Flag(const std::string& name, bool& value, const std::string& help
   app_->add_flag(name, value, help)->multi_option_policy(CLI::MultiOptionPolicy::Throw);
 }
 
-std::optional<int> Program::Parse(int argc, const char* const* argv) {
+std::optional<int> Program::Parse(int argc, const char* const* argv, bool print) {
   try {
     app_->parse(argc, argv);
     return std::nullopt;
   } catch (const CLI::CallForHelp&) {
-    std::fputs(app_->help().c_str(), stdout);
+    if (print) std::fputs(app_->help().c_str(), stdout);
     return 0;
   } catch (const CLI::CallForVersion& version) {
-    PrintLine(stdout, version.what());
+    if (print) PrintLine(stdout, version.what());
     return 0;
   } catch (const CLI::ParseError& error) {
-    return UsageError(app_->get_name(), error.what());
+    return print ? UsageError(app_->get_name(), error.what()) : ExitUsage;
   }
 }
 

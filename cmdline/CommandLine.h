@@ -49,8 +49,8 @@ class Program {
 
   // Reads the arguments after the program's name. Nothing when the program goes on; otherwise the
   // status it ends with at once: 0 after printing the help or the version, ExitUsage after a usage
-  // error.
-  std::optional<int> Parse(int argc, const char* const* argv);
+  // error. Without print the same status, with nothing printed.
+  std::optional<int> Parse(int argc, const char* const* argv, bool print = true);
 
  private:
   std::unique_ptr<CLI::App> app_;

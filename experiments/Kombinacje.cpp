@@ -24,12 +24,12 @@ void PokazWynik(TLogikaOkna& l, TSesjaKombinacji& sesja, int32_t liczbaWatkow, K
   for (int32_t j = 1; j < liczbaWatkow; ++j)
     if (sesja.NajlepszaDokladnosc[j] > sesja.NajlepszaDokladnosc[najlepszy]) najlepszy = j;
   const std::string separator = l.Okno.SeparatorDziesietny();
-  const std::string dokladnosc = FormatujStalo(sesja.NajlepszaDokladnosc[najlepszy], 4, separator);
-  l.Okno.UstawTekstStatusu("Total accuracy=" + dokladnosc);
+  const double dokladnosc = sesja.NajlepszaDokladnosc[najlepszy];
+  l.Okno.UstawTekstStatusu("Total accuracy=" + FormatujStalo(dokladnosc, 4, separator));
   l.Okno.DodajDoLogu("");
   l.Okno.DodajDoLogu("Optymalne:");
-  l.Okno.DodajDoLogu("Atrybuty=" + sesja.NajlepszeAtrybuty[najlepszy] +
-                     "   K=" + std::to_string(sesja.NajlepszeK[najlepszy]) + "   Total accuracy=" + dokladnosc);
+  l.Okno.DodajDoLogu(
+      LiniaWynikuKombinacji(sesja.NajlepszeAtrybuty[najlepszy], sesja.NajlepszeK[najlepszy], dokladnosc, separator));
   l.Okno.DodajDoLogu("");
   l.Okno.DodajDoLogu("Czas pracy: " + CzasNaTekst(Teraz() - l.CzasStartu, separator));
   PrzewinLog(l.Okno);

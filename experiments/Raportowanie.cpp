@@ -46,3 +46,8 @@ void TLogikaOkna::PokazCzas(int32_t okres, int32_t krok, int32_t razem, double s
                          "  Czas pracy: " + CzasNaTekst((teraz - start) * czynnik, separator) +
                          "  Pozostało: " + CzasNaTekst(koniec - teraz, separator));
 }
+
+std::string LiniaWynikuKombinacji(std::string_view maska, int32_t K, double dokladnosc, std::string_view separator) {
+  return "Atrybuty=" + std::string(maska) + "   K=" + std::to_string(K) +
+         "   Total accuracy=" + FormatujStalo(dokladnosc, 4, separator);
+}

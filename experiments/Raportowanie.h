@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,3 +12,7 @@ std::string CzasNaTekst(double czas, std::string_view separator);
 
 // Scrolls the log until its last line is in view.
 void PrzewinLog(FrontEnd& okno);
+
+// A subset search's result line, its accuracy with four decimals:
+// "Atrybuty=MASK   K=K   Total accuracy=ACCURACY".
+std::string LiniaWynikuKombinacji(std::string_view maska, int32_t K, double dokladnosc, std::string_view separator);

@@ -171,4 +171,29 @@ TEST_F(Klaster, ARunKilledMidWayResumesOverTheRanks) {
   EXPECT_TRUE(TWyjscieWyszukiwania(wznowiony.wyjscie) == TWyjscieWyszukiwania(cale.wyjscie));
 }
 
+// Every rank reads the same command line: the help, the version and a usage error come once, from rank
+// 0, as from one process (mpirun adds its own lines about a rank's status after them).
+TEST_F(Klaster, TheHelpAndAUsageErrorComeOnceFromRankZero) {
+  const auto Ile = [](const std::string& tekst, const std::string& fragment) {
+    std::size_t ile = 0;
+    for (std::size_t od = tekst.find(fragment); od != std::string::npos; od = tekst.find(fragment, od + 1)) ++ile;
+    return ile;
+  };
+  const Argumenty przypadki[] = {
+      {"--help"},
+      {"--version"},
+      {"a.tab", "b.tab", "--run", "nic"},
+      {"a.tab", "b.tab", "--format", "tsv"},
+  };
+  for (const Argumenty& wsad : przypadki) {
+    SCOPED_TRACE(wsad.back());
+    const TWynikProcesu jeden = Uruchom({}, wsad);
+    const TWynikProcesu trzy = Uruchom(Mpirun(3), wsad);
+    ASSERT_FALSE(jeden.wyjscie.empty() && jeden.bledy.empty());
+    EXPECT_EQ(trzy.wyjscie, jeden.wyjscie);
+    if (!jeden.bledy.empty()) EXPECT_EQ(Ile(trzy.bledy, jeden.bledy), 1u) << trzy.bledy;
+    EXPECT_EQ(trzy.kod == 0, jeden.kod == 0);
+  }
+}
+
 }  // namespace

@@ -33,7 +33,7 @@ const TOpisDanych Opis{{100, 0x1234}, {200, 0x5678}, "kartezjanska"};
 // The chunks one reading handed over, checked as they come; empty when the file was refused.
 std::optional<std::set<int64_t>> Czytaj(const std::string& nazwa, bool poCzytaniu) {
   std::set<int64_t> porcje;
-  const std::string przedrostek = "knn-batch: " + nazwa + ": ";
+  const std::string przedrostek = nazwa + ": ";
   TPlikKontrolny plik(nazwa, Opis, [&](const std::string& uwaga) {
     Sprawdz(!poCzytaniu || uwaga.find("dropped") == std::string::npos, "a file read once has bytes to drop");
     Sprawdz(uwaga.starts_with(przedrostek) && uwaga.find("byte ") != std::string::npos,
