@@ -191,7 +191,9 @@ TEST_F(Klaster, TheHelpAndAUsageErrorComeOnceFromRankZero) {
     const TWynikProcesu trzy = Uruchom(Mpirun(3), wsad);
     ASSERT_FALSE(jeden.wyjscie.empty() && jeden.bledy.empty());
     EXPECT_EQ(trzy.wyjscie, jeden.wyjscie);
-    if (!jeden.bledy.empty()) EXPECT_EQ(Ile(trzy.bledy, jeden.bledy), 1u) << trzy.bledy;
+    if (!jeden.bledy.empty()) {
+      EXPECT_EQ(Ile(trzy.bledy, jeden.bledy), 1u) << trzy.bledy;
+    }
     EXPECT_EQ(trzy.kod == 0, jeden.kod == 0);
   }
 }
