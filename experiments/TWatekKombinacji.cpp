@@ -8,7 +8,9 @@
 // while an evaluation runs, from Takt, which the evaluation calls back on the same thread. That is
 // safe because Execute keeps nothing of the gathering across Ocen: it hands the combination and K over
 // by value and reads the state afresh afterwards, and gathering only ever moves on through results
-// already at hand.
+// already at hand. PrzekazaniaWatkow.EveryRecordGatheredDuringABlockReachesTheLogOnceAndInOrder fails
+// should either stop holding, and under ThreadSanitizer reports the race should the hand-off stop
+// blocking.
 #include "TWatekKombinacji.h"
 
 #include <time.h>
@@ -337,14 +339,8 @@ std::unique_ptr<TWatekKombinacji> NowyWatekKombinacji(const TMagazynDanych& dane
                                                       const TZadanieKombinacji& zadanie, const TPorcja& porcja,
                                                       const TPolaczenieWatku& polaczenie) {
   const int64_t ostatniaWatku = (int64_t{1} << (dane.LiczbaAtrybutow - zadanie.Bity)) - 1;
-  const TOpisWatku opis{dane,
-                        odleglosc,
-                        porcja.Numer,
-                        zadanie.Bity,
-                        zadanie.WszystkieK,
-                        zadanie.K,
-                        porcja.Od,
-                        std::min(porcja.Do, ostatniaWatku)};
+  const TOpisWatku opis{
+      dane, odleglosc, porcja.Numer, zadanie.Bity, zadanie.K, porcja.Od, std::min(porcja.Do, ostatniaWatku)};
   if (zadanie.WszystkieK) return std::make_unique<TWatekB>(opis, polaczenie);
   return std::make_unique<TWatekA>(opis, polaczenie);
 }

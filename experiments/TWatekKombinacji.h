@@ -24,14 +24,13 @@
 inline constexpr std::size_t StosWatku = std::size_t{8} << 20;
 
 // What a worker evaluates, fixed when it is made: combinations Od..Do of worker Numer of 2^BityPrefiksu
-// (with 0 <= LiczbaAtrybutow - BityPrefiksu <= 31), each with K, or with every K from 1 to the smallest
-// class's size when WszystkieK. Nothing writes the store or changes the measure while a search runs.
+// (with 0 <= LiczbaAtrybutow - BityPrefiksu <= 31), each with K in TWatekA, with every K from 1 to the
+// smallest class's size in TWatekB. Nothing writes the store or changes the measure while a search runs.
 struct TOpisWatku {
   const TMagazynDanych& Dane;
   TFunkcjaOdleglosci Odleglosc;
   int32_t Numer;
   int32_t BityPrefiksu;
-  bool WszystkieK;
   int32_t K;
   int64_t Od;
   int64_t Do;
