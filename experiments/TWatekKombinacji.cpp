@@ -1,9 +1,9 @@
 // Who owns what. Everything here belongs to the worker's thread from Resume to its end, except
 // terminated_, the one flag other threads set (atomic). The main thread touches the worker only in
 // Dostarcz, which runs inside a hand-off while the worker waits in Synchronizuj: it reads the records
-// gathered and the description and returns what it found, writing nothing of the worker's. The
-// coordinator reads the run's outcome (przerwanyBledemOceny_, blad_) only once the worker has left
-// PracujaceWatki (release) and has been joined.
+// gathered and the description, and its answer goes back through the hand-off, so no member of the
+// worker's is written there. The coordinator reads the run's outcome (przerwanyBledemOceny_, blad_)
+// only once the worker has left PracujaceWatki (release) and has been joined.
 // Re-entry. Gathering (Zbieraj and its state c_, k_, etap_, doPrzekazania_) is entered from Execute and,
 // while an evaluation runs, from Takt, which the evaluation calls back on the same thread. That is
 // safe because Execute keeps nothing of the gathering across Ocen: it hands the combination and K over
