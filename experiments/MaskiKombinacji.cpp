@@ -4,16 +4,10 @@
 
 #include "Format.h"
 
-MaskaAtrybutow PrefiksWatku(int32_t numer, int32_t bity) {
-  MaskaAtrybutow prefiks(bity, '0');
-  for (int32_t j = 0; j < bity; ++j)
-    if (numer >> j & 1) prefiks[j] = '1';
-  return prefiks;
-}
-
-MaskaAtrybutow MaskaKombinacji(const MaskaAtrybutow& prefiks, int32_t wolne, int64_t c) {
-  MaskaAtrybutow maska = prefiks;
-  for (int32_t j = 0; j < wolne; ++j) maska += (c >> j) & 1 ? '1' : '0';
+MaskaAtrybutow MaskaNumeru(uint64_t numer, int32_t n) {
+  MaskaAtrybutow maska(static_cast<std::size_t>(n), '0');
+  for (int32_t i = 0; i < n; ++i)
+    if (numer >> i & 1) maska[static_cast<std::size_t>(i)] = '1';
   return maska;
 }
 

@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "MaskiKombinacji.h"
+
 TNajlepszeKombinacje::TNajlepszeKombinacje(int32_t bityWatkow, int32_t liczbaAtrybutow, int32_t liczbaK,
                                            std::size_t ile, std::size_t najwiecejRemisow)
     : bityWatkow_(bityWatkow),
@@ -68,13 +70,9 @@ std::vector<TOcenionaKombinacja> TNajlepszeKombinacje::Lista() const {
 }
 
 MaskaAtrybutow TNajlepszeKombinacje::Maska(const TOcenionaKombinacja& ocena) const {
-  const uint64_t numer = Numer(ocena);
-  MaskaAtrybutow maska(liczbaAtrybutow_, '0');
-  for (int32_t i = 0; i < liczbaAtrybutow_; ++i)
-    if (numer >> i & 1) maska[i] = '1';
-  return maska;
+  return MaskaKombinacji(ocena.watek, bityWatkow_, liczbaAtrybutow_, ocena.kombinacja);
 }
 
 int32_t TNajlepszeKombinacje::LiczbaAtrybutowMaski(const TOcenionaKombinacja& ocena) const {
-  return std::popcount(Numer(ocena));
+  return std::popcount(NumerMaski(ocena.watek, bityWatkow_, ocena.kombinacja));
 }

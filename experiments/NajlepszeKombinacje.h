@@ -54,9 +54,6 @@ class TNajlepszeKombinacje {
  private:
   // Within one accuracy: the one-machine search's order.
   using TMiejsce = std::tuple<int32_t, int64_t>;
-  uint64_t Numer(const TOcenionaKombinacja& ocena) const {
-    return static_cast<uint64_t>(ocena.watek) + (static_cast<uint64_t>(ocena.kombinacja) << bityWatkow_);
-  }
   // A worker's mask still getting its Ks: its first best K so far and how many Ks it has had.
   struct TOtwarta {
     std::optional<TOcenionaKombinacja> najlepsza;

@@ -1,6 +1,6 @@
 #include "TSesjaKombinacji.h"
 
-#include <type_traits>
+#include <limits>
 
 #include "MaskiKombinacji.h"
 #include "TLogikaOkna.h"
@@ -19,34 +19,23 @@ void TSesjaKombinacji::Przygotuj(bool wszystkieK, int32_t bity) {
       TNajlepszeKombinacje(bity, dane.LiczbaAtrybutow, OcenMaski(wszystkieK, dane.Najmniejsza), logika_.IleNajlepszych);
 }
 
-template <class TWatek>
-void TSesjaKombinacji::UruchomWatki(std::array<std::unique_ptr<TWatek>, SlotyWatkow>& watki, int32_t K) {
-  for (int32_t i = 0; i < int32_t{1} << bity_; ++i) {
+void TSesjaKombinacji::Uruchom(bool wszystkieK, int32_t bity, int32_t K) {
+  Przygotuj(wszystkieK, bity);
+  wszystkieK_ = wszystkieK;
+  const TZadanieKombinacji zadanie{wszystkieK, wszystkieK ? 0 : K, bity};
+  // Each worker takes the whole of its range; the worker keeps the end within it.
+  const int64_t doKonca = std::numeric_limits<int64_t>::max();
+  for (int32_t i = 0; i < int32_t{1} << bity; ++i) {
     TSlotWatku& slot = sloty_[i].emplace(*this, i);
-    auto& watek = watki[i] = std::make_unique<TWatek>(
-        TWejscieWatku{logika_.Dane, logika_.Odleglosc, logika_.Dane.Najmniejsza, slot, PracujaceWatki, logika_.Okno});
-    watek->Numer = i;
-    watek->Prefiks = PrefiksWatku(i, bity_);
-    watek->BityPrefiksu = bity_;
-    if constexpr (std::is_same_v<TWatek, TWatekA>) watek->K = K;
-    logika_.UruchomWatek(*watek);
+    Watki[i] = NowyWatekKombinacji(logika_.Dane, logika_.Odleglosc, zadanie, TPorcja{i, 0, doKonca},
+                                   TPolaczenieWatku{slot, PracujaceWatki, logika_.Okno});
+    logika_.UruchomWatek(*Watki[i]);
     liczbaWatkow_ = i + 1;
   }
 }
 
-void TSesjaKombinacji::Uruchom(bool wszystkieK, int32_t bity, int32_t K) {
-  Przygotuj(wszystkieK, bity);
-  wszystkieK_ = wszystkieK;
-  if (wszystkieK)
-    UruchomWatki(WatkiB, 0);
-  else
-    UruchomWatki(WatkiA, K);
-}
-
 void TSesjaKombinacji::Zatrzymaj() {
-  for (auto& watek : WatkiA)
-    if (watek) watek->Terminate();
-  for (auto& watek : WatkiB)
+  for (auto& watek : Watki)
     if (watek) watek->Terminate();
 }
 
@@ -57,17 +46,13 @@ void TSesjaKombinacji::Czekaj() {
 
 std::exception_ptr TSesjaKombinacji::Dolacz() {
   std::exception_ptr blad;
-  const auto dolacz = [&](auto& watki) {
-    for (auto& watek : watki) {
-      if (!watek) continue;
-      watek->WaitFor();
-      przerwaneBledemOceny_ += watek->PrzerwanyBledemOceny();
-      if (!blad) blad = watek->Blad();
-      watek.reset();
-    }
-  };
-  dolacz(WatkiA);
-  dolacz(WatkiB);
+  for (auto& watek : Watki) {
+    if (!watek) continue;
+    watek->WaitFor();
+    przerwaneBledemOceny_ += watek->PrzerwanyBledemOceny();
+    if (!blad) blad = watek->Blad();
+    watek.reset();
+  }
   return blad;
 }
 
@@ -103,8 +88,7 @@ void TSesjaKombinacji::Zastosuj(int32_t numer, int64_t kombinacja, int32_t K, do
   const bool lepsza = dokladnosc > NajlepszaDokladnosc[numer];
   const auto& poOcenie = logika_.PoOcenieKombinacji;
   MaskaAtrybutow maska;
-  if (loguj_ || lepsza || poOcenie)
-    maska = MaskaKombinacji(PrefiksWatku(numer, bity_), logika_.Dane.LiczbaAtrybutow - bity_, kombinacja);
+  if (loguj_ || lepsza || poOcenie) maska = MaskaKombinacji(numer, bity_, logika_.Dane.LiczbaAtrybutow, kombinacja);
   if (loguj_) logika_.Okno.DodajDoLogu(LiniaKombinacji(maska, K, dokladnosc, separator_));
   if (lepsza) {
     NajlepszaDokladnosc[numer] = dokladnosc;

@@ -13,8 +13,6 @@
 #include "TSlotWatku.h"
 
 class TLogikaOkna;
-class TWatekA;
-class TWatekB;
 class TWatekKombinacji;
 
 inline constexpr int MaksWatkow = 16;
@@ -40,8 +38,7 @@ class TSesjaKombinacji {
   std::array<int32_t, SlotyWatkow> NajlepszeK{};
   std::array<MaskaAtrybutow, SlotyWatkow> NajlepszeAtrybuty{};
   // The workers of the search, by number, from their creation until they have been joined.
-  std::array<std::unique_ptr<TWatekA>, SlotyWatkow> WatkiA;
-  std::array<std::unique_ptr<TWatekB>, SlotyWatkow> WatkiB;
+  std::array<std::unique_ptr<TWatekKombinacji>, SlotyWatkow> Watki;
 
   // Creates and starts 2^bity workers one after the other, each with its prefix: TWatekB for every K,
   // TWatekA with K otherwise. std::system_error when one cannot be started; those before it run on.
@@ -81,8 +78,6 @@ class TSesjaKombinacji {
  private:
   friend class TSlotWatku;
 
-  template <class TWatek>
-  void UruchomWatki(std::array<std::unique_ptr<TWatek>, SlotyWatkow>& watki, int32_t K);
   // Joins the ended workers; the first failure one of them carried.
   std::exception_ptr Dolacz();
   void Zakoncz() noexcept;

@@ -1,3 +1,16 @@
+// Who owns what. Everything here belongs to the worker's thread from Resume to its end, except
+// terminated_, the one flag other threads set (atomic). The main thread touches the worker only in
+// Dostarcz, which runs inside a hand-off while the worker waits in Synchronizuj: it reads the records
+// gathered and the description, and its answer goes back through the hand-off, so no member of the
+// worker's is written there. The coordinator reads the run's outcome (przerwanyBledemOceny_, blad_)
+// only once the worker has left PracujaceWatki (release) and has been joined.
+// Re-entry. Gathering (Zbieraj and its state c_, k_, etap_, doPrzekazania_) is entered from Execute and,
+// while an evaluation runs, from Takt, which the evaluation calls back on the same thread. That is
+// safe because Execute keeps nothing of the gathering across Ocen: it hands the combination and K over
+// by value and reads the state afresh afterwards, and gathering only ever moves on through results
+// already at hand. PrzekazaniaWatkow.EveryRecordGatheredDuringABlockReachesTheLogOnceAndInOrder fails
+// should either stop holding, and under ThreadSanitizer reports the race should the hand-off stop
+// blocking.
 #include "TWatekKombinacji.h"
 
 #include <time.h>
@@ -40,17 +53,17 @@ std::chrono::nanoseconds CzasWatku() {
 }
 }  // namespace
 
-TWatekKombinacji::TWatekKombinacji(TWejscieWatku wejscie, bool stopPrzedK)
-    : wejscie_(std::move(wejscie)), stopPrzedK_(stopPrzedK), dostarcz_([this] { Dostarcz(); }) {}
+TWatekKombinacji::TWatekKombinacji(const TOpisWatku& opis, const TPolaczenieWatku& polaczenie, bool stopPrzedK)
+    : opis_(opis), polaczenie_(polaczenie), stopPrzedK_(stopPrzedK) {}
 
 TWatekKombinacji::~TWatekKombinacji() = default;
 
 void TWatekKombinacji::Resume() {
-  wejscie_.PracujaceWatki.fetch_add(1, std::memory_order_relaxed);
+  polaczenie_.PracujaceWatki.fetch_add(1, std::memory_order_relaxed);
   try {
     watek_.emplace([this] { Watek(); }, StosWatku);
   } catch (...) {
-    wejscie_.PracujaceWatki.fetch_sub(1, std::memory_order_relaxed);
+    polaczenie_.PracujaceWatki.fetch_sub(1, std::memory_order_relaxed);
     throw;
   }
 }
@@ -60,8 +73,8 @@ void TWatekKombinacji::WaitFor() {
 }
 
 void TWatekKombinacji::Watek() {
-  std::atomic<int32_t>& pracujace = wejscie_.PracujaceWatki;
-  PrzekazanieWatku& przekazanie = wejscie_.Przekazanie;
+  std::atomic<int32_t>& pracujace = polaczenie_.PracujaceWatki;
+  PrzekazanieWatku& przekazanie = polaczenie_.Przekazanie;
   try {
     Execute();
   } catch (...) {
@@ -76,9 +89,7 @@ void TWatekKombinacji::Watek() {
 }
 
 void TWatekKombinacji::Execute() {
-  const int64_t ostatniaWatku = (int64_t{1} << (wejscie_.Dane.LiczbaAtrybutow - BityPrefiksu)) - 1;
-  ostatnia_ = Do < 0 ? ostatniaWatku : std::min(Do, ostatniaWatku);
-  c_ = Od;
+  c_ = opis_.Od;
   doPrzekazania_.push_back({TPrzekazanie::Zerowanie});
   ostatniePrzekazanie_ = CzasWatku();
   for (;;) {
@@ -112,7 +123,7 @@ TWatekKombinacji::TKrok TWatekKombinacji::Zbieraj(int64_t granica) {
   for (;;) {
     switch (etap_) {
       case TEtap::Przed:
-        if (c_ > ostatnia_) return TKrok::Koniec;
+        if (c_ > opis_.Do) return TKrok::Koniec;
         if (c_ >= granica) return TKrok::Zebrano;
         doPrzekazania_.push_back({TPrzekazanie::Stop});
         doPrzekazania_.push_back({TPrzekazanie::Postep, c_});
@@ -146,7 +157,7 @@ bool TWatekKombinacji::Takt(int64_t granica, bool odRazu) {
   const bool stop = Terminated();
   if (!stop && !odRazu && CzasWatku() - ostatniePrzekazanie_ < OkresPrzekazan) return true;
   // After a stop everything known goes, so that the main thread finds the stop where the worker would.
-  if (Zbieraj(stop ? ostatnia_ + 1 : granica) == TKrok::BladOceny) {
+  if (Zbieraj(stop ? opis_.Do + 1 : granica) == TKrok::BladOceny) {
     // As Execute would: the run ends quietly with what came before.
     przerwanyBledemOceny_ = true;
     Przekaz();
@@ -162,45 +173,46 @@ bool TWatekKombinacji::Takt(int64_t granica, bool odRazu) {
 
 bool TWatekKombinacji::Przekaz() {
   if (doPrzekazania_.empty()) return true;
+  bool dalej = true;
   try {
-    wejscie_.Przekazanie.Synchronizuj(dostarcz_);
+    polaczenie_.Przekazanie.Synchronizuj([this, &dalej] { dalej = Dostarcz(); });
   } catch (...) {
     doPrzekazania_.clear();
     throw;
   }
   doPrzekazania_.clear();
   ostatniePrzekazanie_ = CzasWatku();
+  if (!dalej) zatrzymany_ = true;
   return !zatrzymany_;
 }
 
-void TWatekKombinacji::Dostarcz() {
-  TOdbiorcaWatku& odbiorca = wejscie_.Odbiorca;
+bool TWatekKombinacji::Dostarcz() const {
+  TOdbiorcaWatku& odbiorca = polaczenie_.Odbiorca;
   for (const TPrzekazanie& p : doPrzekazania_) {
     switch (p.rodzaj) {
       case TPrzekazanie::Zerowanie:
         odbiorca.Zeruj();
         break;
       case TPrzekazanie::Stop:
-        if (Terminated()) {
-          zatrzymany_ = true;
-          return;
-        }
+        if (Terminated()) return false;
         break;
       case TPrzekazanie::Postep:
-        odbiorca.UstawPostep(p.c, ostatnia_);
+        odbiorca.UstawPostep(p.c, opis_.Do);
         break;
       case TPrzekazanie::Wynik:
         odbiorca.Zglos(p.c, p.K, p.dokladnosc);
         break;
     }
   }
+  return true;
 }
 
 MaskaAtrybutow TWatekKombinacji::MaskaKombinacji(int64_t c) const {
-  return ::MaskaKombinacji(Prefiks, wejscie_.Dane.LiczbaAtrybutow - BityPrefiksu, c);
+  return ::MaskaKombinacji(opis_.Numer, opis_.BityPrefiksu, opis_.Dane.LiczbaAtrybutow, c);
 }
 
-TWatekA::TWatekA(TWejscieWatku wejscie) : TWatekKombinacji(std::move(wejscie), false) {}
+TWatekA::TWatekA(const TOpisWatku& opis, const TPolaczenieWatku& polaczenie)
+    : TWatekKombinacji(opis, polaczenie, false) {}
 
 TWatekA::~TWatekA() = default;
 
@@ -212,15 +224,16 @@ bool TWatekA::Znana(int64_t c, int32_t) const {
 }
 
 void TWatekA::Ocen(int64_t c, const MaskaAtrybutow& maska, int32_t) {
-  if (const auto miara = RozpoznajMiare(wejscie_.Odleglosc); miara && bloki_.empty() && !Terminated()) {
+  if (const auto miara = RozpoznajMiare(opis_.Odleglosc); miara && bloki_.empty() && !Terminated()) {
     // The first block, smaller than the others; the ones after it are computed ahead (LiczNaprzod).
-    liczacy_ = std::make_unique<TBlokiMasek>(wejscie_.Dane, *miara, K, Prefiks);
+    liczacy_ =
+        std::make_unique<TBlokiMasek>(opis_.Dane, *miara, opis_.K, PrefiksWatku(opis_.Numer, opis_.BityPrefiksu));
     if (PoliczBlok(c, BityBlokuOd(c, std::max(liczacy_->BityBloku() - MniejszyPierwszyBlok, 0)))) return;
   }
   // Another measure; or a block left for a stop, whose combination under way must still count.
   pojedyncza_ = c;
   try {
-    wynikPojedynczej_ = KlasyfikujSzybko(wejscie_.Dane, wejscie_.Odleglosc, K, maska);
+    wynikPojedynczej_ = KlasyfikujSzybko(opis_.Dane, opis_.Odleglosc, opis_.K, maska);
   } catch (const BladWykonania&) {
     wynikPojedynczej_.reset();
   }
@@ -245,7 +258,8 @@ bool TWatekA::LiczNaprzod() {
 int32_t TWatekA::BityBlokuOd(int64_t od, int32_t bity) const {
   // A block that began before the range or ran past it would compute masks that are not this run's.
   const auto pierwsza = [od](int32_t b) { return od - od % (int64_t{1} << b); };
-  while (bity > 0 && (pierwsza(bity) < Od || pierwsza(bity) + (int64_t{1} << bity) - 1 > OstatniaKombinacja())) --bity;
+  while (bity > 0 && (pierwsza(bity) < opis_.Od || pierwsza(bity) + (int64_t{1} << bity) - 1 > OstatniaKombinacja()))
+    --bity;
   return bity;
 }
 
@@ -277,7 +291,8 @@ std::optional<double> TWatekA::Wynik(int64_t c, int32_t) const {
   return std::nullopt;
 }
 
-TWatekB::TWatekB(TWejscieWatku wejscie) : TWatekKombinacji(std::move(wejscie), true) {}
+TWatekB::TWatekB(const TOpisWatku& opis, const TPolaczenieWatku& polaczenie)
+    : TWatekKombinacji(opis, polaczenie, true) {}
 
 TWatekB::~TWatekB() = default;
 
@@ -288,8 +303,8 @@ bool TWatekB::WBloku(int64_t c) const {
 bool TWatekB::Znana(int64_t c, int32_t K) const { return WBloku(c) || (c == pojedynczaC_ && K == pojedynczeK_); }
 
 void TWatekB::Ocen(int64_t c, const MaskaAtrybutow& maska, int32_t K) {
-  const TMagazynDanych& dane = wejscie_.Dane;
-  if (const auto miara = RozpoznajMiare(wejscie_.Odleglosc)) {
+  const TMagazynDanych& dane = opis_.Dane;
+  if (const auto miara = RozpoznajMiare(opis_.Odleglosc)) {
     // This mask and, for a few milliseconds more, the ones after it, so that their hand-offs can go
     // together; a stop meanwhile ends the block after the mask under way.
     const auto start = std::chrono::steady_clock::now();
@@ -298,12 +313,12 @@ void TWatekB::Ocen(int64_t c, const MaskaAtrybutow& maska, int32_t K) {
     for (int64_t j = c; j <= OstatniaKombinacja() && blok_.size() < NajwiecejMaskBloku; ++j) {
       if (j > c && (Terminated() || std::chrono::steady_clock::now() - start > CzasBloku)) break;
       const TUlozenieDanych u = UlozDane(dane, AtrybutyMaski(MaskaKombinacji(j), dane.LiczbaAtrybutow));
-      blok_.push_back(DokladnosciWszystkichK(u, *miara, wejscie_.Najmniejsza, 1));
+      blok_.push_back(DokladnosciWszystkichK(u, *miara, dane.Najmniejsza, 1));
     }
     return;
   }
   if (K == 1)
-    wszystkieK_ = std::make_unique<TKlasyfikatorWszystkichK>(dane, wejscie_.Odleglosc, maska, wejscie_.Najmniejsza, 1);
+    wszystkieK_ = std::make_unique<TKlasyfikatorWszystkichK>(dane, opis_.Odleglosc, maska, dane.Najmniejsza, 1);
   pojedynczaC_ = c;
   pojedynczeK_ = K;
   try {
@@ -318,6 +333,16 @@ std::optional<double> TWatekB::Wynik(int64_t c, int32_t K) const {
   const TDokladnosciWszystkichK& wyniki = blok_[c - pierwszaBloku_];
   if (wyniki.Bledne(K)) return std::nullopt;
   return wyniki.Dokladnosc(K);
+}
+
+std::unique_ptr<TWatekKombinacji> NowyWatekKombinacji(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc,
+                                                      const TZadanieKombinacji& zadanie, const TPorcja& porcja,
+                                                      const TPolaczenieWatku& polaczenie) {
+  const int64_t ostatniaWatku = (int64_t{1} << (dane.LiczbaAtrybutow - zadanie.Bity)) - 1;
+  const TOpisWatku opis{
+      dane, odleglosc, porcja.Numer, zadanie.Bity, zadanie.K, porcja.Od, std::min(porcja.Do, ostatniaWatku)};
+  if (zadanie.WszystkieK) return std::make_unique<TWatekB>(opis, polaczenie);
+  return std::make_unique<TWatekA>(opis, polaczenie);
 }
 
 void UruchomWatekKombinacji(TWatekKombinacji& watek) { watek.Resume(); }

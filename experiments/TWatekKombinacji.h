@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +12,7 @@
 
 #include "BlokiMasek.h"
 #include "OsThread.h"
+#include "PorcjeKombinacji.h"
 #include "PrzekazanieWatku.h"
 #include "TFunkcjaOdleglosci.h"
 #include "TMagazynDanych.h"
@@ -23,43 +23,45 @@
 // usual 8 MiB, whatever the process's stack limit says.
 inline constexpr std::size_t StosWatku = std::size_t{8} << 20;
 
-// All that a worker reads, and its only ways to the main thread. Nothing writes the store or changes the
-// measure while a search runs; the receiver is used inside the worker's hand-offs only.
-struct TWejscieWatku {
+// What a worker evaluates, fixed when it is made: combinations Od..Do of worker Numer of 2^BityPrefiksu
+// (with 0 <= LiczbaAtrybutow - BityPrefiksu <= 31), each with K in TWatekA, with every K from 1 to the
+// smallest class's size in TWatekB. Nothing writes the store or changes the measure while a search runs.
+struct TOpisWatku {
   const TMagazynDanych& Dane;
   TFunkcjaOdleglosci Odleglosc;
-  int32_t Najmniejsza;
+  int32_t Numer;
+  int32_t BityPrefiksu;
+  int32_t K;
+  int64_t Od;
+  int64_t Do;
+};
+
+// A worker's only ways to the main thread; the receiver is used inside the worker's hand-offs only.
+struct TPolaczenieWatku {
   TOdbiorcaWatku& Odbiorca;
   std::atomic<int32_t>& PracujaceWatki;
   PrzekazanieWatku& Przekazanie;
 };
 
-// A worker of the subset search. It evaluates the masks that begin with its Prefiks in the order of
-// their combination numbers, from Od to Do, and hands every progress report and result to the main
-// thread, where its receiver applies them.
+// A worker of the subset search. It evaluates the masks of its description in the order of their
+// combination numbers and hands every progress report and result to the main thread, where its
+// receiver applies them.
 // Hand-offs that no evaluation separates go together: a result already at hand (a block computed
 // ahead) takes no time, so its report, its line and the stop look before the next one can follow one
 // another on the main thread in a single hand-off, in their order, as they would with nothing
 // happening in between; a hand-off carries at most a few combinations, and an evaluation that takes
 // time waits until everything before it has been applied. Results known ahead are handed over while
 // the next evaluation runs, at least every OkresPrzekazan of the worker's own running time, so the
-// window moves all the time and a stop is seen within that time. It is created idle: the coordinator sets its
-// fields (Prefiks of BityPrefiksu characters, with 0 <= LiczbaAtrybutow - BityPrefiksu <= 31, and the
-// range within its 2^(LiczbaAtrybutow - BityPrefiksu) combinations), then
-// Resume starts its thread. It counts in PracujaceWatki from Resume until its run has ended; leaving
-// that count is its last act on anything shared.
+// window moves all the time and a stop is seen within that time. It is created idle; Resume starts its
+// thread. It counts in PracujaceWatki from Resume until its run has ended; leaving that count is its
+// last act on anything shared.
 class TWatekKombinacji {
  public:
   virtual ~TWatekKombinacji();
   TWatekKombinacji(const TWatekKombinacji&) = delete;
   TWatekKombinacji& operator=(const TWatekKombinacji&) = delete;
 
-  int32_t Numer = 0;
-  MaskaAtrybutow Prefiks;
-  int32_t BityPrefiksu = 0;
-  // The first and the last combination it evaluates; Do below 0 stands for its last one.
-  int64_t Od = 0;
-  int64_t Do = -1;
+  const TOpisWatku& Opis() const { return opis_; }
 
   // Starts the thread; std::system_error when it cannot be created.
   void Resume();
@@ -75,7 +77,7 @@ class TWatekKombinacji {
 
  protected:
   // stopPrzedK: whether the stop is also looked at before each K of a mask.
-  TWatekKombinacji(TWejscieWatku wejscie, bool stopPrzedK);
+  TWatekKombinacji(const TOpisWatku& opis, const TPolaczenieWatku& polaczenie, bool stopPrzedK);
   bool Terminated() const { return terminated_.load(std::memory_order_relaxed); }
 
   // The Ks every mask is evaluated with, in increasing order.
@@ -98,11 +100,11 @@ class TWatekKombinacji {
 
   // The mask of combination c.
   MaskaAtrybutow MaskaKombinacji(int64_t c) const;
-  int64_t OstatniaKombinacja() const { return ostatnia_; }
+  int64_t OstatniaKombinacja() const { return opis_.Do; }
   // The combination whose records are gathered next.
   int64_t Biezaca() const { return c_; }
 
-  const TWejscieWatku wejscie_;
+  const TOpisWatku opis_;
 
  private:
   // What the worker hands to the main thread, in its order: the reset of its slot, a look at the stop
@@ -127,14 +129,14 @@ class TWatekKombinacji {
   TKrok Zbieraj(int64_t granica);
   // Hands everything gathered so far over at once; false once a look at the stop request found one.
   bool Przekaz();
-  // Main thread: applies what was gathered, in order, up to a stop request it finds.
-  void Dostarcz();
+  // Main thread, inside a hand-off: applies what was gathered, in order, up to a stop request it
+  // finds; false when it found one.
+  bool Dostarcz() const;
 
+  const TPolaczenieWatku polaczenie_;
   const bool stopPrzedK_;
-  const std::function<void()> dostarcz_;
   std::atomic<bool> terminated_{false};
   std::optional<OsThread> watek_;
-  int64_t ostatnia_ = 0;
   int64_t c_ = 0;
   int32_t k_ = 0;
   TEtap etap_ = TEtap::Przed;
@@ -148,13 +150,12 @@ class TWatekKombinacji {
 // Evaluates each of its masks with the one K.
 class TWatekA final : public TWatekKombinacji {
  public:
-  explicit TWatekA(TWejscieWatku wejscie);
+  TWatekA(const TOpisWatku& opis, const TPolaczenieWatku& polaczenie);
   ~TWatekA() override;
-  int32_t K = 1;
 
  private:
-  int32_t PierwszeK() const override { return K; }
-  int32_t OstatnieK() const override { return K; }
+  int32_t PierwszeK() const override { return opis_.K; }
+  int32_t OstatnieK() const override { return opis_.K; }
   bool Znana(int64_t c, int32_t K) const override;
   void Ocen(int64_t c, const MaskaAtrybutow& maska, int32_t K) override;
   std::optional<double> Wynik(int64_t c, int32_t K) const override;
@@ -180,12 +181,12 @@ class TWatekA final : public TWatekKombinacji {
 // Evaluates each of its masks with every K from 1 to Najmniejsza, in increasing order.
 class TWatekB final : public TWatekKombinacji {
  public:
-  explicit TWatekB(TWejscieWatku wejscie);
+  TWatekB(const TOpisWatku& opis, const TPolaczenieWatku& polaczenie);
   ~TWatekB() override;
 
  private:
   int32_t PierwszeK() const override { return 1; }
-  int32_t OstatnieK() const override { return wejscie_.Najmniejsza; }
+  int32_t OstatnieK() const override { return opis_.Dane.Najmniejsza; }
   bool Znana(int64_t c, int32_t K) const override;
   void Ocen(int64_t c, const MaskaAtrybutow& maska, int32_t K) override;
   std::optional<double> Wynik(int64_t c, int32_t K) const override;
@@ -201,6 +202,13 @@ class TWatekB final : public TWatekKombinacji {
   int32_t pojedynczeK_ = 0;
   std::optional<double> wynikK_;
 };
+
+// The one way both search sessions make a worker: worker porcja.Numer of the search zadanie (whose
+// Wielkosc plays no part), combinations porcja.Od..porcja.Do of it, Do kept within the worker's own;
+// TWatekB for every K, TWatekA with zadanie.K otherwise.
+std::unique_ptr<TWatekKombinacji> NowyWatekKombinacji(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc,
+                                                      const TZadanieKombinacji& zadanie, const TPorcja& porcja,
+                                                      const TPolaczenieWatku& polaczenie);
 
 // How the coordinator starts a created worker: Resume.
 void UruchomWatekKombinacji(TWatekKombinacji& watek);

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <exception>
 
-#include "MaskiKombinacji.h"
 #include "TWatekKombinacji.h"
 
 TWykonaniePorcji::TWykonaniePorcji(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc,
                                    const TPodzialKombinacji& podzial, FrontEnd& okno, int32_t watki)
-    : dane_(dane), odleglosc_(odleglosc), podzial_(podzial), okno_(okno), biegi_(std::max(watki, 1)) {}
+    : dane_(dane), odleglosc_(odleglosc), podzial_(podzial), okno_(okno), watki_(std::max(watki, 1)) {}
 
 TWykonaniePorcji::~TWykonaniePorcji() {
   // The workers read the store and hand procedures to this thread: they end, served, before it goes.
@@ -22,33 +21,25 @@ TWykonaniePorcji::~TWykonaniePorcji() {
     if (bieg) bieg->watek->WaitFor();
 }
 
-int32_t TWykonaniePorcji::Wolne() const {
-  return static_cast<int32_t>(std::count(biegi_.begin(), biegi_.end(), nullptr));
+int32_t TWykonaniePorcji::Wolne() const { return std::max(watki_ - Pracujace(), 0); }
+
+int32_t TWykonaniePorcji::Pracujace() const {
+  return static_cast<int32_t>(biegi_.size() -
+                              static_cast<std::size_t>(std::count(biegi_.begin(), biegi_.end(), nullptr)));
 }
 
-int32_t TWykonaniePorcji::Pracujace() const { return static_cast<int32_t>(biegi_.size()) - Wolne(); }
-
 void TWykonaniePorcji::Uruchom(int64_t indeks) {
+  // The first free place, in the order the chunks were collected; past the last one the list grows,
+  // before the thread starts.
   auto miejsce = std::find(biegi_.begin(), biegi_.end(), nullptr);
+  if (miejsce == biegi_.end()) miejsce = biegi_.insert(biegi_.end(), nullptr);
   const TPorcja porcja = podzial_.Porcja(indeks);
   auto bieg = std::make_unique<TBieg>();
   bieg->od = porcja.Od;
   bieg->wynik.Indeks = indeks;
-  TWejscieWatku wejscie{dane_, odleglosc_, dane_.Najmniejsza, *bieg, bieg->pracuje, okno_};
-  if (podzial_.Zadanie().WszystkieK) {
-    bieg->watek = std::make_unique<TWatekB>(wejscie);
-  } else {
-    auto watek = std::make_unique<TWatekA>(wejscie);
-    watek->K = podzial_.Zadanie().K;
-    bieg->watek = std::move(watek);
-  }
-  TWatekKombinacji& watek = *bieg->watek;
-  watek.Numer = porcja.Numer;
-  watek.Prefiks = PrefiksWatku(porcja.Numer, podzial_.Zadanie().Bity);
-  watek.BityPrefiksu = podzial_.Zadanie().Bity;
-  watek.Od = porcja.Od;
-  watek.Do = porcja.Do;
-  watek.Resume();
+  bieg->watek =
+      NowyWatekKombinacji(dane_, odleglosc_, podzial_.Zadanie(), porcja, TPolaczenieWatku{*bieg, bieg->pracuje, okno_});
+  bieg->watek->Resume();
   *miejsce = std::move(bieg);
 }
 

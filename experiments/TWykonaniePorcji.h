@@ -26,9 +26,10 @@ class TWykonaniePorcji {
   TWykonaniePorcji(const TWykonaniePorcji&) = delete;
   TWykonaniePorcji& operator=(const TWykonaniePorcji&) = delete;
 
-  // Threads without a chunk.
+  // Threads without a chunk, of the number given.
   int32_t Wolne() const;
-  // Starts the chunk on a free thread; std::system_error when the thread cannot be created.
+  // Starts the chunk on a thread of its own, which is one of the free ones when Wolne was asked first;
+  // std::system_error when the thread cannot be created.
   void Uruchom(int64_t indeks);
   // The stop request to every chunk running: each ends after the evaluation it is in.
   void Zatrzymaj();
@@ -58,5 +59,6 @@ class TWykonaniePorcji {
   TFunkcjaOdleglosci odleglosc_;
   const TPodzialKombinacji& podzial_;
   FrontEnd& okno_;
-  std::vector<std::unique_ptr<TBieg>> biegi_;  // one per thread; empty while the thread is free
+  const int32_t watki_;
+  std::vector<std::unique_ptr<TBieg>> biegi_;  // one per thread started; empty once its chunk is collected
 };

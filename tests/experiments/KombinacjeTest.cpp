@@ -93,7 +93,7 @@ struct Kombinacje : testing::Test {
     EXPECT_TRUE(okno.LogWidoczny());
     if (const auto& sesja = logika->SesjaKombinacji) {
       EXPECT_EQ(sesja->Pracujace(), 0);
-      for (int i = 0; i < SlotyWatkow; ++i) EXPECT_TRUE(!sesja->WatkiA[i] && !sesja->WatkiB[i]) << i;
+      for (int i = 0; i < SlotyWatkow; ++i) EXPECT_FALSE(sesja->Watki[i]) << i;
     }
   }
 };
@@ -502,7 +502,8 @@ TEST_F(Kombinacje, MoreThan31AttributesAreRefusedBeforeAnythingChanges) {
 TEST_F(Kombinacje, AWorkerThatCannotBeCreatedEndsTheSearchWithAMessage) {
   Wczytaj(DwieCzesci(8), 2);
   logika->UruchomWatek = [](TWatekKombinacji& watek) {
-    if (watek.Numer == 2) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    if (watek.Opis().Numer == 2)
+      throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
     watek.Resume();
   };
   logika->Button4Click();

@@ -14,8 +14,10 @@
 
 #include "FrontEndNagrywajacy.h"
 #include "MagazynTestowy.h"
+#include "MaskiKombinacji.h"
 #include "Odleglosci.h"
 #include "PorcjeKombinacji.h"
+#include "SzybkiKlasyfikator.h"
 #include "TLogikaOkna.h"
 #include "TSesjaPorcji.h"
 #include "TWykonaniePorcji.h"
@@ -318,6 +320,37 @@ TEST(PorcjeKombinacji, AStopKeepsWhatWasDoneAndRecordsOnlyDecidedChunks) {
     TPodzialKombinacji podzial({false, 3, 1, wielkosc}, 12, dane->Najmniejsza);
     for (const TWynikPorcji& wynik : zapis.wyniki) EXPECT_TRUE(wynik.Rozstrzygniety(podzial)) << wynik.Indeks;
     EXPECT_LE(zapis.wyniki.size() * static_cast<std::size_t>(wielkosc), linie);
+  }
+}
+
+// A chunk started while every thread has one runs on a thread of its own beside them: nothing goes past
+// the threads' places, and both chunks come back whole, each with its own masks.
+TEST(PorcjeKombinacji, AChunkStartedWithNoFreeThreadRunsBesideTheOthers) {
+  const auto dane = ZbiorLosowy(5, Rodzaj::Calkowite, 5, 2, 40, 30);
+  FrontEndNagrywajacy okno;
+  const TPodzialKombinacji podzial({false, 3, 1, 4}, 5, dane->Najmniejsza);
+  TWykonaniePorcji wykonanie(*dane, OdlegloscKartezjanska, podzial, okno, 1);
+  wykonanie.Uruchom(0);
+  ASSERT_EQ(wykonanie.Wolne(), 0);
+  wykonanie.Uruchom(1);
+  EXPECT_EQ(wykonanie.Pracujace(), 2);
+  std::vector<TWynikPorcji> wyniki;
+  while (wyniki.size() < 2) {
+    for (TWynikPorcji& wynik : wykonanie.Zakonczone()) wyniki.push_back(std::move(wynik));
+    if (wyniki.size() < 2) okno.CzekajNaZdarzenia();
+  }
+  EXPECT_EQ(wykonanie.Pracujace(), 0);
+  EXPECT_EQ(wykonanie.Wolne(), 1);
+  std::sort(wyniki.begin(), wyniki.end(), [](const auto& a, const auto& b) { return a.Indeks < b.Indeks; });
+  for (int64_t indeks : {0, 1}) {
+    const TWynikPorcji& wynik = wyniki[static_cast<std::size_t>(indeks)];
+    ASSERT_EQ(wynik.Indeks, indeks);
+    ASSERT_EQ(wynik.Dokladnosci.size(), 4u);
+    const TPorcja porcja = podzial.Porcja(indeks);
+    for (int64_t e = 0; e < 4; ++e)
+      EXPECT_EQ(wynik.Dokladnosci[static_cast<std::size_t>(e)],
+                KlasyfikujSzybko(*dane, OdlegloscKartezjanska, 3, MaskaKombinacji(porcja.Numer, 1, 5, porcja.Od + e)))
+          << indeks << " " << e;
   }
 }
 

@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "FrontEndNagrywajacy.h"
+#include "MaskiKombinacji.h"
 #include "Odleglosci.h"
+#include "SzybkiKlasyfikator.h"
 #include "TLogikaOkna.h"
 #include "ZbioryLosowe.h"
 
@@ -92,6 +94,25 @@ TEST_F(PrzekazaniaWatkow, AWorkerHandsOverOftenFromItsFirstBlockOn) {
     najdluzsza = std::max(najdluzsza, przekazania[i].czasWatku - przekazania[i - 1].czasWatku);
   EXPECT_LT(najdluzsza.count(), 300) << razem.count() << " ms in all, " << przekazania.size() << " hand-offs";
   EXPECT_EQ(std::count(okno.LinieLogu().begin(), okno.LinieLogu().end(), "Optymalne:"), 1);
+}
+
+// The records gathered while a block is computed (the evaluation calls back into the gathering) reach
+// the window whole, once each and in the worker's order. The main thread reads them while the worker
+// waits in its hand-off: under ThreadSanitizer this run reports a race should the hand-off stop blocking.
+TEST_F(PrzekazaniaWatkow, EveryRecordGatheredDuringABlockReachesTheLogOnceAndInOrder) {
+  logika->Button4Click();
+  ASSERT_GE(okno.Przekazania().size(), 3u);
+  const std::vector<std::string> linie = LinieWatku();
+  ASSERT_EQ(linie.size(), 8192u);
+  for (int64_t c = 0; c < 8192; ++c)
+    ASSERT_TRUE(linie[c].starts_with("Atrybuty=" + MaskaKombinacji(0, 0, 13, c) + "    K=3   "))
+        << c << " " << linie[c];
+  const std::string separator = okno.SeparatorDziesietny();
+  for (int64_t c : {1, 510, 4097, 8191}) {
+    const MaskaAtrybutow maska = MaskaKombinacji(0, 0, 13, c);
+    EXPECT_EQ(linie[c],
+              LiniaKombinacji(maska, 3, KlasyfikujSzybko(logika->Dane, OdlegloscKartezjanska, 3, maska), separator));
+  }
 }
 
 // A stop in the middle of a block is seen at the next hand-off: the worker runs on for about a period at

@@ -123,7 +123,7 @@ TEST(Stres, RunsStoppedAtRandomMomentsReportExactlyWhatTheyDid) {
     ASSERT_EQ(logika->WykonywaneKomendy, 0);
     if (const auto& sesja = logika->SesjaKombinacji) {
       ASSERT_EQ(sesja->Pracujace(), 0);
-      for (int i = 0; i < SlotyWatkow; ++i) ASSERT_TRUE(!sesja->WatkiA[i] && !sesja->WatkiB[i]);
+      for (int i = 0; i < SlotyWatkow; ++i) ASSERT_FALSE(sesja->Watki[i]);
     }
   }
   std::cout << "Stres: " << std::to_string(petla.Iteracje()) << " runs\n";
