@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "TOdczytPliku.h"
+
 // A data file read from its beginning through a fixed buffer, so any file is read in constant memory.
 // Its end is the last byte or the first byte 26, whichever comes first: nothing after a 26 is read.
 // Failures are BladWykonania with the texts the user sees.
@@ -11,9 +13,6 @@ class TPlikBajtow {
  public:
   // Refuses what is not a regular file ("File access denied") rather than wait on it.
   explicit TPlikBajtow(const std::string& nazwa);
-  ~TPlikBajtow();
-  TPlikBajtow(const TPlikBajtow&) = delete;
-  TPlikBajtow& operator=(const TPlikBajtow&) = delete;
 
   // The next byte, 0..255, left in place; -1 at the end.
   int Podglad() {
@@ -51,7 +50,7 @@ class TPlikBajtow {
   bool Doczytaj();
 
   std::unique_ptr<unsigned char[]> bufor_ = std::make_unique_for_overwrite<unsigned char[]>(RozmiarBufora);
-  int deskryptor_ = -1;
+  TOdczytPliku plik_;
   std::size_t pozycja_ = 0;
   std::size_t koniec_ = 0;
   bool zakonczony_ = false;

@@ -1,5 +1,6 @@
 #include "DataCzas.h"
 #include "Format.h"
+#include "PrzyWyjsciu.h"
 #include "Raportowanie.h"
 #include "TLogikaOkna.h"
 #include "WszystkieK.h"
@@ -38,13 +39,6 @@ TWynikPrzegladu PrzegladajK(TLogikaOkna& logika, TKlasyfikatorWszystkichK& wszys
   return wynik;
 }
 
-// The end of the sweep, and its way out of an error in an evaluation: the button must not stay "Stop"
-// with every other control disabled.
-void PrzywrocPoPrzegladzie(TLogikaOkna& logika) {
-  logika.OddajKontrolki(Kontrolka::Button3);
-  logika.Okno.UstawWidocznoscLogu(true);
-}
-
 }  // namespace
 
 // "Analiza po wszystkich sąsiadach": every K up to the smallest class, the best one reported. The same
@@ -56,32 +50,32 @@ void TLogikaOkna::Button3Click() {
     return;
   }
   TWykonywanaKomenda komenda(*this);
-  try {
-    Okno.WyczyscLog();
-    Okno.UstawWidocznoscLogu(false);
-    Okno.OdmalujPanel();
-    ZablokujKontrolki(Kontrolka::Button3);
-    const MaskaAtrybutow maska = MaskaZListy();
-    CzasStartu = Teraz();
-    // Every K is computed in one pass when K = 1 is asked for, after its event pass.
-    TKlasyfikatorWszystkichK wszystkieK(Dane, Odleglosc, maska, Dane.Najmniejsza, LiczbaWatkow);
-    TWynikPrzegladu wynik = PrzegladajK(*this, wszystkieK, maska);
+  // The end of the sweep, and its way out of an error in an evaluation: the button must not stay "Stop"
+  // with every other control disabled.
+  const TPrzyWyjsciu przywrocenie([this] {
+    OddajKontrolki(Kontrolka::Button3);
+    Okno.UstawWidocznoscLogu(true);
+  });
+  Okno.WyczyscLog();
+  Okno.UstawWidocznoscLogu(false);
+  Okno.OdmalujPanel();
+  ZablokujKontrolki(Kontrolka::Button3);
+  const MaskaAtrybutow maska = MaskaZListy();
+  CzasStartu = Teraz();
+  // Every K is computed in one pass when K = 1 is asked for, after its event pass.
+  TKlasyfikatorWszystkichK wszystkieK(Dane, Odleglosc, maska, Dane.Najmniejsza, LiczbaWatkow);
+  TWynikPrzegladu wynik = PrzegladajK(*this, wszystkieK, maska);
 
-    const std::string separator = Okno.SeparatorDziesietny();
-    const std::string dokladnosc = FormatujStalo(wynik.najlepsza, 4, separator);
-    Okno.UstawTekstStatusu("Total accuracy=" + dokladnosc);
-    Okno.DodajDoLogu("");
-    Okno.DodajDoLogu("Optymalne:");
-    Okno.DodajDoLogu("Atrybuty=" + maska + "    K=" + std::to_string(wynik.najlepszeK) +
-                     "   Total accuracy=" + dokladnosc);
-    Okno.DodajDoLogu("");
-    Okno.DodajDoLogu("Czas pracy: " + CzasNaTekst(Teraz() - CzasStartu, separator));
-    PrzewinLog(Okno);
-    wynik.numer = ++Wyniki.numer;
-    Wyniki.przeglad = std::move(wynik);
-  } catch (...) {
-    PrzywrocPoPrzegladzie(*this);
-    throw;
-  }
-  PrzywrocPoPrzegladzie(*this);
+  const std::string separator = Okno.SeparatorDziesietny();
+  const std::string dokladnosc = FormatujStalo(wynik.najlepsza, 4, separator);
+  Okno.UstawTekstStatusu("Total accuracy=" + dokladnosc);
+  Okno.DodajDoLogu("");
+  Okno.DodajDoLogu("Optymalne:");
+  Okno.DodajDoLogu("Atrybuty=" + maska + "    K=" + std::to_string(wynik.najlepszeK) +
+                   "   Total accuracy=" + dokladnosc);
+  Okno.DodajDoLogu("");
+  Okno.DodajDoLogu("Czas pracy: " + CzasNaTekst(Teraz() - CzasStartu, separator));
+  PrzewinLog(Okno);
+  wynik.numer = ++Wyniki.numer;
+  Wyniki.przeglad = std::move(wynik);
 }

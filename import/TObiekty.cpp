@@ -53,7 +53,10 @@ std::size_t ZnajdzKolumne(const TTabela& tabela, const std::string& nazwaLubNume
   return numer - 1;
 }
 
-TObiekty NaObiekty(const TTabela& tabela, const TWyborKolumn& wybor) {
+namespace {
+
+// The columns the objects are made of, checked: their names and numbers, and no row yet.
+TObiekty WybierzKolumny(const TTabela& tabela, const TWyborKolumn& wybor) {
   const std::size_t klasa = wybor.klasa ? ZnajdzKolumne(tabela, *wybor.klasa) : tabela.kolumny.size() - 1;
   std::vector<bool> pominieta(tabela.kolumny.size(), false);
   for (const std::string& nazwa : wybor.pominiete) {
@@ -93,42 +96,53 @@ TObiekty NaObiekty(const TTabela& tabela, const TWyborKolumn& wybor) {
   }
   if (obiekty.atrybuty.empty())
     throw BladLinii(tabela.plik, liniaNaglowka, "poza kolumną klas nie ma żadnego atrybutu");
-  if (tabela.wiersze.empty()) throw BladPliku(tabela.plik, "brak wierszy danych");
+  return obiekty;
+}
 
-  for (const TWierszTabeli& wiersz : tabela.wiersze) {
-    const auto blad = [&](std::size_t k, const std::string& tekst) {
-      return BladPola(tabela.plik, wiersz.linia, static_cast<int>(k) + 1, tabela.kolumny[k].nazwa, tekst);
-    };
-    const auto brak = [&](std::size_t k) {
-      const std::string_view pole = Przytnij(wiersz.pola[k]);
-      return blad(
-          k, "brak wartości (" + (pole.empty() ? std::string("puste pole") : WCudzyslowie(std::string(pole))) + ")");
-    };
-    std::vector<double> wartosci;
-    wartosci.reserve(obiekty.atrybuty.size());
-    for (const int numer : obiekty.kolumnyAtrybutow) {
-      const auto k = static_cast<std::size_t>(numer - 1);
-      if (BrakWartosci(wiersz.pola[k])) throw brak(k);
-      const auto wartosc = CzytajWartosc(wiersz.pola[k], tabela.przecinekDziesietny);
-      if (!wartosc) {
-        throw blad(k, WCudzyslowie(wiersz.pola[k]) +
-                          " nie jest liczbą, a atrybuty muszą być liczbowe; kolumnę można "
-                          "pominąć (--drop " +
-                          tabela.kolumny[k].nazwa + ")");
-      }
-      wartosci.push_back(*wartosc);
+// The row as one more object of the chosen columns.
+void DodajWiersz(const TTabela& tabela, const TWierszTabeli& wiersz, TObiekty& obiekty) {
+  const auto klasa = static_cast<std::size_t>(obiekty.kolumnaKlasy - 1);
+  const TKolumna& kolumnaKlasy = tabela.kolumny[klasa];
+  const auto blad = [&](std::size_t k, const std::string& tekst) {
+    return BladPola(tabela.plik, wiersz.linia, static_cast<int>(k) + 1, tabela.kolumny[k].nazwa, tekst);
+  };
+  const auto brak = [&](std::size_t k) {
+    const std::string_view pole = Przytnij(wiersz.pola[k]);
+    return blad(k,
+                "brak wartości (" + (pole.empty() ? std::string("puste pole") : WCudzyslowie(std::string(pole))) + ")");
+  };
+  std::vector<double> wartosci;
+  wartosci.reserve(obiekty.atrybuty.size());
+  for (const int numer : obiekty.kolumnyAtrybutow) {
+    const auto k = static_cast<std::size_t>(numer - 1);
+    if (BrakWartosci(wiersz.pola[k])) throw brak(k);
+    const auto wartosc = CzytajWartosc(wiersz.pola[k], tabela.przecinekDziesietny);
+    if (!wartosc) {
+      throw blad(k, WCudzyslowie(wiersz.pola[k]) +
+                        " nie jest liczbą, a atrybuty muszą być liczbowe; kolumnę można "
+                        "pominąć (--drop " +
+                        tabela.kolumny[k].nazwa + ")");
     }
-    const std::string& nazwa = wiersz.pola[klasa];
-    if (BrakWartosci(nazwa)) throw brak(klasa);
-    if (!MiesciSieWLinii(nazwa)) throw blad(klasa, "nazwa klasy zawiera tabulator lub koniec linii");
-    if (kolumnaKlasy.rodzaj == TRodzajKolumny::Nominalna &&
-        std::find(kolumnaKlasy.wartosci.begin(), kolumnaKlasy.wartosci.end(), nazwa) == kolumnaKlasy.wartosci.end()) {
-      throw blad(klasa, "klasy " + WCudzyslowie(nazwa) + " nie ma wśród wartości zadeklarowanych w linii " +
-                            std::to_string(kolumnaKlasy.linia));
-    }
-    obiekty.wartosci.push_back(std::move(wartosci));
-    obiekty.klasy.push_back(nazwa);
-    obiekty.linie.push_back(wiersz.linia);
+    wartosci.push_back(*wartosc);
   }
+  const std::string& nazwa = wiersz.pola[klasa];
+  if (BrakWartosci(nazwa)) throw brak(klasa);
+  if (!MiesciSieWLinii(nazwa)) throw blad(klasa, "nazwa klasy zawiera tabulator lub koniec linii");
+  if (kolumnaKlasy.rodzaj == TRodzajKolumny::Nominalna &&
+      std::find(kolumnaKlasy.wartosci.begin(), kolumnaKlasy.wartosci.end(), nazwa) == kolumnaKlasy.wartosci.end()) {
+    throw blad(klasa, "klasy " + WCudzyslowie(nazwa) + " nie ma wśród wartości zadeklarowanych w linii " +
+                          std::to_string(kolumnaKlasy.linia));
+  }
+  obiekty.wartosci.push_back(std::move(wartosci));
+  obiekty.klasy.push_back(nazwa);
+  obiekty.linie.push_back(wiersz.linia);
+}
+
+}  // namespace
+
+TObiekty NaObiekty(const TTabela& tabela, const TWyborKolumn& wybor) {
+  TObiekty obiekty = WybierzKolumny(tabela, wybor);
+  if (tabela.wiersze.empty()) throw BladPliku(tabela.plik, "brak wierszy danych");
+  for (const TWierszTabeli& wiersz : tabela.wiersze) DodajWiersz(tabela, wiersz, obiekty);
   return obiekty;
 }

@@ -1,10 +1,5 @@
 #include "TPlikWejscia.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 
 #include "BladImportu.h"
@@ -14,32 +9,24 @@ namespace {
 
 constexpr std::string_view ZnacznikKolejnosci = "\xEF\xBB\xBF";
 
-}  // namespace
-
-TPlikWejscia::TPlikWejscia(const std::string& nazwa) : nazwa_(nazwa) {
-  // Without O_NONBLOCK opening a FIFO would wait for a writer; a regular file reads the same either way.
-  deskryptor_ = ::open(nazwa.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (deskryptor_ < 0) throw BladPliku(nazwa_, OpisBledu(errno));
-  struct stat opis {};
-  if (::fstat(deskryptor_, &opis) != 0) {
-    const int kod = errno;
-    ::close(deskryptor_);
-    throw BladPliku(nazwa_, OpisBledu(kod));
-  }
-  // The file is read twice (its columns, then its rows): only a regular file can be.
-  if (!S_ISREG(opis.st_mode)) {
-    ::close(deskryptor_);
-    throw BladNiezwyklegoPliku(nazwa_, opis.st_mode);
-  }
+// What the system reported, in words; a folder, a FIFO or a device by its kind.
+BladImportu BladWejscia(const std::string& nazwa, const BladOdczytu& blad) {
+  if (blad.NieZwyklyPlik()) return BladNiezwyklegoPliku(nazwa, blad.rodzaj);
+  return BladPliku(nazwa, OpisBledu(blad.kod));
 }
 
-TPlikWejscia::~TPlikWejscia() { ::close(deskryptor_); }
+}  // namespace
+
+TPlikWejscia::TPlikWejscia(const std::string& nazwa) try : nazwa_(nazwa), plik_(nazwa) {
+} catch (const BladOdczytu& blad) {
+  throw BladWejscia(nazwa, blad);
+}
 
 std::size_t TPlikWejscia::Doczytaj(std::size_t od) {
-  for (;;) {
-    const ssize_t przeczytane = ::read(deskryptor_, bufor_.get() + od, RozmiarBufora - od);
-    if (przeczytane >= 0) return static_cast<std::size_t>(przeczytane);
-    if (errno != EINTR) throw BladPliku(nazwa_, OpisBledu(errno));
+  try {
+    return plik_.Czytaj(bufor_.get() + od, RozmiarBufora - od);
+  } catch (const BladOdczytu& blad) {
+    throw BladWejscia(nazwa_, blad);
   }
 }
 
@@ -61,7 +48,11 @@ std::string_view TPlikWejscia::Czytaj() {
 }
 
 void TPlikWejscia::NaPoczatek() {
-  if (::lseek(deskryptor_, 0, SEEK_SET) != 0) throw BladPliku(nazwa_, OpisBledu(errno));
+  try {
+    plik_.NaPoczatek();
+  } catch (const BladOdczytu& blad) {
+    throw BladWejscia(nazwa_, blad);
+  }
   poczatek_ = true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "BladImportu.h"
 #include "NumerLinii.h"
+#include "TOdczytPliku.h"
 #include "TTabela.h"
 
 // A data file to import, read from its beginning in pieces, so that a file too large to import is
@@ -15,9 +16,6 @@
 class TPlikWejscia {
  public:
   explicit TPlikWejscia(const std::string& nazwa);
-  ~TPlikWejscia();
-  TPlikWejscia(const TPlikWejscia&) = delete;
-  TPlikWejscia& operator=(const TPlikWejscia&) = delete;
 
   // The next piece of the file; empty at its end. Valid until the next call.
   std::string_view Czytaj();
@@ -32,7 +30,7 @@ class TPlikWejscia {
   std::size_t Doczytaj(std::size_t od);
 
   std::string nazwa_;
-  int deskryptor_ = -1;
+  TOdczytPliku plik_;
   bool poczatek_ = true;
   std::unique_ptr<char[]> bufor_ = std::make_unique_for_overwrite<char[]>(RozmiarBufora);
 };
