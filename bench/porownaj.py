@@ -6,6 +6,7 @@ times an older knn-batch against it instead, interleaved, by processor time.
 import argparse
 import os
 import random
+import re
 import signal
 import subprocess
 import sys
@@ -21,6 +22,7 @@ MODES = {"W1": "single", "W2": "sweep", "W3": "subsets", "W4": "subsets-all-k"}
 SEARCHES = {"P13-k5": "subsets", "P13-all-k": "subsets-all-k"}
 SEARCH_SET = "P13"
 PEER_MASKS = 128
+SAMPLE_LINE = re.compile(r"Masks=(\d+)/(\d+)   Processor seconds=([0-9.]+)")
 # Full capacity: 1000 training objects (2 x 500), 999 test objects; 100 attributes, or 31 for the
 # subset searches, which are stopped (as by Ctrl+C) once every worker is well under way.
 FULL = {"F100": 100, "F31": 31}
@@ -76,10 +78,10 @@ def sampled_peer(command, env):
         usage = run(command + ["--masks", str(PEER_MASKS)], env=env, stdout=output)
         output.seek(0)
         last = output.read().splitlines()[-1]
-    # "Masks=N/TOTAL   Processor seconds=X"
-    counts, seconds = (part.split("=")[1] for part in last.split())
-    done, total = map(int, counts.split("/"))
-    sample = float(seconds)
+    found = SAMPLE_LINE.fullmatch(last)
+    if found is None:
+        raise RuntimeError(f"{command} ended with {last!r}, not the line of its sample")
+    done, total, sample = int(found[1]), int(found[2]), float(found[3])
     return usage.processor - sample + sample * total / done
 
 
