@@ -60,9 +60,9 @@ def run(command, stop_after=None, env=None, stdout=subprocess.DEVNULL):
 
 def peer_environment():
     """The environment of the numpy peer: the machine's processor settings for OpenBLAS left out,
-    and OpenBLAS on as many threads as knn-batch."""
+    and OpenBLAS on as many threads as knn-batch unless OPENBLAS_NUM_THREADS says otherwise."""
     env = {name: value for name, value in os.environ.items() if name not in PEER_UNSET}
-    env["OPENBLAS_NUM_THREADS"] = "2"
+    env.setdefault("OPENBLAS_NUM_THREADS", "2")
     return env
 
 
