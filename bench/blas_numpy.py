@@ -56,7 +56,7 @@ def main():
         return
     # Under OpenBLAS both libblas.so.3 and the library it loads are mapped; either tells the same.
     found = [line for line in map(openblas, paths) if line is not None]
-    print(found[0] if found else f"{paths[0]} (not OpenBLAS; Debian's reference BLAS is several times slower)")
+    print(found[0] if found else f"{paths[0]} (not OpenBLAS: Debian's reference BLAS, slower than a numpy user's)")
 
 
 if __name__ == "__main__":
