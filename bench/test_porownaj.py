@@ -11,6 +11,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 PYTHON = "/usr/bin/python3"
 KNN_BATCH = ""
+REFERENCE_BLAS = "/usr/lib/x86_64-linux-gnu/blas"
 
 
 def script(name, *arguments, env=None):
@@ -48,9 +49,10 @@ class Benchmark(unittest.TestCase):
         self.assertIsNotNone(found, line)
         self.assertTrue(os.path.exists(found[1]), line)
 
+    @unittest.skipUnless(os.path.exists(REFERENCE_BLAS + "/libblas.so.3"), "Debian's reference BLAS not installed")
     def test_reference_blas_is_told(self):
         # Debian's reference libraries ahead of the ones the alternatives choose.
-        env = dict(os.environ, LD_LIBRARY_PATH="/usr/lib/x86_64-linux-gnu/blas:/usr/lib/x86_64-linux-gnu/lapack")
+        env = dict(os.environ, LD_LIBRARY_PATH=f"{REFERENCE_BLAS}:/usr/lib/x86_64-linux-gnu/lapack")
         line = script("blas_numpy.py", env=env).stdout.strip()
         self.assertIn("not OpenBLAS", line)
 
