@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the benchmark workloads as tab files: W1..W4, deterministic (fixed seed).
+"""Writes the benchmark data sets as tab files: W1..W4 and P13, deterministic (fixed seed).
 
 Each class has its own centre; values are decimals with two places, like measured data.
 """
@@ -13,6 +13,8 @@ WORKLOADS = {
     "W2": (500, 999, 20, 2),
     "W3": (100, 200, 14, 3),
     "W4": (50, 150, 10, 3),
+    # Full size: the store's 1000 training and 999 test objects, for the subset searches (8191 masks).
+    "P13": (500, 999, 13, 2),
 }
 
 
@@ -27,7 +29,7 @@ def rows(rng, count, attributes, classes, centres, spread):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("out_dir", metavar="OUT_DIR", help="folder to write W1..W4/train.tab and test.tab into")
+    parser.add_argument("out_dir", metavar="OUT_DIR", help="folder to write W1..W4/train.tab, P13/train.tab and test.tab into")
     out_dir = parser.parse_args().out_dir
     for name, (per_class, tests, attributes, classes) in WORKLOADS.items():
         rng = random.Random(name)

@@ -5,7 +5,7 @@ For each test object and class: the sum of the K smallest distances to that clas
 objects; the smallest sum wins, ties to the lower class.
 """
 import argparse
-import itertools
+import time
 
 import numpy as np
 
@@ -39,6 +39,12 @@ def accuracies_all_k(distances, train_y, test_y, classes, max_k):
     return (predicted == test_y[:, None]).mean(axis=0)
 
 
+def sampled(total, count):
+    """COUNT non-empty masks spread evenly over the TOTAL of the search, for timing a part of it."""
+    count = min(count, total - 1)
+    return [1 + i * (total - 1) // count for i in range(count)]
+
+
 def positive(text):
     value = int(text)
     if value < 1:
@@ -54,6 +60,9 @@ def main():
                         help="single | sweep | subsets | subsets-all-k")
     parser.add_argument("k", metavar="K", nargs="?", type=positive, default=5,
                         help="K of single and subsets, cut to the size of the smallest class (default: 5)")
+    parser.add_argument("--masks", metavar="N", type=positive,
+                        help="subset searches: only N masks spread over the search, then a line with their "
+                        "number and processor seconds, to extrapolate from")
     arguments = parser.parse_args()
     train_x, train_y = load(arguments.train)
     test_x, test_y = load(arguments.test)
@@ -72,7 +81,11 @@ def main():
     else:
         terms = per_attribute_terms(train_x, test_x)
         best = (-1.0, None, None)
-        for bits in itertools.product((0, 1), repeat=n):
+        total = 2**n
+        numbers = range(total) if arguments.masks is None else sampled(total, arguments.masks)
+        start = time.process_time()
+        for number in numbers:
+            bits = tuple((number >> (n - 1 - i)) & 1 for i in range(n))
             mask = np.array(bits[::-1], dtype=float)
             distances = terms @ mask
             if mode == "subsets":
@@ -83,6 +96,8 @@ def main():
             if acc > best[0]:
                 best = (acc, "".join(str(b) for b in bits[::-1]), best_k)
         print(f"Atrybuty={best[1]}   K={best[2]}   Total accuracy={best[0]:.4f}")
+        if arguments.masks is not None:
+            print(f"Masks={len(numbers)}/{total - 1}   Processor seconds={time.process_time() - start:.6f}")
 
 
 if __name__ == "__main__":

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Times knn-batch against the numpy script of the same rule on the four workloads, in one run, and
-measures knn-batch's peak memory at the store's full capacity with 16 threads.
+"""Times knn-batch against the numpy script of the same rule on the benchmark workloads, in one run,
+and measures knn-batch's peak memory at the store's full capacity with 16 threads. With --against,
+times an older knn-batch against it instead, interleaved, by processor time.
 """
 import argparse
 import os
 import random
+import re
 import signal
 import subprocess
 import sys
@@ -12,17 +14,36 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+PYTHON = "/usr/bin/python3"
+# The four small workloads, timed by the wall clock against numpy.
 MODES = {"W1": "single", "W2": "sweep", "W3": "subsets", "W4": "subsets-all-k"}
+# The subset searches at full size (8191 masks of 1000 x 999 objects), timed by processor time;
+# the numpy peer evaluates a spread sample of its masks and is extrapolated from it.
+SEARCHES = {"P13-k5": "subsets", "P13-all-k": "subsets-all-k"}
+SEARCH_SET = "P13"
+PEER_MASKS = 128
+SAMPLE_LINE = re.compile(r"Masks=(\d+)/(\d+)   Processor seconds=([0-9.]+)")
 # Full capacity: 1000 training objects (2 x 500), 999 test objects; 100 attributes, or 31 for the
 # subset searches, which are stopped (as by Ctrl+C) once every worker is well under way.
 FULL = {"F100": 100, "F31": 31}
 STOP_AFTER = 3.0
+# Settings the machine may give OpenBLAS for its own kind of processor; a numpy user's has neither.
+PEER_UNSET = ("OPENBLAS_CORETYPE", "OPENBLAS_L2_SIZE")
 
 
-def run(command, stop_after=None):
-    """Runs a whole process; returns its wall time and peak resident memory in MB."""
+class Usage:
+    """What a finished process took: wall seconds, processor seconds (user + system), peak MB."""
+
+    def __init__(self, wall, usage):
+        self.wall = wall
+        self.processor = usage.ru_utime + usage.ru_stime
+        self.peak = usage.ru_maxrss / 1024
+
+
+def run(command, stop_after=None, env=None, stdout=subprocess.DEVNULL):
+    """Runs a whole process; returns its Usage."""
     start = time.perf_counter()
-    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    process = subprocess.Popen(command, stdout=stdout, stderr=subprocess.DEVNULL, env=env)
     if stop_after is not None:
         try:
             process.wait(stop_after)
@@ -34,11 +55,34 @@ def run(command, stop_after=None):
     # A search stopped by the SIGINT above ends with 130, as a Ctrl+C does.
     if process.returncode not in ((0, 130) if stop_after is not None else (0,)):
         raise RuntimeError(f"{command} ended with {process.returncode}")
-    return elapsed, usage.ru_maxrss / 1024
+    return Usage(elapsed, usage)
 
 
-def best_time(command, repeats):
-    return min(run(command)[0] for _ in range(repeats))
+def peer_environment():
+    """The environment of the numpy peer: the machine's processor settings for OpenBLAS left out,
+    and OpenBLAS on as many threads as knn-batch unless OPENBLAS_NUM_THREADS says otherwise."""
+    env = {name: value for name, value in os.environ.items() if name not in PEER_UNSET}
+    env.setdefault("OPENBLAS_NUM_THREADS", "2")
+    return env
+
+
+def peer_blas(env):
+    result = subprocess.run([PYTHON, os.path.join(HERE, "blas_numpy.py")], env=env, check=True,
+                            capture_output=True, text=True)
+    return result.stdout.strip()
+
+
+def sampled_peer(command, env):
+    """Processor seconds of the whole numpy search, extrapolated from its sample of masks."""
+    with tempfile.TemporaryFile("w+") as output:
+        usage = run(command + ["--masks", str(PEER_MASKS)], env=env, stdout=output)
+        output.seek(0)
+        last = output.read().splitlines()[-1]
+    found = SAMPLE_LINE.fullmatch(last)
+    if found is None:
+        raise RuntimeError(f"{command} ended with {last!r}, not the line of its sample")
+    done, total, sample = int(found[1]), int(found[2]), float(found[3])
+    return usage.processor - sample + sample * total / done
 
 
 def write_full(folder, attributes):
@@ -59,34 +103,92 @@ def positive(text):
     return value
 
 
+def workload_list(text):
+    names = [name for name in text.split(",") if name]
+    unknown = [name for name in names if name not in MODES and name not in SEARCHES]
+    if unknown or not names:
+        raise argparse.ArgumentTypeError(f"unknown workload {', '.join(unknown) or '(none)'}: "
+                                         f"choose from {', '.join([*MODES, *SEARCHES])}")
+    return names
+
+
+def files(data, workload):
+    folder = os.path.join(data, SEARCH_SET if workload in SEARCHES else workload)
+    return [os.path.join(folder, "train.tab"), os.path.join(folder, "test.tab")]
+
+
+def knn_command(knn_batch, data, workload):
+    mode = SEARCHES.get(workload) or MODES[workload]
+    return [knn_batch, *files(data, workload), "--run", mode, "--no-log", "--threads", "2"]
+
+
+def against_numpy(knn_batch, data, workloads, repeats):
+    env = peer_environment()
+    print(f"numpy's BLAS: {peer_blas(env)}")
+    print(f"{'workload':<10}{'knn-batch s':>14}{'numpy s':>12}{'ratio':>9}")
+    for workload in (w for w in workloads if w in MODES):
+        command = [PYTHON, os.path.join(HERE, "numpy_knn.py"), *files(data, workload), MODES[workload]]
+        ours = min(run(knn_command(knn_batch, data, workload)).wall for _ in range(repeats))
+        numpy = min(run(command, env=env).wall for _ in range(repeats))
+        print(f"{workload:<10}{ours:>14.3f}{numpy:>12.3f}{numpy / ours:>8.1f}x")
+    searches = [w for w in workloads if w in SEARCHES]
+    if searches:
+        print(f"\n{'full size':<10}{'knn-batch cpu s':>16}{'numpy cpu s':>14}{'ratio':>9}"
+              f"   (numpy: {PEER_MASKS} masks, extrapolated)")
+    for workload in searches:
+        command = [PYTHON, os.path.join(HERE, "numpy_knn.py"), *files(data, workload), SEARCHES[workload]]
+        ours = min(run(knn_command(knn_batch, data, workload)).processor for _ in range(repeats))
+        numpy = min(sampled_peer(command, env) for _ in range(repeats))
+        print(f"{workload:<10}{ours:>16.2f}{numpy:>14.2f}{numpy / ours:>8.1f}x")
+
+
+def against_old(old, knn_batch, data, workloads, repeats):
+    print(f"{'workload':<10}{'old cpu s':>12}{'new cpu s':>12}{'old/new':>9}")
+    for workload in workloads:
+        times = {old: [], knn_batch: []}
+        # Interleaved, so that a change in the machine's load falls on both alike.
+        for _ in range(repeats):
+            for program in times:
+                times[program].append(run(knn_command(program, data, workload)).processor)
+        before, now = min(times[old]), min(times[knn_batch])
+        print(f"{workload:<10}{before:>12.3f}{now:>12.3f}{before / now:>8.2f}x")
+
+
+def peak_memory(knn_batch, data):
+    print(f"\n{'full capacity, 16 threads':<32}{'peak RSS MB':>12}")
+    for name, attributes in FULL.items():
+        folder = os.path.join(data, name)
+        write_full(folder, attributes)
+        modes = ["single", "sweep"] if attributes > 31 else ["subsets", "subsets-all-k"]
+        for mode in modes:
+            command = [knn_batch, os.path.join(folder, "train.tab"), os.path.join(folder, "test.tab"),
+                       "--run", mode, "--no-log", "--threads", "16"]
+            peak = run(command, STOP_AFTER if mode.startswith("subsets") else None).peak
+            print(f"{name + ' ' + mode:<32}{peak:>12.1f}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0].replace("\n", " "))
     parser.add_argument("knn_batch", metavar="KNN_BATCH", help="the knn-batch program to time")
     parser.add_argument("repeats", metavar="REPEATS", nargs="?", type=positive, default=3,
                         help="runs of each whole process, the fastest counting (default: 3)")
+    parser.add_argument("--against", metavar="OLD_KNN_BATCH",
+                        help="time this older knn-batch on the same workloads, interleaved with KNN_BATCH, "
+                        "and print processor seconds and the ratio old/new instead of the numpy peer "
+                        "and the memory")
+    parser.add_argument("--workloads", metavar="LIST", type=workload_list, default=[*MODES, *SEARCHES],
+                        help=f"comma-separated, from {', '.join([*MODES, *SEARCHES])} (default: all; the "
+                        "full-size searches take the most time)")
     arguments = parser.parse_args()
     knn_batch = os.path.abspath(arguments.knn_batch)
-    repeats = arguments.repeats
     with tempfile.TemporaryDirectory() as data:
         subprocess.run([sys.executable, os.path.join(HERE, "generuj.py"), data], check=True)
-        print(f"{'workload':<10}{'knn-batch s':>14}{'numpy s':>12}{'ratio':>9}")
-        for workload, mode in MODES.items():
-            train = os.path.join(data, workload, "train.tab")
-            test = os.path.join(data, workload, "test.tab")
-            ours = best_time([knn_batch, train, test, "--run", mode, "--no-log", "--threads", "2"], repeats)
-            numpy = best_time(["/usr/bin/python3", os.path.join(HERE, "numpy_knn.py"), train, test, mode], repeats)
-            print(f"{workload:<10}{ours:>14.3f}{numpy:>12.3f}{numpy / ours:>8.1f}x")
-
-        print(f"\n{'full capacity, 16 threads':<32}{'peak RSS MB':>12}")
-        for name, attributes in FULL.items():
-            folder = os.path.join(data, name)
-            write_full(folder, attributes)
-            modes = ["single", "sweep"] if attributes > 31 else ["subsets", "subsets-all-k"]
-            for mode in modes:
-                command = [knn_batch, os.path.join(folder, "train.tab"), os.path.join(folder, "test.tab"),
-                           "--run", mode, "--no-log", "--threads", "16"]
-                _, peak = run(command, STOP_AFTER if mode.startswith("subsets") else None)
-                print(f"{name + ' ' + mode:<32}{peak:>12.1f}")
+        if arguments.against:
+            against_old(os.path.abspath(arguments.against), knn_batch, data, arguments.workloads,
+                        arguments.repeats)
+        else:
+            against_numpy(knn_batch, data, arguments.workloads, arguments.repeats)
+            peak_memory(knn_batch, data)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+"""Tests of the benchmark's own parts: the peer's sampled search, the BLAS line, --workloads and
+--against. Run with the knn-batch to time as the first argument."""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PYTHON = "/usr/bin/python3"
+KNN_BATCH = ""
+REFERENCE_BLAS = "/usr/lib/x86_64-linux-gnu/blas"
+
+
+def script(name, *arguments, env=None):
+    return subprocess.run([PYTHON, os.path.join(HERE, name), *arguments], capture_output=True, text=True,
+                          env=env)
+
+
+class Benchmark(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        subprocess.run([PYTHON, os.path.join(HERE, "generuj.py"), cls.folder.name], check=True)
+        cls.w4 = [os.path.join(cls.folder.name, "W4", name) for name in ("train.tab", "test.tab")]
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.folder.cleanup()
+
+    def test_sample_of_every_mask_is_the_whole_search(self):
+        for mode in ("subsets", "subsets-all-k"):
+            whole = script("numpy_knn.py", *self.w4, mode)
+            sampled = script("numpy_knn.py", *self.w4, mode, "--masks", "1023")
+            self.assertEqual(whole.returncode, 0, whole.stderr)
+            lines = sampled.stdout.splitlines()
+            self.assertEqual(lines[0], whole.stdout.strip())
+            self.assertRegex(lines[1], r"^Masks=1023/1023   Processor seconds=[0-9.]+$")
+
+    def test_sample_is_spread_over_the_search(self):
+        lines = script("numpy_knn.py", *self.w4, "subsets", "--masks", "4").stdout.splitlines()
+        self.assertRegex(lines[1], r"^Masks=4/1023 ")
+
+    def test_blas_line_names_a_mapped_library(self):
+        line = script("blas_numpy.py").stdout.strip()
+        found = re.search(r"(/\S+\.so[.0-9]*)", line)
+        self.assertIsNotNone(found, line)
+        self.assertTrue(os.path.exists(found[1]), line)
+
+    @unittest.skipUnless(os.path.exists(REFERENCE_BLAS + "/libblas.so.3"), "Debian's reference BLAS not installed")
+    def test_reference_blas_is_told(self):
+        # Debian's reference libraries ahead of the ones the alternatives choose.
+        env = dict(os.environ, LD_LIBRARY_PATH=f"{REFERENCE_BLAS}:/usr/lib/x86_64-linux-gnu/lapack")
+        line = script("blas_numpy.py", env=env).stdout.strip()
+        self.assertIn("not OpenBLAS", line)
+
+    def test_unknown_workload_is_refused(self):
+        result = script("porownaj.py", KNN_BATCH, "--workloads", "W4,W9")
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("unknown workload W9", result.stderr)
+
+    def test_against_prints_a_ratio_for_each_chosen_workload(self):
+        result = script("porownaj.py", KNN_BATCH, "1", "--workloads", "W4,W2", "--against", KNN_BATCH)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        lines = result.stdout.splitlines()
+        self.assertEqual(lines[0].split(), ["workload", "old", "cpu", "s", "new", "cpu", "s", "old/new"])
+        self.assertEqual([line.split()[0] for line in lines[1:]], ["W4", "W2"])
+        for line in lines[1:]:
+            self.assertRegex(line, r"^W\d\s+[0-9.]+\s+[0-9.]+\s+[0-9.]+x$")
+
+
+if __name__ == "__main__":
+    KNN_BATCH = sys.argv.pop(1)
+    unittest.main()
