@@ -9,6 +9,8 @@ import time
 
 import numpy as np
 
+from argumenty import positive
+
 
 def load(path):
     data = np.loadtxt(path, ndmin=2)
@@ -43,13 +45,6 @@ def sampled(total, count):
     """COUNT non-empty masks spread evenly over the TOTAL of the search, for timing a part of it."""
     count = min(count, total - 1)
     return [1 + i * (total - 1) // count for i in range(count)]
-
-
-def positive(text):
-    value = int(text)
-    if value < 1:
-        raise ValueError(text)
-    return value
 
 
 def main():

@@ -13,6 +13,8 @@ import sys
 import tempfile
 import time
 
+from argumenty import positive
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 PYTHON = "/usr/bin/python3"
 # The four small workloads, timed by the wall clock against numpy.
@@ -94,13 +96,6 @@ def write_full(folder, attributes):
                 label = i % 2 + 1
                 values = " ".join(f"{rng.gauss(label * 2, 4):.2f}" for _ in range(attributes))
                 f.write(f"{values} {label}\n")
-
-
-def positive(text):
-    value = int(text)
-    if value < 1:
-        raise ValueError(text)
-    return value
 
 
 def workload_list(text):
