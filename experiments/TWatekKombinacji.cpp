@@ -224,11 +224,21 @@ bool TWatekA::Znana(int64_t c, int32_t) const {
 }
 
 void TWatekA::Ocen(int64_t c, const MaskaAtrybutow& maska, int32_t) {
-  if (const auto miara = RozpoznajMiare(opis_.Odleglosc); miara && bloki_.empty() && !Terminated()) {
-    // The first block, smaller than the others; the ones after it are computed ahead (LiczNaprzod).
-    liczacy_ =
-        std::make_unique<TBlokiMasek>(opis_.Dane, *miara, opis_.K, PrefiksWatku(opis_.Numer, opis_.BityPrefiksu));
-    if (PoliczBlok(c, BityBlokuOd(c, std::max(liczacy_->BityBloku() - MniejszyPierwszyBlok, 0)))) return;
+  if (const auto miara = RozpoznajMiare(opis_.Odleglosc); miara && !Terminated()) {
+    // The first block, smaller than the others. The ones after it are computed ahead (LiczNaprzod),
+    // or here when the hand-offs caught up with the blocks, which happens while they are small: the
+    // search never leaves the blocks for the plain evaluator, many times slower.
+    int32_t bity = 0;
+    if (!liczacy_) {
+      liczacy_ =
+          std::make_unique<TBlokiMasek>(opis_.Dane, *miara, opis_.K, PrefiksWatku(opis_.Numer, opis_.BityPrefiksu));
+      bity = std::max(liczacy_->BityBloku() - MniejszyPierwszyBlok, 0);
+    } else {
+      bity = BityNastepnego(c);
+    }
+    // Everything before c has been handed over.
+    bloki_.clear();
+    if (PoliczBlok(c, BityBlokuOd(c, bity))) return;
   }
   // Another measure; or a block left for a stop, whose combination under way must still count.
   pojedyncza_ = c;
@@ -245,14 +255,18 @@ bool TWatekA::LiczNaprzod() {
   // Ahead by one block at most, and only while the one before it is being handed over.
   if (nastepna > OstatniaKombinacja() || !bloki_.back().Zawiera(Biezaca())) return false;
   while (bloki_.size() > 1) bloki_.erase(bloki_.begin());
+  PoliczBlok(nastepna, BityBlokuOd(nastepna, BityNastepnego(nastepna)));
+  return true;
+}
+
+int32_t TWatekA::BityNastepnego(int64_t od) const {
   int32_t bity = liczacy_->BityBloku();
   if (bityOstatniego_ < bity && czasOstatniego_ * (int64_t{1} << (bity - bityOstatniego_)) > DlugiBlok) {
     // Twice the last block, beginning at a multiple of its size so that none of it is skipped.
     bity = bityOstatniego_ + 1;
-    while (bity > 0 && nastepna % (int64_t{1} << bity) != 0) --bity;
+    while (bity > 0 && od % (int64_t{1} << bity) != 0) --bity;
   }
-  PoliczBlok(nastepna, BityBlokuOd(nastepna, bity));
-  return true;
+  return bity;
 }
 
 int32_t TWatekA::BityBlokuOd(int64_t od, int32_t bity) const {

@@ -3,9 +3,11 @@
 #include <time.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -14,8 +16,12 @@
 #include "FrontEndNagrywajacy.h"
 #include "MaskiKombinacji.h"
 #include "Odleglosci.h"
+#include "PorcjeKombinacji.h"
+#include "PrzekazanieWatku.h"
 #include "SzybkiKlasyfikator.h"
 #include "TLogikaOkna.h"
+#include "TOdbiorcaWatku.h"
+#include "TWatekKombinacji.h"
 #include "ZbioryLosowe.h"
 
 namespace {
@@ -94,6 +100,41 @@ TEST_F(PrzekazaniaWatkow, AWorkerHandsOverOftenFromItsFirstBlockOn) {
     najdluzsza = std::max(najdluzsza, przekazania[i].czasWatku - przekazania[i - 1].czasWatku);
   EXPECT_LT(najdluzsza.count(), 300) << razem.count() << " ms in all, " << przekazania.size() << " hand-offs";
   EXPECT_EQ(std::count(okno.LinieLogu().begin(), okno.LinieLogu().end(), "Optymalne:"), 1);
+}
+
+// Hand-offs run at once on the worker's thread; counts them and the results.
+class PrzekazaniaNaMiejscu final : public PrzekazanieWatku, public TOdbiorcaWatku {
+ public:
+  void Synchronizuj(const std::function<void()>& procedura) override {
+    ++przekazania;
+    procedura();
+  }
+  void Obudz() override {}
+  void Zeruj() override {}
+  void UstawPostep(int64_t, int64_t) override {}
+  void Zglos(int64_t kombinacja, int32_t, double) override { zgloszone.push_back(kombinacja); }
+
+  int32_t przekazania = 0;
+  std::vector<int64_t> zgloszone;
+};
+
+// A range that begins off a block's boundary starts with blocks of one, two and eight combinations,
+// which the hand-offs catch up with: the worker goes on in blocks (each hand-off carrying many
+// combinations) and never falls back to evaluating mask after mask, with a hand-off before each.
+TEST(PrzekazaniaWatkowPorcji, AWorkerKeepsToBlocksWhenTheHandOffsCatchUpWithThem) {
+  const auto dane = ZbiorLosowy(78, Rodzaj::Calkowite, 8, 3, 400, 400);
+  PrzekazaniaNaMiejscu przekazanie;
+  std::atomic<int32_t> pracujace{0};
+  const TZadanieKombinacji zadanie{false, 3, 0, 1};
+  auto watek = NowyWatekKombinacji(*dane, OdlegloscKartezjanska, zadanie, TPorcja{0, 5, 255},
+                                   TPolaczenieWatku{przekazanie, pracujace, przekazanie});
+  UruchomWatekKombinacji(*watek);
+  watek->WaitFor();
+  ASSERT_EQ(watek->Blad(), nullptr);
+  std::vector<int64_t> oczekiwane(251);
+  std::iota(oczekiwane.begin(), oczekiwane.end(), 5);
+  EXPECT_EQ(przekazanie.zgloszone, oczekiwane);
+  EXPECT_LT(przekazanie.przekazania, 251 / 4);
 }
 
 // The records gathered while a block is computed (the evaluation calls back into the gathering) reach
