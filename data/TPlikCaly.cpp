@@ -93,7 +93,7 @@ TPlikCaly::TPlikCaly(std::string nazwa) : nazwa_(std::move(nazwa)) {
   }
 
   // A name of its own in the target's folder, so the rename stays on one file system; absolute, so
-  // the signal handler finds it whatever the working folder; made by this call alone (O_EXCL), with
+  // the signal guard finds it whatever the working folder; made by this call alone (O_EXCL), with
   // the permissions the user's umask gives a new file.
   std::error_code blad;
   const fs::path cel = fs::absolute(cel_, blad);
@@ -106,7 +106,7 @@ TPlikCaly::TPlikCaly(std::string nazwa) : nazwa_(std::move(nazwa)) {
     tymczasowa_ =
         (cel.parent_path() / (przedrostek + std::to_string(licznikTymczasowych++) + std::string(KoncowkaTymczasowej)))
             .string();
-    miejsce_ = ZajmijMiejsceTymczasowego(tymczasowa_, nazwa_);
+    miejsce_ = ZajmijMiejsceTymczasowego(tymczasowa_);
     deskryptor_ = ::open(tymczasowa_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (deskryptor_ >= 0) break;
     const int kod = errno;

@@ -58,7 +58,7 @@ class TPlikCaly {
 
   std::string nazwa_;       // as given, for the messages
   std::string cel_;         // the file replaced: the name with symbolic links followed
-  std::string tymczasowa_;  // absolute, as the signal handler removes it
+  std::string tymczasowa_;  // absolute, as the signal guard removes it
   int miejsce_ = -1;        // in the table of temporary files
   int deskryptor_ = -1;
   bool naMiejscu_ = false;  // a device or FIFO, written directly
