@@ -13,6 +13,7 @@
 #include "BladWykonania.h"
 #include "FrontEndBezEkranu.h"
 #include "Klasyfikator.h"
+#include "MagazynTestowy.h"
 #include "Odleglosci.h"
 #include "ZbioryLosowe.h"
 
@@ -149,4 +150,8 @@ TEST(Walidacja, FoldCountsOutsideTheClassesAreRefusedNamingTheCause) {
   };
   EXPECT_NE(tekst(najmniejsza + 1).find("more than the smallest class"), std::string::npos) << tekst(najmniejsza + 1);
   EXPECT_NE(tekst(1).find("at least 2 folds"), std::string::npos) << tekst(1);
+  // Leave-one-out would leave a lone object's class out of its fold's training part.
+  const auto samotny = ZbudujMagazyn(1, {{{0}, 1}, {{1}, 1}, {{2}, 2}}, {});
+  EXPECT_THROW(CzesciPoJednym(*samotny), std::invalid_argument);
+  EXPECT_EQ(CzesciPoJednym(*dane).czesc.size(), static_cast<std::size_t>(dane->LiczbaObiektow));
 }
