@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "Arytmetyka.h"
 #include "CommandLine.h"
 #include "DataCzas.h"
 #include "Format.h"
@@ -149,11 +150,11 @@ void Przeglad(TKontekst& k, TWynikWalidacjiWsadu& wynik) {
   const MaskaAtrybutow maska = k.logika.MaskaZListy();
   k.Linia("");
   k.Linia("Cross-validation on the training file: " + OpisMetody(k.czesci));
-  const std::vector<TWynikWalidacji> poK = k.walidacja->OcenWszystkieK(maska, k.najwiekszeK, k.logika.LiczbaWatkow);
+  const TDokladnosciWszystkichK poK = k.walidacja->WszystkieK(maska, k.najwiekszeK, k.logika.LiczbaWatkow);
+  if (poK.Bledne(k.najwiekszeK)) ZglosNadmiar();
   TWynikPrzegladu przeglad{maska, {}, k.najwiekszeK};
-  for (std::size_t i = 0; i < poK.size(); ++i) {
-    const double dokladnosc = poK[i].Dokladnosc();
-    const auto K = static_cast<int32_t>(i + 1);
+  for (int32_t K = 1; K <= k.najwiekszeK; ++K) {
+    const double dokladnosc = poK.Dokladnosc(K);
     if (k.okno.LogujZaznaczone()) k.Linia("K=" + std::to_string(K) + "   Cross-validated accuracy=" + k.F(dokladnosc));
     przeglad.dokladnosci.push_back(dokladnosc);
     // Strictly better only: among equal accuracies the smallest K stays.
