@@ -152,8 +152,11 @@ void TBlokiMasek::Galaz(int32_t poziom, uint32_t nizsze, int32_t s, const double
 
 void TBlokiMasek::Lisc(uint32_t nizsze, const double* odleglosci) {
   if (wyniki_.bledne[nizsze - pominiete_]) return;
+  // The fold's own objects are passed over on the way into the pack, unless the plain lists or the
+  // overflow look need the distances left in a row of their own.
+  const bool doPaczki = czesci_ && paczkami_ && !mozliwyNadmiar_;
   int32_t liczba = u_.liczbaTreningowych;
-  if (czesci_) {
+  if (czesci_ && !doPaczki) {
     liczba = czesci_->Pomin(czesc_, odleglosci, liczba, bezCzesci_.data());
     odleglosci = bezCzesci_.data();
   }
@@ -163,8 +166,18 @@ void TBlokiMasek::Lisc(uint32_t nizsze, const double* odleglosci) {
     return;
   }
   if (!paczkami_) return Zalicz(nizsze, przewidywanie_.KlasaZOdleglosci(odleglosci));
-  const int32_t wKlasach = klasy_.poczatekKlasy[u_.liczbaKlas + 1];
-  for (int32_t g = 0; g < wKlasach; ++g) paczka_[4 * std::size_t(g) + wPaczce_] = odleglosci[g];
+  double* kolumna = paczka_.data() + wPaczce_;
+  if (doPaczki) {
+    const int32_t* czesc = czesci_->czescWKolejnosci.data();
+    const int32_t wszystkie = u_.poczatekKlasy[u_.liczbaKlas + 1];
+    for (int32_t g = 0, k = 0; g < wszystkie; ++g) {
+      kolumna[4 * std::size_t(k)] = odleglosci[g];
+      k += czesc[g] != czesc_;
+    }
+  } else {
+    const int32_t wKlasach = klasy_.poczatekKlasy[u_.liczbaKlas + 1];
+    for (int32_t g = 0; g < wKlasach; ++g) kolumna[4 * std::size_t(g)] = odleglosci[g];
+  }
   lisciePaczki_[wPaczce_++] = nizsze;
   if (wPaczce_ == 4) OcenPaczke();
 }
