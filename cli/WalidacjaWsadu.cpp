@@ -21,8 +21,14 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* Uczciwa =
-    "The held-out accuracy is the honest figure: the test file took no part in the choice.";
+// Which figure to believe: the choice this run made never saw the test file; a single run chooses
+// nothing, and its settings may have been chosen on the test file before.
+std::string Uczciwa(TTrybPrzebiegu tryb) {
+  if (tryb == TTrybPrzebiegu::Pojedynczy)
+    return "The held-out accuracy is the honest figure, unless the test file helped choose this K and these "
+           "attributes.";
+  return "The held-out accuracy is the honest figure: the test file took no part in this choice.";
+}
 
 // What every --cv run shares: the folds, the engine, the K bound, the settings read off the window.
 struct TKontekst {
@@ -104,7 +110,7 @@ void Podsumuj(const TKontekst& k, const MaskaAtrybutow& maska, int32_t K, const 
   k.Linia(LiniaDokladnosci("Cross-validated accuracy", miaryWalidacji, k.separator));
   k.Linia("Mean over folds=" + k.F(wynik.Srednia()) + "   Standard deviation=" + k.F(wynik.Odchylenie()));
   k.Linia(LiniaDokladnosci("Held-out accuracy", miaryTestu, k.separator));
-  k.Linia(Uczciwa);
+  k.Linia(Uczciwa(*k.opcje.tryb));
   if (k.opcje.miary) {
     for (const std::string& linia : LinieMiar("Held-out metrics:", miaryTestu, k.separator)) k.Linia(linia);
     for (const std::string& linia : LinieMiar("Cross-validated metrics:", miaryWalidacji, k.separator))
