@@ -231,7 +231,7 @@ TDokladnosciWszystkichK DokladnosciWszystkichK(const TUlozenieDanych& u, TMiara 
   wynik.pierwszeBledneK = kMax + 1;
   if (kLiczone == 0) return wynik;
   std::vector<TCzesc> wynikiCzesci(LiczbaCzesci(u.liczbaTestowych, watki),
-                             TCzesc{std::vector<int32_t>(kLiczone, 0), kLiczone + 1});
+                                   TCzesc{std::vector<int32_t>(kLiczone, 0), kLiczone + 1});
   PodzielNaWatki(u.liczbaTestowych, watki, [&](int32_t i, int32_t od, int32_t doKonca) {
     TCzescWszystkichK(u, miara, kLiczone, czesci).Policz(od, doKonca, wynikiCzesci[i]);
   });

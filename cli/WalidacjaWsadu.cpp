@@ -92,12 +92,7 @@ TWynikPojedynczego NaTestowym(TLogikaOkna& logika, const MaskaAtrybutow& maska, 
 void Podsumuj(const TKontekst& k, const MaskaAtrybutow& maska, int32_t K, const TWynikPojedynczego& naTestowym,
               json& dodatki) {
   const std::vector<TKlasyfikacjaObiektu> obiekty = k.walidacja->Klasyfikuj(K, maska, k.logika.LiczbaWatkow);
-  TWynikWalidacji wynik;
-  wynik.obiekty = k.czesci.Rozmiary();
-  wynik.trafienia.assign(wynik.obiekty.size(), 0);
-  for (std::size_t s = 0; s < obiekty.size(); ++s)
-    wynik.trafienia[static_cast<std::size_t>(k.czesci.czesc[s])] +=
-        Trafiona(obiekty[s].przewidziana, obiekty[s].poprawna, k.walidacja->LiczbaKlas());
+  const TWynikWalidacji wynik = WynikCzesci(k.czesci, obiekty, k.walidacja->LiczbaKlas());
   const TMiaryKlasyfikacji miaryWalidacji =
       MiaryWyniku(TWynikPojedynczego{maska, K, k.logika.Dane.LiczbaKlas, wynik.Dokladnosc(), obiekty, 0});
   const TMiaryKlasyfikacji miaryTestu = MiaryWyniku(naTestowym);
@@ -113,8 +108,7 @@ void Podsumuj(const TKontekst& k, const MaskaAtrybutow& maska, int32_t K, const 
   k.Linia(Uczciwa(*k.opcje.tryb));
   if (k.opcje.miary) {
     for (const std::string& linia : LinieMiar("Held-out metrics:", miaryTestu, k.separator)) k.Linia(linia);
-    for (const std::string& linia : LinieMiar("Cross-validated metrics:", miaryWalidacji, k.separator))
-      k.Linia(linia);
+    for (const std::string& linia : LinieMiar("Cross-validated metrics:", miaryWalidacji, k.separator)) k.Linia(linia);
   }
   dodatki["validation"] = Walidacja(k, wynik, miaryWalidacji, maska, K);
   json naTescie = MiaryJson(miaryTestu);
@@ -146,8 +140,8 @@ void Pojedynczy(TKontekst& k, const std::function<int()>& przebiegOkna, TWynikWa
   if ((wynik.kod = przebiegOkna()) != 0) return;
   const TWynikPojedynczego& naTestowym = *k.logika.Wyniki.pojedynczy;
   k.Linia("");
-  k.Linia("Cross-validation on the training file: " + OpisMetody(k.czesci) + ", K=" +
-          std::to_string(naTestowym.K) + ", Atrybuty=" + naTestowym.maska);
+  k.Linia("Cross-validation on the training file: " + OpisMetody(k.czesci) + ", K=" + std::to_string(naTestowym.K) +
+          ", Atrybuty=" + naTestowym.maska);
   Podsumuj(k, naTestowym.maska, naTestowym.K, naTestowym, wynik.dodatki);
 }
 
@@ -299,7 +293,14 @@ TWynikWalidacjiWsadu PrzebiegZWalidacja(const TOpcjeWsadu& opcje, const TCzesci&
                                         TLogikaOkna& logika, TWyjscieWynikow& wyjscie,
                                         const std::function<int()>& przebiegOkna) {
   TWynikWalidacjiWsadu wynik;
-  TKontekst k{opcje, okno, logika, wyjscie, czesci, nullptr, 0, okno.SeparatorDziesietny(),
+  TKontekst k{opcje,
+              okno,
+              logika,
+              wyjscie,
+              czesci,
+              nullptr,
+              0,
+              okno.SeparatorDziesietny(),
               opcje.format == TFormatWynikow::Tekst};
   const std::optional<TMiara> miara = RozpoznajMiare(logika.Odleglosc);
   if (!miara) throw std::runtime_error("--cv takes the window's two distance measures only");

@@ -14,9 +14,8 @@ namespace {
 // through a hand-off, where the search's tallies live. Joined whichever way the search is left.
 class TPracownicy {
  public:
-  TPracownicy(const TWalidacja& walidacja, const TZadanieWalidacji& zadanie, int32_t liczbaAtrybutow,
-              FrontEnd& okno, const std::atomic<bool>& stop, TWynikWalidacjiKombinacji& wynik,
-              const TSluchaczWalidacji& sluchacz)
+  TPracownicy(const TWalidacja& walidacja, const TZadanieWalidacji& zadanie, int32_t liczbaAtrybutow, FrontEnd& okno,
+              const std::atomic<bool>& stop, TWynikWalidacjiKombinacji& wynik, const TSluchaczWalidacji& sluchacz)
       : walidacja_(walidacja),
         zadanie_(zadanie),
         n_(liczbaAtrybutow),
@@ -151,8 +150,7 @@ TWynikWalidacjiKombinacji PrzeszukajZWalidacja(const TWalidacja& walidacja, cons
                                                int32_t liczbaAtrybutow, std::size_t ile, FrontEnd& okno,
                                                const std::atomic<bool>& stop, const TSluchaczWalidacji& sluchacz) {
   TWynikWalidacjiKombinacji wynik;
-  wynik.najlepsze =
-      TNajlepszeKombinacje(zadanie.bity, liczbaAtrybutow, zadanie.wszystkieK ? zadanie.kMax : 1, ile);
+  wynik.najlepsze = TNajlepszeKombinacje(zadanie.bity, liczbaAtrybutow, zadanie.wszystkieK ? zadanie.kMax : 1, ile);
   wynik.planowane = int64_t{1} << liczbaAtrybutow;
   {
     TPracownicy pracownicy(walidacja, zadanie, liczbaAtrybutow, okno, stop, wynik, sluchacz);

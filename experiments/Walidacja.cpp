@@ -6,7 +6,6 @@
 #include "Arytmetyka.h"
 #include "Rownolegle.h"
 #include "WszystkieK.h"
-#include "ZwycieskaKlasa.h"
 
 int64_t TWynikWalidacji::Trafienia() const {
   int64_t razem = 0;
@@ -69,13 +68,6 @@ TUlozenieDanych TWalidacja::Uloz(const MaskaAtrybutow& maska) const {
 
 namespace {
 
-TWynikWalidacji PustyWynik(const TCzesci& czesci) {
-  TWynikWalidacji wynik;
-  wynik.trafienia.assign(static_cast<std::size_t>(czesci.liczba), 0);
-  wynik.obiekty = czesci.Rozmiary();
-  return wynik;
-}
-
 // The class structure of a layout without its values, for the choice of neighbours: refilled with the
 // class starts of each test object's fold.
 TUlozenieDanych TylkoKlasy(const TUlozenieDanych& u) {
@@ -114,13 +106,19 @@ std::vector<TKlasyfikacjaObiektu> TWalidacja::Klasyfikuj(int32_t K, const MaskaA
   return obiekty;
 }
 
-TWynikWalidacji TWalidacja::Ocen(int32_t K, const MaskaAtrybutow& maska, int32_t watki) const {
-  TWynikWalidacji wynik = PustyWynik(czesci_);
-  const std::vector<TKlasyfikacjaObiektu> obiekty = Klasyfikuj(K, maska, watki);
+TWynikWalidacji WynikCzesci(const TCzesci& czesci, const std::vector<TKlasyfikacjaObiektu>& obiekty,
+                            int32_t liczbaKlas) {
+  TWynikWalidacji wynik;
+  wynik.obiekty = czesci.Rozmiary();
+  wynik.trafienia.assign(wynik.obiekty.size(), 0);
   for (std::size_t s = 0; s < obiekty.size(); ++s)
-    wynik.trafienia[static_cast<std::size_t>(czesci_.czesc[s])] +=
-        Trafiona(obiekty[s].przewidziana, obiekty[s].poprawna, liczbaKlas_);
+    wynik.trafienia[static_cast<std::size_t>(czesci.czesc[s])] +=
+        Trafiona(obiekty[s].przewidziana, obiekty[s].poprawna, liczbaKlas);
   return wynik;
+}
+
+TWynikWalidacji TWalidacja::Ocen(int32_t K, const MaskaAtrybutow& maska, int32_t watki) const {
+  return WynikCzesci(czesci_, Klasyfikuj(K, maska, watki), liczbaKlas_);
 }
 
 TDokladnosciWszystkichK TWalidacja::WszystkieK(const MaskaAtrybutow& maska, int32_t kMax, int32_t watki) const {

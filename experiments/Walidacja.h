@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "CzesciWalidacji.h"
 #include "BlokiMasek.h"
+#include "CzesciWalidacji.h"
 #include "Klasyfikator.h"
 #include "SzybkiKlasyfikator.h"
 #include "TMagazynDanych.h"
@@ -35,6 +35,10 @@ struct TWynikWalidacji {
   double Srednia() const;
   double Odchylenie() const;
 };
+
+// The folds' figures of every training object's classification (object j at j - 1).
+TWynikWalidacji WynikCzesci(const TCzesci& czesci, const std::vector<TKlasyfikacjaObiektu>& obiekty,
+                            int32_t liczbaKlas);
 
 class TWalidacja {
  public:
