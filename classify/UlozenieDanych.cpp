@@ -24,12 +24,12 @@ TUlozenieDanych UlozDane(const TMagazynDanych& dane, const std::vector<int32_t>&
   const int32_t m = u.liczbaAtrybutow;
 
   const std::vector<int32_t> kolejnosc = KolejnoscTreningowych(dane);
-  int32_t g = 0;
+  std::size_t wKlasach = 0;
   for (int32_t c = 1; c <= u.liczbaKlas; ++c) {
-    u.poczatekKlasy[c] = g;
-    while (g < static_cast<int32_t>(kolejnosc.size()) && dane.KlasyTreningowe[kolejnosc[g]] == c) ++g;
+    u.poczatekKlasy[c] = static_cast<int32_t>(wKlasach);
+    while (wKlasach < kolejnosc.size() && dane.KlasyTreningowe[kolejnosc[wKlasach]] == c) ++wKlasach;
   }
-  u.poczatekKlasy[u.liczbaKlas + 1] = g;
+  u.poczatekKlasy[u.liczbaKlas + 1] = static_cast<int32_t>(wKlasach);
   u.liczbaTreningowych = static_cast<int32_t>(kolejnosc.size());
   u.liczbaBlokow = (u.liczbaTreningowych + WierszeBloku - 1) / WierszeBloku;
 
