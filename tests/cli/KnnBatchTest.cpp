@@ -137,6 +137,7 @@ TEST_F(KnnBatch, UsageErrorsAreOneLineOnStandardErrorWithExitTwo) {
        "--cv: 4 folds are more than the smallest class of the training file has objects (3): every fold must hold "
        "every class"},
       {{"--cv", "2"}, "--cv needs --run: it cross-validates the run's choice"},
+      {{"--run", "sweep", "--metrics"}, "--metrics needs --run single, or --cv: the figures are a single evaluation's"},
       {{"--run", "single", "--seed", "3"}, "--seed needs --cv"},
       {{"--run", "single", "--cv", "2", "--seed", "-3"},
        "--seed: bad value '-3' (expected a whole number from 0 to 4294967295)"},
