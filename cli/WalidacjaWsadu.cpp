@@ -12,6 +12,7 @@
 #include "Format.h"
 #include "MiaryWsadu.h"
 #include "PrzeszukanieWalidacji.h"
+#include "PrzyWyjsciu.h"
 #include "Raportowanie.h"
 #include "Walidacja.h"
 #include "WynikiTsv.h"
@@ -194,6 +195,7 @@ void Przeszukanie(TKontekst& k, bool wszystkieK, TWynikWalidacjiWsadu& wynik) {
   const TZadanieWalidacji zadanie{wszystkieK, std::max(K, 1), k.najwiekszeK, std::min(k.logika.BityWatkow, n)};
   std::atomic<bool> stop{false};
   k.okno.PrzyPrzerwaniu = [&stop] { stop = true; };
+  const TPrzyWyjsciu bezStopu([&k] { k.okno.PrzyPrzerwaniu = nullptr; });
   const bool loguj = k.okno.LogujZaznaczone();
   TSluchaczWalidacji sluchacz;
   sluchacz.poOcenie = [&](const TOcenionaKombinacja& ocena, const MaskaAtrybutow& maska) {
@@ -262,10 +264,11 @@ void Przeszukanie(TKontekst& k, bool wszystkieK, TWynikWalidacjiWsadu& wynik) {
                                                     najlepsza ? najlepsza->dokladnosc : 0,
                                                     std::move(przeszukanie.najlepsze),
                                                     ++k.logika.Wyniki.numer};
+  // As after the hold-out search: the result stands, but a script must not take it for a whole search's.
   if (przeszukanie.przerwaneBledemOceny > 0)
-    throw std::runtime_error(std::to_string(przeszukanie.przerwaneBledemOceny) +
-                             " workers ended early at a floating-point overflow; the result covers only the "
-                             "combinations evaluated before it");
+    WypiszLinie(stderr, std::string(NazwaProgramu) + ": " + std::to_string(przeszukanie.przerwaneBledemOceny) +
+                            " workers ended early at a floating-point overflow; the result covers only the "
+                            "combinations evaluated before it");
 }
 
 // The folds into --folds FILE, whole or not at all.
