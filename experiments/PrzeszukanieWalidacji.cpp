@@ -79,7 +79,8 @@ class TPracownicy {
   // The fixed-K search a block of masks at a time (BlokiMasek.h), the folds passed over per object.
   void PracujBlokami(int32_t numer) {
     const int64_t kombinacji = int64_t{1} << (n_ - zadanie_.bity);
-    const std::unique_ptr<TBlokiMasek> bloki = walidacja_.BlokiMasek(zadanie_.K, PrefiksWatku(numer, zadanie_.bity));
+    const std::unique_ptr<TBlokiWalidacji> bloki =
+        walidacja_.BlokiMasek(zadanie_.K, PrefiksWatku(numer, zadanie_.bity));
     for (int64_t od = 0; od < kombinacji && Dalej();) {
       const std::optional<TWynikiBloku> blok =
           bloki->Policz(od, bloki->BityBloku(), [this](double) { return Dalej(); });

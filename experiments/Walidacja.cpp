@@ -1,11 +1,20 @@
 #include "Walidacja.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "Arytmetyka.h"
 #include "Rownolegle.h"
 #include "WszystkieK.h"
+
+namespace {
+
+// Up to this many folds the blocks of masks go fold by fold (TWalidacja::magazynyCzesci_): each fold's
+// copy of the data (1.6 MB) buys back the tenth of the distances that 10 folds would pass over.
+constexpr int32_t NajwiecejCzesciOsobno = 20;
+
+}  // namespace
 
 int64_t TWynikWalidacji::Trafienia() const {
   int64_t razem = 0;
@@ -58,6 +67,19 @@ TWalidacja::TWalidacja(const TMagazynDanych& dane, TMiara miara, const TCzesci& 
   dane_->Testowe = dane.Treningowe;
   dane_->KlasyTestowe = dane.KlasyTreningowe;
   dane_->LiczbaTestowych = dane.LiczbaObiektow;
+  if (czesci.liczba > NajwiecejCzesciOsobno) return;
+  for (int32_t f = 0; f < czesci.liczba; ++f) {
+    auto& magazyn = *magazynyCzesci_.emplace_back(std::make_unique<TMagazynDanych>(dane));
+    magazyn.LiczbaObiektow = magazyn.LiczbaTestowych = 0;
+    for (int32_t j = 1; j <= dane.LiczbaObiektow; ++j) {
+      const bool testowy = czesci.czesc[static_cast<std::size_t>(j - 1)] == f;
+      int32_t& liczba = testowy ? magazyn.LiczbaTestowych : magazyn.LiczbaObiektow;
+      ++liczba;
+      (testowy ? magazyn.Testowe : magazyn.Treningowe)[static_cast<std::size_t>(liczba)] = dane.Treningowe[j];
+      (testowy ? magazyn.KlasyTestowe : magazyn.KlasyTreningowe)[static_cast<std::size_t>(liczba)] =
+          dane.KlasyTreningowe[j];
+    }
+  }
 }
 
 TWalidacja::~TWalidacja() = default;
@@ -125,6 +147,42 @@ TDokladnosciWszystkichK TWalidacja::WszystkieK(const MaskaAtrybutow& maska, int3
   return DokladnosciWszystkichK(Uloz(maska), miara_, kMax, watki, &uklad_);
 }
 
-std::unique_ptr<TBlokiMasek> TWalidacja::BlokiMasek(int32_t K, const MaskaAtrybutow& prefiks) const {
-  return std::make_unique<TBlokiMasek>(*dane_, miara_, K, prefiks, 16, &uklad_);
+std::unique_ptr<TBlokiWalidacji> TWalidacja::BlokiMasek(int32_t K, const MaskaAtrybutow& prefiks) const {
+  std::vector<std::unique_ptr<TBlokiMasek>> bloki;
+  if (magazynyCzesci_.empty()) bloki.push_back(std::make_unique<TBlokiMasek>(*dane_, miara_, K, prefiks, 16, &uklad_));
+  for (const auto& magazyn : magazynyCzesci_)
+    bloki.push_back(std::make_unique<TBlokiMasek>(*magazyn, miara_, K, prefiks));
+  return std::make_unique<TBlokiWalidacji>(std::move(bloki), liczbaObiektow_);
+}
+
+TBlokiWalidacji::TBlokiWalidacji(std::vector<std::unique_ptr<TBlokiMasek>> bloki, int32_t liczbaObiektow)
+    : bloki_(std::move(bloki)), liczbaObiektow_(liczbaObiektow) {}
+
+int32_t TBlokiWalidacji::BityBloku() const {
+  // A block of every fold takes as long as a fold's block of as many masks times the folds: so many
+  // bits fewer keep it the time one block of the hold-out search takes, and a Stop as quick.
+  int32_t bity = bloki_.front()->BityBloku();
+  for (const auto& b : bloki_) bity = std::min(bity, b->BityBloku());
+  return std::max(bity - static_cast<int32_t>(std::bit_width(bloki_.size() - 1)), 0);
+}
+
+std::optional<TWynikiBloku> TBlokiWalidacji::Policz(int64_t od, int32_t bity,
+                                                    const std::function<bool(double udzial)>& takt) {
+  std::optional<TWynikiBloku> razem;
+  const auto czesci = static_cast<double>(bloki_.size());
+  for (std::size_t i = 0; i < bloki_.size(); ++i) {
+    std::optional<TWynikiBloku> wynik =
+        bloki_[i]->Policz(od, bity, [&](double udzial) { return takt((static_cast<double>(i) + udzial) / czesci); });
+    if (!wynik) return std::nullopt;
+    if (!razem) {
+      razem = std::move(wynik);
+      continue;
+    }
+    for (std::size_t e = 0; e < razem->trafienia.size(); ++e) {
+      razem->trafienia[e] += wynik->trafienia[e];
+      razem->bledne[e] |= wynik->bledne[e];
+    }
+  }
+  razem->liczbaTestowych = liczbaObiektow_;
+  return razem;
 }

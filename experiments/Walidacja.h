@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "BlokiMasek.h"
@@ -40,6 +42,8 @@ struct TWynikWalidacji {
 TWynikWalidacji WynikCzesci(const TCzesci& czesci, const std::vector<TKlasyfikacjaObiektu>& obiekty,
                             int32_t liczbaKlas);
 
+class TBlokiWalidacji;
+
 class TWalidacja {
  public:
   // The measure must be one of the window's two (the only ones the folds are laid out for).
@@ -60,7 +64,7 @@ class TWalidacja {
   // fast path; the first K whose evaluation of some fold raises, as there.
   TDokladnosciWszystkichK WszystkieK(const MaskaAtrybutow& maska, int32_t kMax, int32_t watki) const;
   // The fixed-K search's blocks of masks over the folds (a worker's, after its prefix): pooled hits.
-  std::unique_ptr<TBlokiMasek> BlokiMasek(int32_t K, const MaskaAtrybutow& prefiks) const;
+  std::unique_ptr<TBlokiWalidacji> BlokiMasek(int32_t K, const MaskaAtrybutow& prefiks) const;
 
  private:
   TUlozenieDanych Uloz(const MaskaAtrybutow& maska) const;
@@ -73,4 +77,21 @@ class TWalidacja {
   // is training object s + 1.
   std::unique_ptr<TMagazynDanych> dane_;
   TUkladCzesci uklad_;
+  // With few folds, each fold as its own pair of sets (the other folds, the fold), for the blocks of
+  // masks: no distance to a fold's own objects is computed then. Empty with many folds (leave-one-out),
+  // where the one layout above serves every fold.
+  std::vector<std::unique_ptr<TMagazynDanych>> magazynyCzesci_;
+};
+
+// Blocks of masks over every fold, results pooled: TBlokiMasek's, fold by fold or all folds at once.
+class TBlokiWalidacji {
+ public:
+  TBlokiWalidacji(std::vector<std::unique_ptr<TBlokiMasek>> bloki, int32_t liczbaObiektow);
+  int32_t BityBloku() const;
+  // As TBlokiMasek::Policz, with every training object a test object: the hits of all folds.
+  std::optional<TWynikiBloku> Policz(int64_t od, int32_t bity, const std::function<bool(double udzial)>& takt);
+
+ private:
+  std::vector<std::unique_ptr<TBlokiMasek>> bloki_;
+  int32_t liczbaObiektow_;
 };
