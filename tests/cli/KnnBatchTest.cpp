@@ -264,7 +264,7 @@ TEST_F(KnnBatch, CrossValidatedSingleRunAddsTheFoldsAndTheHeldOutFiguresAfterIts
   wzorce.push_back(
       wzor("Cross-validated accuracy=" + liczba + " \\([0-6] of 6; 95% interval " + liczba + " to " + liczba + "\\)"));
   wzorce.push_back(wzor("Mean over folds=" + liczba + "   Standard deviation=" + liczba));
-  for (const std::string& linia :
+  for (const char* linia :
        {"Held-out accuracy=0.7500 (3 of 4; 95% interval 0.3006 to 0.9544)",
         "The held-out accuracy is the honest figure, unless the test file helped choose this K and these attributes.",
         "", "Held-out metrics:", "Class         Precision   Recall   F1       Support",
@@ -273,9 +273,9 @@ TEST_F(KnnBatch, CrossValidatedSingleRunAddsTheFoldsAndTheHeldOutFiguresAfterIts
         "Balanced accuracy=0.7500", "Cohen's kappa=0.5000", "",
         "Cross-validated metrics:", "Class         Precision   Recall   F1       Support"})
     wzorce.push_back(testing::Eq(linia));
-  for (const std::string& klasa : {"1", "2"})
+  for (const std::string klasa : {"1", "2"})
     wzorce.push_back(wzor(klasa + "             " + liczba + "      " + liczba + "   " + liczba + "   3"));
-  for (const std::string& srednia : {"Macro avg     ", "Weighted avg  "})
+  for (const std::string srednia : {"Macro avg     ", "Weighted avg  "})
     wzorce.push_back(wzor(srednia + liczba + "      " + liczba + "   " + liczba + "   6"));
   wzorce.push_back(wzor("Balanced accuracy=" + liczba));
   wzorce.push_back(wzor("Cohen's kappa=-?" + liczba));
