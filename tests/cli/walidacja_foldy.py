@@ -126,6 +126,16 @@ def check(batch, folder, train, test, run_kind, distance, cv, extra):
             assert int(r["k"]) <= k_bound, f"K {r['k']} above the folds' smallest class {k_bound}"
             assert float(r["accuracy"]) == correct[key] / n, (key, r["accuracy"], correct[key], n)
             checked += 1
+        if run_kind.startswith("subsets"):
+            # The best as the one-process search meets ties: the higher accuracy, then the lower worker
+            # (a mask's first bits), then the earlier combination, and within a mask the smaller K.
+            threads = int(extra[extra.index("--threads") + 1]) if "--threads" in extra else 2
+            attributes = len(rows[0]["mask"])
+            bits = min(threads.bit_length() - 1, attributes)
+            number = lambda mask: sum(1 << i for i, ch in enumerate(mask) if ch == "1")
+            best = min(rows, key=lambda r: (-float(r["accuracy"]), number(r["mask"]) % (1 << bits),
+                                            number(r["mask"]) >> bits, int(r["k"])))
+            assert (validation["mask"], validation["k"]) == (best["mask"], int(best["k"])), (validation, best)
         ks = {int(r["k"]) for r in rows}
         if run_kind in ("sweep", "subsets-all-k"):
             assert ks == set(range(1, k_bound + 1)), (sorted(ks), k_bound)
