@@ -33,6 +33,7 @@ TUlozenieDanych UlozDane(const TMagazynDanych& dane, const std::vector<int32_t>&
   for (int32_t j = 1; j <= dane.LiczbaObiektow; ++j)
     if (dane.KlasyTreningowe[j] < 1 || dane.KlasyTreningowe[j] > u.liczbaKlas) kolejnosc.push_back(j);
   u.liczbaTreningowych = static_cast<int32_t>(kolejnosc.size());
+  u.numeryTreningowych = kolejnosc;
   u.liczbaBlokow = (u.liczbaTreningowych + WierszeBloku - 1) / WierszeBloku;
 
   u.treningowe.resize(std::size_t(u.liczbaBlokow) * m * WierszeBloku);

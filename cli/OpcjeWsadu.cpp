@@ -66,7 +66,7 @@ bool TylkoZ(std::string_view tekst, std::string_view znaki) {
 
 // The options' texts as given, before they become the window's settings.
 struct TTekstyOpcji {
-  std::optional<std::string> odleglosc, watki, tryb, format, najlepsze, wielkosc;
+  std::optional<std::string> odleglosc, watki, tryb, regula, format, najlepsze, wielkosc;
 };
 
 // What the window's controls take.
@@ -92,6 +92,12 @@ void OpcjeOkna(cmdline::Program& program, TOpcjeWsadu& o, TTekstyOpcji& t) {
                  "attribute subset with K) or subsets-all-k (the lower \"Kombinacje\": every attribute\n"
                  "subset with every K)",
                  cmdline::OneOf(Klucze(NazwyTrybow)));
+  program.Option("--rule", "NAME", t.regula,
+                 "the decision rule of single and sweep: suma (default: per class the sum of the K\n"
+                 "nearest distances, the smallest wins), glosowanie (a majority vote of the K nearest),\n"
+                 "wazone (their vote weighted by 1/distance) or srednia (the nearest mean of each\n"
+                 "class's K nearest); subsets and subsets-all-k decide by suma alone",
+                 cmdline::OneOf(Klucze(NazwyRegul)));
 }
 
 // How and where the results go, and the searches' chunks.
@@ -128,6 +134,7 @@ void Przeloz(const TTekstyOpcji& t, TOpcjeWsadu& o) {
   o.indeksOdleglosci = Znajdz(Odleglosci, t.odleglosc);
   o.pozycjaWatkow = Znajdz(Watki, t.watki);
   o.tryb = Znajdz(NazwyTrybow, t.tryb);
+  o.regula = Znajdz(NazwyRegul, t.regula);
   o.format = Znajdz(Formaty, t.format).value_or(TFormatWynikow::Tekst);
   if (t.najlepsze) {
     std::size_t ile = 0;
@@ -139,6 +146,11 @@ void Przeloz(const TTekstyOpcji& t, TOpcjeWsadu& o) {
 // Options that need another: what is missing, if anything.
 std::optional<std::string> BrakujacaOpcja(const TTekstyOpcji& t, const TOpcjeWsadu& o) {
   if (o.format == TFormatWynikow::Tsv && !o.tryb) return "--format tsv needs --run: the table is the run's";
+  if (o.regula && !o.tryb) return "--rule needs --run single or sweep";
+  // The searches' fast paths are the sum's own: another rule there would be neither exact nor fast.
+  if (o.regula && *o.regula != TRegula::Suma && JestPrzeszukaniem(*o.tryb))
+    return "--rule " + std::string(NazwaReguly(*o.regula)) + " works with --run single or sweep; " +
+           std::string(NazwaTrybu(*o.tryb)) + " decides by suma alone";
   if ((o.plikKontrolny || t.wielkosc) && !(o.tryb && JestPrzeszukaniem(*o.tryb)))
     return std::string(o.plikKontrolny ? "--checkpoint" : "--chunk") + " needs --run subsets or subsets-all-k";
   return std::nullopt;

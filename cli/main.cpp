@@ -53,6 +53,7 @@ void UstawOkno(const TOpcjeWsadu& opcje, FrontEndKonsoli& okno, TLogikaOkna& log
     logika.cbOdleglosciChange();
   }
   if (opcje.k) okno.UstawTekst(Kontrolka::eK, *opcje.k);
+  logika.Regula = opcje.regula.value_or(TRegula::Suma);
   okno.UstawLoguj(!opcje.bezLogu);
   okno.UstawTekst(Kontrolka::eBazaWiedzy, opcje.treningowy);
   okno.UstawTekst(Kontrolka::eBazaTestowa, opcje.testowy);
@@ -179,7 +180,7 @@ std::optional<int> UstawMaske(const TOpcjeWsadu& opcje, FrontEndKonsoli& okno) {
 
 // With --format tsv: the table's header, and a search's rows as its evaluations come.
 void PodlaczTsv(TTrybPrzebiegu tryb, TLogikaOkna& logika, TWyjscieWynikow& wyjscie) {
-  wyjscie.Linia(NaglowekTsv(tryb));
+  wyjscie.Linia(NaglowekTsv(tryb, logika.Regula));
   if (JestPrzeszukaniem(tryb))
     logika.PoOcenieKombinacji = [&wyjscie](const TOcenionaKombinacja& ocena, const MaskaAtrybutow& maska) {
       wyjscie.Linia(WierszTsv(maska, ocena));

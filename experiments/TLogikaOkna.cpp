@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "Odleglosci.h"
-#include "SzybkiKlasyfikator.h"
+#include "KlasyfikatorRegul.h"
 #include "WczytajPliki.h"
 
 TLogikaOkna::TLogikaOkna(FrontEnd& okno) : Okno(okno) {}
@@ -39,7 +39,7 @@ void TLogikaOkna::cbOdleglosciChange() {
 
 double TLogikaOkna::Klasyfikuj(int32_t K, const MaskaAtrybutow& maska, bool verbose, int32_t watki,
                                std::vector<TKlasyfikacjaObiektu>* obiekty) {
-  return KlasyfikujSzybko(Dane, Odleglosc, K, maska, verbose, Okno, watki, obiekty);
+  return KlasyfikujRegula(Dane, Odleglosc, Regula, K, maska, verbose, Okno, watki, obiekty);
 }
 
 namespace {
