@@ -98,6 +98,11 @@ void OpcjeOkna(cmdline::Program& program, TOpcjeWsadu& o, TTekstyOpcji& t) {
                  "wazone (their vote weighted by 1/distance) or srednia (the nearest mean of each\n"
                  "class's K nearest); subsets and subsets-all-k decide by suma alone",
                  cmdline::OneOf(Klucze(NazwyRegul)));
+  program.Flag("--compare", o.porownanie,
+               "then every rule on the same test objects with the K of --k: each one's accuracy with\n"
+               "its 95 % interval and balanced accuracy, and against suma the objects only one of\n"
+               "the two gets right with McNemar's exact p-value; after the run's lines in text, in\n"
+               "\"compare\" in json (with every K's accuracy), as the table in tsv");
 }
 
 // How and where the results go, and the searches' chunks.
@@ -145,7 +150,12 @@ void Przeloz(const TTekstyOpcji& t, TOpcjeWsadu& o) {
 
 // Options that need another: what is missing, if anything.
 std::optional<std::string> BrakujacaOpcja(const TTekstyOpcji& t, const TOpcjeWsadu& o) {
-  if (o.format == TFormatWynikow::Tsv && !o.tryb) return "--format tsv needs --run: the table is the run's";
+  if (o.format == TFormatWynikow::Tsv && !o.tryb && !o.porownanie)
+    return "--format tsv needs --run or --compare: the table is the run's or the comparison's";
+  if (o.format == TFormatWynikow::Tsv && o.tryb && o.porownanie)
+    return "--format tsv writes one table: give --run or --compare, not both";
+  if (o.porownanie && o.tryb && JestPrzeszukaniem(*o.tryb))
+    return "--compare goes with --run single or sweep, or alone";
   if (o.regula && !o.tryb) return "--rule needs --run single or sweep";
   // The searches' fast paths are the sum's own: another rule there would be neither exact nor fast.
   if (o.regula && *o.regula != TRegula::Suma && JestPrzeszukaniem(*o.tryb))

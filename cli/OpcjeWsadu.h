@@ -24,6 +24,7 @@ struct TOpcjeWsadu {
   bool bezLogu = false;
   std::optional<TTrybPrzebiegu> tryb;
   std::optional<TRegula> regula;  // the single run's and the sweep's rule; the sum when not given
+  bool porownanie = false;        // --compare: every rule on the same objects, after the run if any
   // Not the window's: how and where the results go.
   TFormatWynikow format = TFormatWynikow::Tekst;
   std::optional<std::string> plikWynikow;  // standard output when not given

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "LiczbyTekstowe.h"
+#include "WynikiPorownania.h"
 
 namespace {
 
@@ -67,7 +68,8 @@ void Przeszukanie(const TWynikPrzeszukania& wynik, json& dokument) {
 
 }  // namespace
 
-std::string DokumentJson(const TOpcjeWsadu& opcje, const TLogikaOkna& logika, double sekundy) {
+std::string DokumentJson(const TOpcjeWsadu& opcje, const TLogikaOkna& logika, double sekundy,
+                         const TPorownanieRegul* porownanie) {
   const FrontEnd& okno = logika.Okno;
   const TMagazynDanych& dane = logika.Dane;
   const std::optional<TTrybPrzebiegu> tryb = opcje.tryb;
@@ -102,5 +104,6 @@ std::string DokumentJson(const TOpcjeWsadu& opcje, const TLogikaOkna& logika, do
   if (tryb == TTrybPrzebiegu::Pojedynczy && wyniki.pojedynczy) Pojedynczy(*wyniki.pojedynczy, dokument);
   if (tryb == TTrybPrzebiegu::PoWszystkichK && wyniki.przeglad) Przeglad(*wyniki.przeglad, dokument);
   if (tryb && JestPrzeszukaniem(*tryb) && wyniki.przeszukanie) Przeszukanie(*wyniki.przeszukanie, dokument);
+  if (porownanie) dokument["compare"] = PorownanieJson(*porownanie);
   return dokument.dump(2);
 }

@@ -23,6 +23,7 @@
 #include "TSesjaPorcji.h"
 #include "WyjscieWynikow.h"
 #include "WynikiJson.h"
+#include "WynikiPorownania.h"
 #include "WynikiTsv.h"
 #include "WypisKonsoli.h"
 
@@ -59,6 +60,14 @@ void UstawOkno(const TOpcjeWsadu& opcje, FrontEndKonsoli& okno, TLogikaOkna& log
   okno.UstawTekst(Kontrolka::eBazaTestowa, opcje.testowy);
 }
 
+// An error that ended a command: the window's own as its box would show them, the others the program's.
+void WypiszBladKomendy(const std::exception& blad) {
+  if (dynamic_cast<const BladWykonania*>(&blad) != nullptr)
+    WypiszLinie(stderr, blad.what());
+  else
+    WypiszBlad(blad.what());
+}
+
 int Przebieg(TTrybPrzebiegu tryb, FrontEndKonsoli& okno, TLogikaOkna& logika) {
   const TPolecenieOkna polecenie = PolecenieOkna(tryb);
   // Ctrl+C is a click on the running button; the handler itself tells a Stop from a start by the Tag.
@@ -70,11 +79,7 @@ int Przebieg(TTrybPrzebiegu tryb, FrontEndKonsoli& okno, TLogikaOkna& logika) {
     (logika.*polecenie.klik)();
   } catch (const std::exception& blad) {
     okno.ZakonczPrzebieg();
-    // The window's own errors as its box would show them; the others are the program's.
-    if (dynamic_cast<const BladWykonania*>(&blad) != nullptr)
-      WypiszLinie(stderr, blad.what());
-    else
-      WypiszBlad(blad.what());
+    WypiszBladKomendy(blad);
     return KodBledu;
   }
   okno.ZakonczPrzebieg();
@@ -202,6 +207,24 @@ void WypiszPoPrzebiegu(const TOpcjeWsadu& opcje, TTrybPrzebiegu tryb, const TLog
   }
 }
 
+// --compare: every rule with the K of the K field (turned into K as a run does) and the checked
+// attributes; its lines in text, its table in tsv. Nothing where an evaluation raised, which is told.
+std::optional<TPorownanieRegul> Porownaj(const TOpcjeWsadu& opcje, TLogikaOkna& logika, TWyjscieWynikow& wyjscie) {
+  std::optional<TPorownanieRegul> porownanie;
+  try {
+    porownanie = PorownajReguly(logika.Dane, logika.Odleglosc, logika.MaskaZListy(), logika.OdczytajK(),
+                                logika.LiczbaWatkow, logika.Okno);
+  } catch (const std::exception& blad) {
+    WypiszBladKomendy(blad);
+    return std::nullopt;
+  }
+  std::vector<std::string> linie;
+  if (opcje.format == TFormatWynikow::Tekst) linie = LiniePorownania(*porownanie, logika.Okno.SeparatorDziesietny());
+  if (opcje.format == TFormatWynikow::Tsv) linie = TabelaPorownania(*porownanie);
+  for (const std::string& linia : linie) wyjscie.Linia(linia);
+  return porownanie;
+}
+
 // Rank 0 or the only process, set up: the statistics, the run and its results, written whole; the
 // exit status.
 int WykonajIZapisz(const TOpcjeWsadu& opcje, FrontEndKonsoli& okno, TLogikaOkna& logika, TWyjscieWynikow& wyjscie) {
@@ -217,7 +240,10 @@ int WykonajIZapisz(const TOpcjeWsadu& opcje, FrontEndKonsoli& okno, TLogikaOkna&
     WypiszPoPrzebiegu(opcje, *tryb, logika, wyjscie);
     zatrzymany = ZglosZatrzymanie(logika.Wyniki, *tryb);
   }
-  if (opcje.format == TFormatWynikow::Json) wyjscie.Linia(DokumentJson(opcje, logika, sekundy));
+  std::optional<TPorownanieRegul> porownanie;
+  if (opcje.porownanie && !(porownanie = Porownaj(opcje, logika, wyjscie))) return KodBledu;
+  if (opcje.format == TFormatWynikow::Json)
+    wyjscie.Linia(DokumentJson(opcje, logika, sekundy, porownanie ? &*porownanie : nullptr));
   wyjscie.Zakoncz();
   return zatrzymany ? KodZatrzymania : 0;
 }
