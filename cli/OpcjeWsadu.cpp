@@ -150,8 +150,7 @@ void Przeloz(const TTekstyOpcji& t, TOpcjeWsadu& o) {
 
 // Options that need another: what is missing, if anything.
 std::optional<std::string> BrakujacaOpcja(const TTekstyOpcji& t, const TOpcjeWsadu& o) {
-  if (o.format == TFormatWynikow::Tsv && !o.tryb && !o.porownanie)
-    return "--format tsv needs --run or --compare: the table is the run's or the comparison's";
+  if (o.format == TFormatWynikow::Tsv && !o.tryb && !o.porownanie) return "--format tsv needs --run: the table is the run's";
   if (o.format == TFormatWynikow::Tsv && o.tryb && o.porownanie)
     return "--format tsv writes one table: give --run or --compare, not both";
   if (o.porownanie && o.tryb && JestPrzeszukaniem(*o.tryb))
