@@ -60,7 +60,7 @@ class TDecyzjaReguly {
   int32_t s_ = 0;
   std::vector<double> odleglosci_;
   std::vector<TOdlegloscObiektu> pary_;
-  std::vector<int32_t> najblizsze_;                              // grouped positions, nearest first
+  std::vector<int32_t> najblizsze_;                                // grouped positions, nearest first
   std::array<std::vector<int32_t>, MaksKlas + 1> najblizszeKlas_;  // positions within each class
   std::vector<long double> sumy_;
   TWiersz srednia_{};

@@ -78,10 +78,9 @@ TDokladnosciWszystkichK DokladnosciReguly(const TMagazynDanych& dane, TFunkcjaOd
   return wynik;
 }
 
-TKlasyfikatorRegulyWszystkichK::TKlasyfikatorRegulyWszystkichK(const TMagazynDanych& dane,
-                                                               TFunkcjaOdleglosci odleglosc, TRegula regula,
-                                                               const MaskaAtrybutow& maska, int32_t kMax,
-                                                               int32_t watki)
+TKlasyfikatorRegulyWszystkichK::TKlasyfikatorRegulyWszystkichK(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc,
+                                                               TRegula regula, const MaskaAtrybutow& maska,
+                                                               int32_t kMax, int32_t watki)
     : dane_(dane),
       odleglosc_(odleglosc),
       regula_(regula),

@@ -150,7 +150,8 @@ void Przeloz(const TTekstyOpcji& t, TOpcjeWsadu& o) {
 
 // Options that need another: what is missing, if anything.
 std::optional<std::string> BrakujacaOpcja(const TTekstyOpcji& t, const TOpcjeWsadu& o) {
-  if (o.format == TFormatWynikow::Tsv && !o.tryb && !o.porownanie) return "--format tsv needs --run: the table is the run's";
+  if (o.format == TFormatWynikow::Tsv && !o.tryb && !o.porownanie)
+    return "--format tsv needs --run: the table is the run's";
   if (o.format == TFormatWynikow::Tsv && o.tryb && o.porownanie)
     return "--format tsv writes one table: give --run or --compare, not both";
   if (o.porownanie && o.tryb && JestPrzeszukaniem(*o.tryb))

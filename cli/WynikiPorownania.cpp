@@ -36,10 +36,10 @@ std::vector<std::string> LiniePorownania(const TPorownanieRegul& porownanie, con
   };
   for (const TWynikReguly& wynik : porownanie.reguly) {
     const TMiaryKlasyfikacji& m = wynik.miary;
-    linie.push_back(Wiersz({std::string(NazwaReguly(wynik.regula)), liczba(m.dokladnosc),
-                            "[" + liczba(m.przedzial.dolna) + "; " + liczba(m.przedzial.gorna) + "]",
-                            liczba(m.zrownowazona), std::to_string(wynik.tylkoSuma), std::to_string(wynik.tylkoRegula),
-                            liczba(wynik.p)}));
+    linie.push_back(
+        Wiersz({std::string(NazwaReguly(wynik.regula)), liczba(m.dokladnosc),
+                "[" + liczba(m.przedzial.dolna) + "; " + liczba(m.przedzial.gorna) + "]", liczba(m.zrownowazona),
+                std::to_string(wynik.tylkoSuma), std::to_string(wynik.tylkoRegula), liczba(wynik.p)}));
   }
   return linie;
 }

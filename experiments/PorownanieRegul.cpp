@@ -24,7 +24,8 @@ TPorownanieRegul PorownajReguly(const TMagazynDanych& dane, TFunkcjaOdleglosci o
     pojedynczy.maska = maska;
     pojedynczy.K = K;
     pojedynczy.liczbaKlas = dane.LiczbaKlas;
-    pojedynczy.dokladnosc = KlasyfikujRegula(dane, odleglosc, regula, K, maska, false, okno, watki, &pojedynczy.obiekty);
+    pojedynczy.dokladnosc =
+        KlasyfikujRegula(dane, odleglosc, regula, K, maska, false, okno, watki, &pojedynczy.obiekty);
     wynik.miary = MiaryZMacierzy(MacierzPomylek(pojedynczy), dane.LiczbaKlas);
     TKlasyfikatorRegulyWszystkichK wszystkieK(dane, odleglosc, regula, maska, dane.Najmniejsza, watki);
     for (int32_t k = 1; k <= dane.Najmniejsza; ++k) wynik.dokladnosciK.push_back(wszystkieK.Klasyfikuj(k));

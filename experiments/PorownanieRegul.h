@@ -28,7 +28,7 @@ struct TWynikReguly {
 struct TPorownanieRegul {
   MaskaAtrybutow maska;
   int32_t K = 0;
-  int32_t obiekty = 0;                // test objects
+  int32_t obiekty = 0;               // test objects
   std::vector<TWynikReguly> reguly;  // in the order of NazwyRegul, the sum first
 };
 

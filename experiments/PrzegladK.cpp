@@ -1,15 +1,16 @@
 #include "DataCzas.h"
 #include "Format.h"
+#include "KlasyfikatorRegul.h"
 #include "PrzyWyjsciu.h"
 #include "Raportowanie.h"
 #include "TLogikaOkna.h"
-#include "KlasyfikatorRegul.h"
 
 namespace {
 
 // K = 1..Najmniejsza with progress, time estimates and a line per K while "Loguj" is ticked. The event
 // pass before each K is where a Stop click arrives; the K in progress still counts.
-TWynikPrzegladu PrzegladajK(TLogikaOkna& logika, TKlasyfikatorRegulyWszystkichK& wszystkieK, const MaskaAtrybutow& maska) {
+TWynikPrzegladu PrzegladajK(TLogikaOkna& logika, TKlasyfikatorRegulyWszystkichK& wszystkieK,
+                            const MaskaAtrybutow& maska) {
   FrontEnd& okno = logika.Okno;
   const int32_t najmniejsza = logika.Dane.Najmniejsza;
   TWynikPrzegladu wynik{maska, {}, najmniejsza};

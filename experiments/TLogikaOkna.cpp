@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "Odleglosci.h"
 #include "KlasyfikatorRegul.h"
+#include "Odleglosci.h"
 #include "WczytajPliki.h"
 
 TLogikaOkna::TLogikaOkna(FrontEnd& okno) : Okno(okno) {}

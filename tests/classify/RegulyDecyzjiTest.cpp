@@ -42,27 +42,70 @@ TEST(RegulyDecyzji, HandMadeCasesWhereTheRulesPartWaysAndTiesDecide) {
     int32_t suma, glosowanie, wazone, srednia;
   } przypadki[] = {
       {"two near objects outvote three at 2, whose sum 12 is below 1 + 1 + 81 and whose mean is nearer",
-       {{{1}, 1}, {{1}, 1}, {{9}, 1}, {{2}, 2}, {{2}, 2}, {{2}, 2}}, 3, 2, 1, 1, 2},
+       {{{1}, 1}, {{1}, 1}, {{9}, 1}, {{2}, 2}, {{2}, 2}, {{2}, 2}},
+       3,
+       2,
+       1,
+       1,
+       2},
       {"one very near object (weight 4) outweighs two at 3 (2/9), which outvote it",
-       {{{0.5}, 1}, {{10}, 1}, {{10}, 1}, {{3}, 2}, {{3}, 2}, {{10}, 2}}, 3, 2, 2, 1, 2},
+       {{{0.5}, 1}, {{10}, 1}, {{10}, 1}, {{3}, 2}, {{3}, 2}, {{10}, 2}},
+       3,
+       2,
+       2,
+       1,
+       2},
       {"the objects of class 1 lie far on both sides, their mean on the test object",
-       {{{-5}, 1}, {{5}, 1}, {{1}, 2}, {{1}, 2}}, 2, 2, 2, 2, 1},
+       {{{-5}, 1}, {{5}, 1}, {{1}, 2}, {{1}, 2}},
+       2,
+       2,
+       2,
+       2,
+       1},
       {"equal distances: the earlier object in the file is the nearer one, whatever its class",
-       {{{1}, 2}, {{-1}, 1}}, 1, 1, 2, 2, 1},
+       {{{1}, 2}, {{-1}, 1}},
+       1,
+       1,
+       2,
+       2,
+       1},
       {"a tied vote goes to the lower class, though class 2 comes first in the file; the mean 4 beats 5",
-       {{{-1}, 2}, {{1}, 1}, {{9}, 1}, {{9}, 2}}, 2, 1, 1, 1, 2},
+       {{{-1}, 2}, {{1}, 1}, {{9}, 1}, {{9}, 2}},
+       2,
+       1,
+       1,
+       1,
+       2},
       {"a neighbour at distance 0 decides alone against two at 0.001 (weights of a million)",
-       {{{0}, 2}, {{0.001}, 1}, {{0.001}, 1}, {{7}, 2}, {{7}, 1}, {{7}, 2}}, 3, 1, 1, 2, 1},
+       {{{0}, 2}, {{0.001}, 1}, {{0.001}, 1}, {{7}, 2}, {{7}, 1}, {{7}, 2}},
+       3,
+       1,
+       1,
+       2,
+       1},
       {"two neighbours at distance 0 tie 1:1, so the lower class, though their vote with the third is 2",
-       {{{0}, 2}, {{0}, 1}, {{0.5}, 2}, {{9}, 1}, {{9}, 2}, {{9}, 1}}, 3, 2, 2, 1, 2},
+       {{{0}, 2}, {{0}, 1}, {{0.5}, 2}, {{9}, 1}, {{9}, 2}, {{9}, 1}},
+       3,
+       2,
+       2,
+       1,
+       2},
       {"three at distance 0 vote 2:1 for class 2, where weights without end would tie for class 1",
-       {{{0}, 1}, {{0}, 2}, {{0}, 2}, {{5}, 1}, {{5}, 1}, {{5}, 2}}, 3, 2, 2, 2, 2},
-      {"equal weights 1/4 tie: the lower class",
-       {{{2}, 2}, {{-2}, 1}, {{9}, 1}, {{9}, 2}}, 2, 1, 1, 1, 1},
-      {"equally near means tie: the lower class",
-       {{{1}, 2}, {{-1}, 1}}, 1, 1, 2, 2, 1},
+       {{{0}, 1}, {{0}, 2}, {{0}, 2}, {{5}, 1}, {{5}, 1}, {{5}, 2}},
+       3,
+       2,
+       2,
+       2,
+       2},
+      {"equal weights 1/4 tie: the lower class", {{{2}, 2}, {{-2}, 1}, {{9}, 1}, {{9}, 2}}, 2, 1, 1, 1, 1},
+      {"equally near means tie: the lower class", {{{1}, 2}, {{-1}, 1}}, 1, 1, 2, 2, 1},
       {"labels 1, 2, 5: the empty class 3 wins the sum with 0, has no vote and no mean; label 5 takes no part",
-       {{{0.3}, 1}, {{10}, 2}, {{0.1}, 5}}, 1, 3, 1, 1, 1},
+       {{{0.3}, 1}, {{10}, 2}, {{0.1}, 5}},
+       1,
+       3,
+       1,
+       1,
+       1},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.opis);
@@ -76,8 +119,8 @@ TEST(RegulyDecyzji, HandMadeCasesWhereTheRulesPartWaysAndTiesDecide) {
 
 // The rules written the plain way: every distance by the measure, a stable sort by distance over the
 // training file's order, then the votes, weights or means of the first K. Nothing where it raises.
-std::optional<int32_t> KlasaWprost(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, TRegula regula,
-                                   int32_t K, int32_t s) {
+std::optional<int32_t> KlasaWprost(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, TRegula regula, int32_t K,
+                                   int32_t s) {
   const MaskaAtrybutow maska(dane.LiczbaAtrybutow, '1');
   std::vector<double> d(dane.LiczbaObiektow + 1);
   try {
@@ -190,12 +233,12 @@ TEST(RegulyDecyzji, LogLinesAndTheOverflowComeAsTheEvaluatorWritesThem) {
     SCOPED_TRACE(std::string(NazwaReguly(regula)));
     FrontEndNagrywajacy okno;
     KlasyfikujRegula(*dane, OdlegloscKartezjanska, regula, 2, "1", true, okno, 2);
-    EXPECT_THAT(okno.LinieLogu(),
-                testing::ElementsAre("Badanie obiektu: 1", "   Sklasyfikowano do klasy: 1 (Poprawna: 1)",
-                                     "Badanie obiektu: 2", "   Sklasyfikowano do klasy: 2 (Poprawna: 1)",
-                                     "Badanie obiektu: 3", "   Sklasyfikowano do klasy: 2 (Poprawna: 2)", "",
-                                     "Liczba obiektów przetworzonych: 3", "", "Total accuracy=0.6667",
-                                     "Total coverage=1.0000"));
+    EXPECT_THAT(
+        okno.LinieLogu(),
+        testing::ElementsAre("Badanie obiektu: 1", "   Sklasyfikowano do klasy: 1 (Poprawna: 1)", "Badanie obiektu: 2",
+                             "   Sklasyfikowano do klasy: 2 (Poprawna: 1)", "Badanie obiektu: 3",
+                             "   Sklasyfikowano do klasy: 2 (Poprawna: 2)", "", "Liczba obiektów przetworzonych: 3", "",
+                             "Total accuracy=0.6667", "Total coverage=1.0000"));
     FrontEndNagrywajacy oknoNadmiaru;
     EXPECT_THROW(KlasyfikujRegula(*nadmiar, OdlegloscKartezjanska, regula, 1, "1", true, oknoNadmiaru, 3),
                  BladWykonania);

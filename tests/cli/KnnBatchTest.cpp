@@ -131,11 +131,14 @@ TEST_F(KnnBatch, UsageErrorsAreOneLineOnStandardErrorWithExitTwo) {
       {{"--no-log", "--no-log"}, "--no-log: At Most 1 required but received 2"},
       {{"--k", "1", "--k=2"}, "--k: At Most 1 required but received 2"},
       {{"--run", "single", "--run", "sweep"}, "--run: At Most 1 required but received 2"},
-      {{"--run", "single", "--rule", "vote"}, "--rule: bad value 'vote' (expected suma, glosowanie, wazone or srednia)"},
+      {{"--run", "single", "--rule", "vote"},
+       "--rule: bad value 'vote' (expected suma, glosowanie, wazone or srednia)"},
       {{"--rule", "glosowanie"}, "--rule needs --run single or sweep"},
-      {{"--run", "subsets", "--rule", "wazone"}, "--rule wazone works with --run single or sweep; subsets decides by suma alone"},
+      {{"--run", "subsets", "--rule", "wazone"},
+       "--rule wazone works with --run single or sweep; subsets decides by suma alone"},
       {{"--run", "subsets-all-k", "--compare"}, "--compare goes with --run single or sweep, or alone"},
-      {{"--compare", "--run", "single", "--format", "tsv"}, "--format tsv writes one table: give --run or --compare, not both"},
+      {{"--compare", "--run", "single", "--format", "tsv"},
+       "--format tsv writes one table: give --run or --compare, not both"},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.blad);

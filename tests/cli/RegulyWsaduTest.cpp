@@ -80,8 +80,9 @@ TEST(RegulyWsadu, ComparisonTextFollowsTheRunsLinesAndSaysWhatItsTableSays) {
   EXPECT_EQ(porownanie[2], "Atrybuty=1111111111111   K=5   Obiekty testowe: 59");
   EXPECT_THAT(porownanie[3], testing::StartsWith("Reguła      Dokładność  Przedział 95%"));
   ASSERT_EQ(wiersze.size(), 5u);
-  EXPECT_EQ(wiersze[0],
-            "rule\tk\tobjects\tcorrect\taccuracy\tci_lower\tci_upper\tbalanced_accuracy\tonly_suma\tonly_rule\tmcnemar_p");
+  EXPECT_EQ(
+      wiersze[0],
+      "rule\tk\tobjects\tcorrect\taccuracy\tci_lower\tci_upper\tbalanced_accuracy\tonly_suma\tonly_rule\tmcnemar_p");
   for (std::size_t r = 1; r < wiersze.size(); ++r) {
     std::vector<std::string> pola;
     std::istringstream wiersz(wiersze[r]);

@@ -18,14 +18,14 @@ TEST(PorownanieRegul, McNemarsExactPValueIsTheTwoSidedBinomialTestsOfTheDiscorda
     int64_t b, c;
     double p;
   } przypadki[] = {
-      {1, 5, 0.21875},            // 2 (1 + 6) / 64
-      {5, 1, 0.21875},            // the same either way round
-      {0, 10, 0.001953125},       // 2 / 1024
-      {7, 0, 0.015625},           // 2 / 128
-      {2, 12, 0.012939453125},    // 2 (1 + 14 + 91) / 16384
-      {3, 3, 1.0},                // twice the tail is above 1
-      {0, 1, 1.0},                // one object cannot tell
-      {0, 0, 1.0},                // nothing tells them apart
+      {1, 5, 0.21875},          // 2 (1 + 6) / 64
+      {5, 1, 0.21875},          // the same either way round
+      {0, 10, 0.001953125},     // 2 / 1024
+      {7, 0, 0.015625},         // 2 / 128
+      {2, 12, 0.012939453125},  // 2 (1 + 14 + 91) / 16384
+      {3, 3, 1.0},              // twice the tail is above 1
+      {0, 1, 1.0},              // one object cannot tell
+      {0, 0, 1.0},              // nothing tells them apart
       {80, 120, 0.005685155996750306},
       {400, 450, 0.09276544997048897},
   };
@@ -39,8 +39,8 @@ TEST(PorownanieRegul, McNemarsExactPValueIsTheTwoSidedBinomialTestsOfTheDiscorda
 // picks class 2: of three test objects at 0, those labelled 1 only glosowanie gets right, the one
 // labelled 2 only suma.
 TEST(PorownanieRegul, CountsTheObjectsOnlyOneOfTwoRulesGetsRightAgainstTheSum) {
-  const auto dane = ZbudujMagazyn(1, {{{1}, 1}, {{1}, 1}, {{9}, 1}, {{2}, 2}, {{2}, 2}, {{2}, 2}},
-                                  {{{0}, 1}, {{0}, 2}, {{0}, 1}});
+  const auto dane =
+      ZbudujMagazyn(1, {{{1}, 1}, {{1}, 1}, {{9}, 1}, {{2}, 2}, {{2}, 2}, {{2}, 2}}, {{{0}, 1}, {{0}, 2}, {{0}, 1}});
   FrontEndNagrywajacy okno;
   const TPorownanieRegul porownanie = PorownajReguly(*dane, OdlegloscKartezjanska, "1", 3, 2, okno);
   ASSERT_EQ(porownanie.reguly.size(), 4u);
