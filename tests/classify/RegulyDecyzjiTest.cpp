@@ -1,6 +1,7 @@
 // The decision rules beside the sum: hand-made cases where they part ways and where ties decide, a
 // straightforward reference on data made to tie and to overflow, and the evaluator's log lines.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <numeric>
@@ -179,14 +180,24 @@ std::optional<int32_t> KlasaWprost(const TMagazynDanych& dane, TFunkcjaOdleglosc
   return najwiecej(glosy);
 }
 
+// A measure of neither item of the window's list: the rules then call it for every pair themselves.
+double NajwiekszaRoznica(int32_t liczba, const double* a, const double* b, const MaskaAtrybutow& maska) {
+  double najwieksza = 0;
+  for (int32_t i = 0; i < liczba; ++i)
+    if (maska[i] == '1') najwieksza = std::max(najwieksza, std::abs(a[i] - b[i]));
+  return najwieksza;
+}
+
 TEST(RegulyDecyzji, EveryKOfEveryRuleIsThePlainWaysClassOnTiesRoundingAndOverflow) {
   const Rodzaj rodzaje[] = {Rodzaj::Dziesietne, Rodzaj::Calkowite, Rodzaj::Dowolne, Rodzaj::Nadmiar};
   for (const Rodzaj rodzaj : rodzaje) {
-    for (const TFunkcjaOdleglosci odleglosc : {OdlegloscKartezjanska, OdlegloscMiejska}) {
+    for (const TFunkcjaOdleglosci odleglosc : {OdlegloscKartezjanska, OdlegloscMiejska, NajwiekszaRoznica}) {
       const auto dane = ZbiorLosowy(11 + static_cast<uint64_t>(rodzaj), rodzaj, 3, 3, 40, 25);
       for (const TRegula regula : {TRegula::Glosowanie, TRegula::Wazone, TRegula::Srednia}) {
         SCOPED_TRACE(Opis(rodzaj) + " " + std::string(NazwaReguly(regula)) +
-                     (odleglosc == OdlegloscMiejska ? " miejska" : " kartezjanska"));
+                     (odleglosc == OdlegloscMiejska    ? " miejska"
+                      : odleglosc == NajwiekszaRoznica ? " the largest difference"
+                                                       : " kartezjanska"));
         const MaskaAtrybutow maska(dane->LiczbaAtrybutow, '1');
         const TDokladnosciWszystkichK wszystkie =
             DokladnosciReguly(*dane, odleglosc, regula, maska, dane->Najmniejsza, 3);
