@@ -217,7 +217,9 @@ TEST(RegulyDecyzji, EveryKOfEveryRuleIsThePlainWaysClassOnTiesRoundingAndOverflo
             const double dokladnosc = KlasyfikujRegula(*dane, odleglosc, regula, K, maska, false, okno, 4, &obiekty);
             EXPECT_FALSE(nadmiar);
             EXPECT_FALSE(wszystkie.Bledne(K));
-            if (!wszystkie.Bledne(K)) EXPECT_EQ(wszystkie.Dokladnosc(K), dokladnosc);
+            if (!wszystkie.Bledne(K)) {
+              EXPECT_EQ(wszystkie.Dokladnosc(K), dokladnosc);
+            }
           } catch (const BladWykonania& blad) {
             EXPECT_STREQ(blad.what(), "Floating point overflow");
             EXPECT_TRUE(nadmiar);
