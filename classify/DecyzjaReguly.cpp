@@ -36,7 +36,11 @@ TDecyzjaReguly::TDecyzjaReguly(const TMagazynDanych& dane, const TUlozenieDanych
       atrybuty_(AtrybutyMaski(maska, dane.LiczbaAtrybutow)),
       wKlasach_(u.poczatekKlasy[u.liczbaKlas + 1]),
       odleglosci_(std::max<std::size_t>(std::size_t(u.liczbaBlokow) * WierszeBloku, 1)),
-      sumy_(atrybuty_.size()) {
+      najblizszeKlas_(std::size_t(u.liczbaKlas) + 1),
+      glosy_(std::size_t(u.liczbaKlas) + 2),
+      wagi_(std::size_t(u.liczbaKlas) + 2),
+      sumy_(atrybuty_.size()),
+      srednia_(std::size_t(std::max(dane.LiczbaAtrybutow, 1))) {
   klasyPozycji_.resize(static_cast<std::size_t>(wKlasach_));
   for (int32_t c = 1; c <= u.liczbaKlas; ++c)
     std::fill(klasyPozycji_.begin() + u.poczatekKlasy[c], klasyPozycji_.begin() + u.poczatekKlasy[c + 1], c);
@@ -83,10 +87,10 @@ TWyborReguly TDecyzjaReguly::Klasa(int32_t K) {
 }
 
 TWyborReguly TDecyzjaReguly::Glosuj(int32_t n) {
-  std::array<int32_t, MaksKlas + 1> glosy{};
-  for (int32_t i = 0; i < n; ++i) ++glosy[KlasaPozycji(najblizsze_[i])];
-  const int32_t klasa = Najwiecej(u_.liczbaKlas, glosy.data());
-  return {klasa, static_cast<double>(glosy[klasa])};
+  std::fill(glosy_.begin(), glosy_.end(), 0);
+  for (int32_t i = 0; i < n; ++i) ++glosy_[KlasaPozycji(najblizsze_[i])];
+  const int32_t klasa = Najwiecej(u_.liczbaKlas, glosy_.data());
+  return {klasa, static_cast<double>(glosy_[klasa])};
 }
 
 TWyborReguly TDecyzjaReguly::Waz(int32_t K) {
@@ -95,10 +99,10 @@ TWyborReguly TDecyzjaReguly::Waz(int32_t K) {
   int32_t zera = 0;
   while (zera < n && odleglosci_[najblizsze_[zera]] == 0) ++zera;
   if (zera > 0) return Glosuj(zera);
-  std::array<long double, MaksKlas + 1> wagi{};
-  for (int32_t i = 0; i < n; ++i) wagi[KlasaPozycji(najblizsze_[i])] += 1.0L / odleglosci_[najblizsze_[i]];
-  const int32_t klasa = Najwiecej(u_.liczbaKlas, wagi.data());
-  return {klasa, static_cast<double>(wagi[klasa])};
+  std::fill(wagi_.begin(), wagi_.end(), 0.0L);
+  for (int32_t i = 0; i < n; ++i) wagi_[KlasaPozycji(najblizsze_[i])] += 1.0L / odleglosci_[najblizsze_[i]];
+  const int32_t klasa = Najwiecej(u_.liczbaKlas, wagi_.data());
+  return {klasa, static_cast<double>(wagi_[klasa])};
 }
 
 std::optional<double> TDecyzjaReguly::OdlegloscSredniej(int32_t n, const std::vector<long double>& sumy) {
@@ -120,7 +124,7 @@ TWyborReguly TDecyzjaReguly::Srednia(int32_t K) {
     if (n == 0) continue;
     std::fill(sumy_.begin(), sumy_.end(), 0.0L);
     for (int32_t i = 0; i < n; ++i) {
-      const TWiersz& wiersz = dane_.Treningowe[u_.numeryTreningowych[u_.poczatekKlasy[c] + najblizsze[i]]];
+      const auto& wiersz = dane_.Treningowe[u_.numeryTreningowych[u_.poczatekKlasy[c] + najblizsze[i]]];
       for (std::size_t a = 0; a < atrybuty_.size(); ++a) sumy_[a] += wiersz[atrybuty_[a]];
     }
     const std::optional<double> d = OdlegloscSredniej(n, sumy_);
@@ -150,14 +154,14 @@ void TDecyzjaReguly::KlasyWszystkichK(int32_t k, std::vector<int32_t>& klasy) {
 
 // The votes of the first K neighbours for K = 1..k, one vote more at each K.
 void TDecyzjaReguly::KlasyGlosowania(int32_t k, std::vector<int32_t>& klasy) {
-  std::array<int32_t, MaksKlas + 1> glosy{};
+  std::fill(glosy_.begin(), glosy_.end(), 0);
   int32_t zwyciezca = 1;
   const int32_t n = static_cast<int32_t>(najblizsze_.size());
   for (int32_t K = 1; K <= k; ++K) {
     if (K <= n) {
       const int32_t c = KlasaPozycji(najblizsze_[K - 1]);
-      ++glosy[c];
-      zwyciezca = PoGlosie(zwyciezca, c, glosy.data());
+      ++glosy_[c];
+      zwyciezca = PoGlosie(zwyciezca, c, glosy_.data());
     }
     klasy[K - 1] = zwyciezca;
   }
@@ -173,13 +177,13 @@ void TDecyzjaReguly::KlasyWazone(int32_t k, std::vector<int32_t>& klasy) {
     std::fill(klasy.begin() + zera, klasy.end(), klasy[zera - 1]);
     return;
   }
-  std::array<long double, MaksKlas + 1> wagi{};
+  std::fill(wagi_.begin(), wagi_.end(), 0.0L);
   int32_t zwyciezca = 1;
   for (int32_t K = 1; K <= k; ++K) {
     if (K <= n) {
       const int32_t c = KlasaPozycji(najblizsze_[K - 1]);
-      wagi[c] += 1.0L / odleglosci_[najblizsze_[K - 1]];
-      zwyciezca = PoGlosie(zwyciezca, c, wagi.data());
+      wagi_[c] += 1.0L / odleglosci_[najblizsze_[K - 1]];
+      zwyciezca = PoGlosie(zwyciezca, c, wagi_.data());
     }
     klasy[K - 1] = zwyciezca;
   }
@@ -197,7 +201,7 @@ void TDecyzjaReguly::KlasySredniej(int32_t k, std::vector<int32_t>& klasy) {
     std::optional<double> d;
     for (int32_t K = 1; K <= k; ++K) {
       if (K <= rozmiar) {
-        const TWiersz& wiersz = dane_.Treningowe[u_.numeryTreningowych[u_.poczatekKlasy[c] + najblizsze[K - 1]]];
+        const auto& wiersz = dane_.Treningowe[u_.numeryTreningowych[u_.poczatekKlasy[c] + najblizsze[K - 1]]];
         for (std::size_t a = 0; a < atrybuty_.size(); ++a) sumy_[a] += wiersz[atrybuty_[a]];
         d = OdlegloscSredniej(K, sumy_);
       }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -60,8 +59,11 @@ class TDecyzjaReguly {
   int32_t s_ = 0;
   std::vector<double> odleglosci_;
   std::vector<TOdlegloscObiektu> pary_;
-  std::vector<int32_t> najblizsze_;                                // grouped positions, nearest first
-  std::array<std::vector<int32_t>, MaksKlas + 1> najblizszeKlas_;  // positions within each class
+  std::vector<int32_t> najblizsze_;                   // grouped positions, nearest first
+  std::vector<std::vector<int32_t>> najblizszeKlas_;  // positions within each class
+  // Per class 1..liczbaKlas: votes and weights.
+  std::vector<int32_t> glosy_;
+  std::vector<long double> wagi_;
   std::vector<long double> sumy_;
-  TWiersz srednia_{};
+  std::vector<double> srednia_;  // a mean as a row of the store
 };

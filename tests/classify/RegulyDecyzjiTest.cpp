@@ -151,7 +151,7 @@ std::optional<int32_t> KlasaWprost(const TMagazynDanych& dane, TFunkcjaOdleglosc
     for (int32_t c = 1; c <= klasy; ++c) {
       const std::vector<int32_t> j = najblizsze([c](int32_t k) { return k == c; });
       if (j.empty()) continue;
-      TWiersz srednia{};
+      std::vector<double> srednia(dane.LiczbaAtrybutow);
       for (int32_t a = 0; a < dane.LiczbaAtrybutow; ++a) {
         long double suma = 0;
         for (const int32_t i : j) suma += dane.Treningowe[i][a];
