@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "LiczbyTekstowe.h"
-#include "WynikiPorownania.h"
 
 namespace {
 
@@ -69,7 +68,7 @@ void Przeszukanie(const TWynikPrzeszukania& wynik, json& dokument) {
 }  // namespace
 
 std::string DokumentJson(const TOpcjeWsadu& opcje, const TLogikaOkna& logika, double sekundy,
-                         const TPorownanieRegul* porownanie) {
+                         const nlohmann::json& dodatki) {
   const FrontEnd& okno = logika.Okno;
   const TMagazynDanych& dane = logika.Dane;
   const std::optional<TTrybPrzebiegu> tryb = opcje.tryb;
@@ -104,6 +103,6 @@ std::string DokumentJson(const TOpcjeWsadu& opcje, const TLogikaOkna& logika, do
   if (tryb == TTrybPrzebiegu::Pojedynczy && wyniki.pojedynczy) Pojedynczy(*wyniki.pojedynczy, dokument);
   if (tryb == TTrybPrzebiegu::PoWszystkichK && wyniki.przeglad) Przeglad(*wyniki.przeglad, dokument);
   if (tryb && JestPrzeszukaniem(*tryb) && wyniki.przeszukanie) Przeszukanie(*wyniki.przeszukanie, dokument);
-  if (porownanie) dokument["compare"] = PorownanieJson(*porownanie);
+  dokument.update(dodatki);
   return dokument.dump(2);
 }
