@@ -14,14 +14,18 @@ std::string Kolumna(std::string_view tekst, std::size_t szerokosc) {
   return std::string(tekst) + std::string(szerokosc > znaki ? szerokosc - znaki : 1, ' ');
 }
 
-constexpr std::size_t Szerokosci[] = {12, 12, 18, 14, 12, 14};
-
-std::string Wiersz(const std::vector<std::string>& pola) {
+// The columns' widths but the last one's.
+std::string Wiersz(const std::vector<std::string>& pola, const std::vector<std::size_t>& szerokosci) {
   std::string wiersz;
   for (std::size_t i = 0; i < pola.size(); ++i)
-    wiersz += i + 1 < pola.size() ? Kolumna(pola[i], Szerokosci[i]) : pola[i];
+    wiersz += i + 1 < pola.size() ? Kolumna(pola[i], szerokosci[i]) : pola[i];
   return wiersz;
 }
+
+const std::vector<std::size_t> Szerokosci = {12, 12, 18, 14, 12, 14};
+const std::vector<std::size_t> SzerokosciWalidacji = {12, 12, 18, 17, 12};
+
+std::string Znak(int32_t roznica) { return (roznica > 0 ? "+" : "") + std::to_string(roznica); }
 
 }  // namespace
 
@@ -32,14 +36,16 @@ std::vector<std::string> LiniePorownania(const TPorownanieRegul& porownanie, con
       "Porównanie reguł:",
       "Atrybuty=" + porownanie.maska + "   K=" + std::to_string(porownanie.K) +
           "   Obiekty testowe: " + std::to_string(porownanie.obiekty),
-      Wiersz({"Reguła", "Dokładność", "Przedział 95%", "Zrównoważona", "Tylko suma", "Tylko reguła", "McNemar p"}),
+      Wiersz({"Reguła", "Dokładność", "Przedział 95%", "Zrównoważona", "Tylko suma", "Tylko reguła", "McNemar p"},
+             Szerokosci),
   };
   for (const TWynikReguly& wynik : porownanie.reguly) {
     const TMiaryKlasyfikacji& m = wynik.miary;
     linie.push_back(
         Wiersz({std::string(NazwaReguly(wynik.regula)), liczba(m.dokladnosc),
                 "[" + liczba(m.przedzial.dolna) + "; " + liczba(m.przedzial.gorna) + "]", liczba(m.zrownowazona),
-                std::to_string(wynik.tylkoSuma), std::to_string(wynik.tylkoRegula), liczba(wynik.p)}));
+                std::to_string(wynik.tylkoSuma), std::to_string(wynik.tylkoRegula), liczba(wynik.p)},
+               Szerokosci));
   }
   return linie;
 }
@@ -79,4 +85,62 @@ nlohmann::json PorownanieJson(const TPorownanieRegul& porownanie) {
                       {"per_k", poK}});
   }
   return {{"k", porownanie.K}, {"mask", porownanie.maska}, {"objects", porownanie.obiekty}, {"rules", reguly}};
+}
+
+std::vector<std::string> LiniePorownania(const TPorownanieWalidacji& porownanie, const std::string& separator) {
+  const auto liczba = [&](double x) { return FormatujStalo(x, 4, separator); };
+  const TCzesci& czesci = porownanie.czesci;
+  const std::string metoda =
+      czesci.poJednym ? "po jednym obiekcie, " + std::to_string(czesci.liczba) + " części"
+                      : std::to_string(czesci.liczba) + " części warstwowych, ziarno " + std::to_string(czesci.ziarno);
+  std::vector<std::string> linie = {
+      "",
+      "Porównanie reguł w walidacji krzyżowej: " + metoda,
+      "Atrybuty=" + porownanie.maska + "   K=" + std::to_string(porownanie.K),
+      Wiersz({"Reguła", "Dokładność", "Przedział 95%", "Średnia różnica", "Odchylenie", "p (znaki)"},
+             SzerokosciWalidacji),
+  };
+  for (const TRegulaWalidacji& wynik : porownanie.reguly)
+    linie.push_back(Wiersz({std::string(NazwaReguly(wynik.regula)), liczba(wynik.dokladnosc),
+                            "[" + liczba(wynik.przedzial.dolna) + "; " + liczba(wynik.przedzial.gorna) + "]",
+                            liczba(wynik.sredniaRoznica), liczba(wynik.odchylenieRoznicy), liczba(wynik.p)},
+                           SzerokosciWalidacji));
+  if (!czesci.poJednym) {
+    linie.push_back("Różnice w częściach (obiekty, reguła - suma):");
+    for (const TRegulaWalidacji& wynik : porownanie.reguly) {
+      std::string roznice;
+      for (const int32_t r : wynik.roznice) roznice += " " + Znak(r);
+      linie.push_back(Kolumna(NazwaReguly(wynik.regula), 11) + roznice);
+    }
+  }
+  return linie;
+}
+
+nlohmann::json PorownanieJson(const TPorownanieWalidacji& porownanie) {
+  using nlohmann::json;
+  const TCzesci& czesci = porownanie.czesci;
+  json reguly = json::array();
+  for (const TRegulaWalidacji& wynik : porownanie.reguly) {
+    json czesciReguly = json::array();
+    for (std::size_t f = 0; f < wynik.trafienia.size(); ++f)
+      czesciReguly.push_back({{"fold", f + 1},
+                              {"objects", wynik.obiekty[f]},
+                              {"correct", wynik.trafienia[f]},
+                              {"difference", wynik.roznice[f]}});
+    reguly.push_back({{"rule", std::string(NazwaReguly(wynik.regula))},
+                      {"objects", wynik.wszystkie},
+                      {"correct", wynik.poprawne},
+                      {"accuracy", wynik.dokladnosc},
+                      {"interval", {{"lower", wynik.przedzial.dolna}, {"upper", wynik.przedzial.gorna}}},
+                      {"mean_difference", wynik.sredniaRoznica},
+                      {"std_difference", wynik.odchylenieRoznicy},
+                      {"sign_flip_p", wynik.p},
+                      {"per_fold", czesciReguly}});
+  }
+  return {{"method", czesci.poJednym ? "loo" : "stratified"},
+          {"folds", czesci.liczba},
+          {"seed", czesci.poJednym ? json(nullptr) : json(czesci.ziarno)},
+          {"k", porownanie.K},
+          {"mask", porownanie.maska},
+          {"rules", reguly}};
 }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "PorownanieRegul.h"
+#include "PorownanieWalidacji.h"
 
 // knn-batch --compare: the rules side by side at one K, in each of the three formats.
 
@@ -16,3 +17,9 @@ std::vector<std::string> LiniePorownania(const TPorownanieRegul& porownanie, con
 std::vector<std::string> TabelaPorownania(const TPorownanieRegul& porownanie);
 // The JSON document's "compare".
 nlohmann::json PorownanieJson(const TPorownanieRegul& porownanie);
+
+// With --cv: the lines after the hold-out comparison's, a line per rule with its differences from the
+// sum fold by fold (but for leave-one-out, whose folds are single objects); "cross_validation" in
+// "compare".
+std::vector<std::string> LiniePorownania(const TPorownanieWalidacji& porownanie, const std::string& separator);
+nlohmann::json PorownanieJson(const TPorownanieWalidacji& porownanie);
