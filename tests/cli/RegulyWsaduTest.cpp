@@ -98,3 +98,50 @@ TEST(RegulyWsadu, ComparisonTextFollowsTheRunsLinesAndSaysWhatItsTableSays) {
 }
 
 }  // namespace
+
+namespace {
+
+// With --cv the rules meet on the run's own folds: the sum's right answers per fold are the ones the
+// cross-validation reports, and the text's last section says what the document says.
+TEST(RegulyWsadu, WithCrossValidationTheRulesArePairedOnTheRunsOwnFolds) {
+  const Linie_ opcje = {"--run", "single", "--cv", "5", "--seed", "7", "--k", "4", "--no-log", "--compare"};
+  Linie_ zJson = opcje;
+  zJson.insert(zJson.end(), {"--format", "json"});
+  const json dokument = Dokument(zJson);
+  const json& walidacja = dokument["compare"]["cross_validation"];
+  EXPECT_EQ(walidacja["folds"], 5);
+  EXPECT_EQ(walidacja["seed"], 7);
+  EXPECT_EQ(walidacja["k"], 4);
+  ASSERT_EQ(walidacja["rules"].size(), 4u);
+  const json& suma = walidacja["rules"][0];
+  ASSERT_EQ(suma["per_fold"].size(), 5u);
+  for (std::size_t f = 0; f < 5; ++f) {
+    EXPECT_EQ(suma["per_fold"][f]["correct"], dokument["validation"]["per_fold"][f]["correct"]) << "fold " << f + 1;
+    EXPECT_EQ(suma["per_fold"][f]["difference"], 0);
+  }
+  EXPECT_EQ(suma["correct"], dokument["validation"]["correct"]);
+
+  const TWynikProcesu tekst = Wsad(opcje);
+  ASSERT_EQ(tekst.kod, 0) << tekst.bledy;
+  const Linie_ linie = Linie(tekst.wyjscie);
+  ASSERT_GE(linie.size(), 13u);
+  const Linie_ koniec(linie.end() - 13, linie.end());
+  EXPECT_EQ(koniec[0], "");
+  EXPECT_EQ(koniec[1], "Porównanie reguł w walidacji krzyżowej: 5 części warstwowych, ziarno 7");
+  EXPECT_EQ(koniec[2], "Atrybuty=1111111111111   K=4");
+  EXPECT_EQ(koniec[8], "Różnice w częściach (obiekty, reguła - suma):");
+  for (std::size_t r = 0; r < 4; ++r) {
+    const json& regula = walidacja["rules"][r];
+    const std::string nazwa = regula["rule"];
+    std::string roznice;
+    for (const json& czesc : regula["per_fold"]) {
+      const int d = czesc["difference"];
+      roznice += std::string(" ") + (d > 0 ? "+" : "") + std::to_string(d);
+    }
+    EXPECT_EQ(koniec[9 + r], nazwa + std::string(11 - nazwa.size(), ' ') + roznice);
+    EXPECT_THAT(koniec[4 + r], testing::StartsWith(nazwa + std::string(12 - nazwa.size(), ' ') +
+                                                   FormatujStalo(regula["accuracy"].get<double>(), 4, ".")));
+  }
+}
+
+}  // namespace
