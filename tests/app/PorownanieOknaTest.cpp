@@ -88,6 +88,17 @@ class PorownanieOknaTest : public QObject {
              logika.Wyniki.pojedynczy->dokladnosc);
     QCOMPARE(model->data(model->index(0, 5), TModelTabeli::RolaWartosci).toLongLong(), 0);
     QCOMPARE(model->data(model->index(0, 7), TModelTabeli::RolaWartosci).toDouble(), 1.0);
+
+    // Data of another attribute count loaded since: the single run's attributes no longer fit.
+    for (const char* nazwa : {"tst.tab", "trn.tab"}) {
+      QFile plik(QStringLiteral(KNN_PRZYKLADY "/iris/") + nazwa);
+      QVERIFY(plik.open(QIODevice::ReadOnly));
+      t->Plik(nazwa, plik.readAll());
+    }
+    QTest::mouseClick(t->Znajdz<QPushButton>("Button1"), Qt::LeftButton);
+    QCOMPARE(logika.Dane.LiczbaAtrybutow, 4);
+    QTest::mouseClick(W<QPushButton>("bPorownaj"), Qt::LeftButton);
+    QVERIFY(W<QLabel>("LabelPorownania")->text().startsWith(QStringLiteral("Wczytano dane o innej liczbie")));
   }
 };
 
