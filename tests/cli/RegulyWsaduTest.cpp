@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Format.h"
+#include "KatalogTestowy.h"
 #include "ProcesTestowy.h"
 
 namespace {
@@ -142,6 +143,24 @@ TEST(RegulyWsadu, WithCrossValidationTheRulesArePairedOnTheRunsOwnFolds) {
     EXPECT_THAT(koniec[4 + r], testing::StartsWith(nazwa + std::string(12 - nazwa.size(), ' ') +
                                                    FormatujStalo(regula["accuracy"].get<double>(), 4, ".")));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A distance beyond the double range in the comparison: the window's error text alone after the lines
+// written so far, and exit status 1, as a run's error is told.
+TEST(RegulyWsadu, AnOverflowInTheComparisonIsToldAsARunsErrorIs) {
+  KatalogTestowy katalog;
+  TUruchomienie u;
+  u.argumenty = {KNN_BATCH, katalog.Zapisz("tst.tab", "0 1\n1 1\n3 2\n4 2\n"), katalog.Zapisz("trn.tab", "2e154 1\n"),
+                 "--compare"};
+  const TWynikProcesu wynik = Uruchom(u);
+  EXPECT_EQ(wynik.kod, 1);
+  EXPECT_EQ(wynik.bledy, "Floating point overflow\n");
+  EXPECT_EQ(wynik.wyjscie,
+            "Liczba obiektów: 4\nLiczba atrybutów: 1\nLiczba klas: 2\nNajwiększa klasa: 2\nNajmniejsza klasa: 2\n");
 }
 
 }  // namespace
