@@ -164,3 +164,30 @@ TEST(RegulyWsadu, AnOverflowInTheComparisonIsToldAsARunsErrorIs) {
 }
 
 }  // namespace
+
+namespace {
+
+// The single run's table names its last column after the rule's figure: the winner's votes are whole
+// numbers up to K, a sum of weights or a distance to a mean any number.
+TEST(RegulyWsadu, TheSingleRunsTableNamesTheRulesFigure) {
+  const struct {
+    const char* regula;
+    const char* kolumna;
+  } przypadki[] = {{"suma", "sum"}, {"glosowanie", "votes"}, {"wazone", "weight"}, {"srednia", "distance"}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.regula);
+    const TWynikProcesu wynik = Wsad({"--run", "single", "--k", "7", "--rule", p.regula, "--format", "tsv"});
+    ASSERT_EQ(wynik.kod, 0) << wynik.bledy;
+    const Linie_ wiersze = Linie(wynik.wyjscie);
+    ASSERT_EQ(wiersze.size(), 60u);
+    EXPECT_EQ(wiersze[0], std::string("object\tclass\tpredicted\t") + p.kolumna);
+    if (std::string(p.regula) != "glosowanie") continue;
+    for (std::size_t s = 1; s < wiersze.size(); ++s) {
+      const int glosy = std::stoi(wiersze[s].substr(wiersze[s].rfind('\t') + 1));
+      EXPECT_GE(glosy, 3) << wiersze[s];  // of 7 votes among 3 classes the most are at least 3
+      EXPECT_LE(glosy, 7) << wiersze[s];
+    }
+  }
+}
+
+}  // namespace
