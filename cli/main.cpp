@@ -17,6 +17,7 @@
 #include "OpcjeWsadu.h"
 #include "PlikKontrolny.h"
 #include "PoleceniaOkna.h"
+#include "PorownanieWsadu.h"
 #include "Rangi.h"
 #include "Raportowanie.h"
 #include "StrazPrzerwania.h"
@@ -25,7 +26,6 @@
 #include "WalidacjaWsadu.h"
 #include "WyjscieWynikow.h"
 #include "WynikiJson.h"
-#include "WynikiPorownania.h"
 #include "WynikiTsv.h"
 #include "WypisKonsoli.h"
 
@@ -209,40 +209,6 @@ void WypiszPoPrzebiegu(const TOpcjeWsadu& opcje, TTrybPrzebiegu tryb, const TLog
   }
 }
 
-// --compare: every rule with the K of the K field (turned into K as a run does, and with --cv kept
-// within what every fold's training part allows) and the checked attributes, on the test file and
-// with --cv on the same folds; its lines in text, its table in tsv, its json. Nothing where an
-// evaluation raised, which is told.
-std::optional<nlohmann::json> Porownaj(const TOpcjeWsadu& opcje, const std::optional<TCzesci>& czesci,
-                                       TLogikaOkna& logika, TWyjscieWynikow& wyjscie) {
-  int32_t K = logika.OdczytajK();
-  if (czesci) K = std::min(K, std::max(NajwiekszeKCzesci(logika.Dane, *czesci), 1));
-  const MaskaAtrybutow maska = logika.MaskaZListy();
-  const std::string separator = logika.Okno.SeparatorDziesietny();
-  std::optional<TPorownanieRegul> porownanie;
-  std::optional<TPorownanieWalidacji> walidacja;
-  try {
-    porownanie = PorownajReguly(logika.Dane, logika.Odleglosc, maska, K, logika.LiczbaWatkow, logika.Okno);
-    if (czesci)
-      walidacja =
-          PorownajRegulyWalidacja(logika.Dane, logika.Odleglosc, *czesci, maska, K, logika.LiczbaWatkow, logika.Okno);
-  } catch (const std::exception& blad) {
-    WypiszBladKomendy(blad);
-    return std::nullopt;
-  }
-  std::vector<std::string> linie;
-  if (opcje.format == TFormatWynikow::Tekst) {
-    linie = LiniePorownania(*porownanie, separator);
-    if (walidacja)
-      for (const std::string& linia : LiniePorownania(*walidacja, separator)) linie.push_back(linia);
-  }
-  if (opcje.format == TFormatWynikow::Tsv) linie = TabelaPorownania(*porownanie);
-  for (const std::string& linia : linie) wyjscie.Linia(linia);
-  nlohmann::json dokument = PorownanieJson(*porownanie);
-  if (walidacja) dokument["cross_validation"] = PorownanieJson(*walidacja);
-  return dokument;
-}
-
 // Rank 0 or the only process, set up: the statistics, the run and its results, written whole; the
 // exit status.
 int WykonajIZapisz(const TOpcjeWsadu& opcje, const std::optional<TCzesci>& czesci, FrontEndKonsoli& okno,
@@ -270,9 +236,12 @@ int WykonajIZapisz(const TOpcjeWsadu& opcje, const std::optional<TCzesci>& czesc
     sekundy = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   if (opcje.porownanie) {
-    std::optional<nlohmann::json> porownanie = Porownaj(opcje, czesci, logika, wyjscie);
-    if (!porownanie) return KodBledu;
-    dodatki["compare"] = std::move(*porownanie);
+    try {
+      dodatki["compare"] = PorownanieWsadu(opcje, czesci, logika, wyjscie);
+    } catch (const std::exception& blad) {
+      WypiszBladKomendy(blad);
+      return KodBledu;
+    }
   }
   if (opcje.format == TFormatWynikow::Json) wyjscie.Linia(DokumentJson(opcje, logika, sekundy, dodatki));
   wyjscie.Zakoncz();
