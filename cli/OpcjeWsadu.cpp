@@ -101,8 +101,9 @@ void OpcjeOkna(cmdline::Program& program, TOpcjeWsadu& o, TTekstyOpcji& t) {
   program.Flag("--compare", o.porownanie,
                "then every rule on the same test objects with the K of --k: each one's accuracy with\n"
                "its 95 % interval and balanced accuracy, and against suma the objects only one of\n"
-               "the two gets right with McNemar's exact p-value; after the run's lines in text, in\n"
-               "\"compare\" in json (with every K's accuracy), as the table in tsv");
+               "the two gets right with McNemar's exact p-value; with --cv also on the run's folds,\n"
+               "paired with suma fold by fold by the exact sign-flip test; after the run's lines in\n"
+               "text, in \"compare\" in json (with every K's accuracy), as the table in tsv");
 }
 
 // How and where the results go, and the searches' chunks.
