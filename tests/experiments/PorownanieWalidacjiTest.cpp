@@ -77,7 +77,8 @@ TEST(PorownanieWalidacji, EachFoldIsWhatTheRuleGivesOnTheFoldAsFilesOfItsOwn) {
   const auto dane = ZbudujMagazyn(2, obiekty, {});
   for (const TCzesci& czesci : {CzesciWarstwowe(*dane, 4, 3), CzesciPoJednym(*dane)}) {
     for (const TFunkcjaOdleglosci odleglosc : {OdlegloscKartezjanska, OdlegloscMiejska}) {
-      SCOPED_TRACE(OpisCzesci(czesci) + (odleglosc == OdlegloscMiejska ? ", miejska" : ", kartezjanska"));
+      SCOPED_TRACE(std::to_string(czesci.liczba) + (czesci.poJednym ? " single objects" : " folds") +
+                   (odleglosc == OdlegloscMiejska ? ", miejska" : ", kartezjanska"));
       const int32_t K = 4;
       FrontEndNagrywajacy okno;
       const TPorownanieWalidacji porownanie = PorownajRegulyWalidacja(*dane, odleglosc, czesci, "11", K, 3, okno);
