@@ -66,8 +66,13 @@ bool TylkoZ(std::string_view tekst, std::string_view znaki) {
 
 // The options' texts as given, before they become the window's settings.
 struct TTekstyOpcji {
-  std::optional<std::string> odleglosc, watki, tryb, format, najlepsze, wielkosc;
+  std::optional<std::string> odleglosc, watki, tryb, format, najlepsze, wielkosc, postep, cisza;
 };
+
+const cmdline::Check CalkowitaOdJednego{"a whole number from 1", [](std::string_view v) {
+                                          return TylkoZ(v, "0123456789") &&
+                                                 CzytajLiczbeCalkowita(v).value_or(0) > 0;
+                                        }};
 
 // What the window's controls take.
 void OpcjeOkna(cmdline::Program& program, TOpcjeWsadu& o, TTekstyOpcji& t) {
@@ -118,13 +123,21 @@ void OpcjeWynikow(cmdline::Program& program, TOpcjeWsadu& o, TTekstyOpcji& t) {
   program.Option("--chunk", "N", t.wielkosc,
                  "subsets and subsets-all-k with --checkpoint or more than one MPI rank: N\n"
                  "combinations of a worker per chunk (default: about half a minute of work)",
-                 cmdline::Check{"a whole number from 1", [](std::string_view v) {
-                                  return TylkoZ(v, "0123456789") && CzytajLiczbeCalkowita(v).value_or(0) > 0;
-                                }});
+                 CalkowitaOdJednego);
+  program.Option("--progress", "SECS", t.postep,
+                 "where standard error is no terminal (a pipe, a job's log), a line of progress there\n"
+                 "every SECS seconds while a command works (under mpirun every 10 when not given)",
+                 CalkowitaOdJednego);
+  program.Option("--rank-timeout", "SECS", t.cisza,
+                 "under mpirun: a rank that sends nothing for SECS seconds (default: 60) is given up,\n"
+                 "and the search ends with the result so far, marked incomplete",
+                 CalkowitaOdJednego);
 }
 
 void Przeloz(const TTekstyOpcji& t, TOpcjeWsadu& o) {
   if (t.wielkosc) o.wielkoscPorcji = CzytajLiczbeCalkowita(*t.wielkosc);
+  if (t.postep) o.okresPostepu = CzytajLiczbeCalkowita(*t.postep);
+  if (t.cisza) o.limitCiszy = CzytajLiczbeCalkowita(*t.cisza);
   o.indeksOdleglosci = Znajdz(Odleglosci, t.odleglosc);
   o.pozycjaWatkow = Znajdz(Watki, t.watki);
   o.tryb = Znajdz(NazwyTrybow, t.tryb);

@@ -29,6 +29,10 @@ struct TOpcjeWsadu {
   // The subset searches cut into chunks: the checkpoint file and the combinations per chunk.
   std::optional<std::string> plikKontrolny;
   std::optional<int64_t> wielkoscPorcji;
+  // Progress lines where standard error is no terminal, every this many seconds (under mpirun 10 when
+  // not given), and the seconds of silence after which rank 0 gives a rank up.
+  std::optional<int64_t> okresPostepu;
+  std::optional<int64_t> limitCiszy;
 };
 
 inline constexpr const char* NazwaProgramu = "knn-batch";

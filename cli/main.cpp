@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <clocale>
@@ -155,6 +156,35 @@ std::optional<int> PodzielNaRangi(const TRangi& rangi, const TOpcjeWsadu& opcje,
   return 0;
 }
 
+// The subset search's best so far, as its result line will give it; empty before there is one.
+std::string NajlepszeDotad(const TLogikaOkna& logika) {
+  const TSesjaKombinacji* sesja = logika.SesjaKombinacji.get();
+  if (sesja == nullptr) return "";
+  const int32_t j = sesja->NajlepszyWatek();
+  if (sesja->NajlepszeAtrybuty[j].empty()) return "";
+  return "best so far " + LiniaWynikuKombinacji(sesja->NajlepszeAtrybuty[j], sesja->NajlepszeK[j],
+                                                sesja->NajlepszaDokladnosc[j], logika.Okno.SeparatorDziesietny());
+}
+
+// Progress lines where standard error is no terminal: with --progress, and under mpirun, where no bar
+// can be drawn, at its default pace. Each adds the best so far and how many ranks hold chunks.
+void PokazujLiniePostepu(const TOpcjeWsadu& opcje, const TLogikaOkna& logika, const TPomocnicyPorcji* pomocnicy,
+                         FrontEndKonsoli& okno) {
+  constexpr int64_t DomyslnyOkres = 10;
+  if (!opcje.okresPostepu && !WZadaniuMpi()) return;
+  okno.PokazujLinie(
+      std::chrono::seconds(opcje.okresPostepu.value_or(DomyslnyOkres)), [](const std::string& linia) { WypiszBlad(linia); },
+      [&logika, pomocnicy] {
+        std::string dodatek;
+        if (const std::string najlepsze = NajlepszeDotad(logika); !najlepsze.empty()) dodatek += "; " + najlepsze;
+        // Rank 0 works on chunks of its own as long as the search does.
+        if (pomocnicy)
+          dodatek += "; ranks working: " + std::to_string(1 + pomocnicy->PracujacyPomocnicy()) + " of " +
+                     std::to_string(1 + pomocnicy->LiczbaPomocnikow());
+        return dodatek;
+      });
+}
+
 // With --checkpoint: the file, for what decides the search's results.
 std::optional<TPlikKontrolny> PlikKontrolny(const TOpcjeWsadu& opcje) {
   if (!opcje.plikKontrolny) return std::nullopt;
@@ -232,7 +262,9 @@ int Uruchom(const TOpcjeWsadu& opcje, FrontEndKonsoli& okno, const std::atomic<b
   std::unique_ptr<TPomocnicyPorcji> pomocnicy;
   if (rangi->Rozmiar() > 1) {
     if (const std::optional<int> kod = PodzielNaRangi(*rangi, opcje, *logika, okno, przerwanie)) return *kod;
-    pomocnicy = rangi->Pomocnicy([&okno] { okno.Przerwij(); });
+    pomocnicy = rangi->Pomocnicy(TNadzorRang{[&okno] { okno.Przerwij(); },
+                                             [](const std::string& uwaga) { WypiszBlad(uwaga); },
+                                             std::chrono::seconds(opcje.limitCiszy.value_or(60))});
   }
   if (WypiszKomunikaty(okno)) return KodBledu;
   // A Ctrl+C while the program started or loaded the files: nothing is run, nothing written.
@@ -244,9 +276,19 @@ int Uruchom(const TOpcjeWsadu& opcje, FrontEndKonsoli& okno, const std::atomic<b
   TWyjscieWynikow wyjscie(opcje.plikWynikow);
   if (opcje.format == TFormatWynikow::Tekst)
     okno.PiszLinie = [&wyjscie](const std::string& linia) { wyjscie.Linia(linia); };
+  PokazujLiniePostepu(opcje, *logika, pomocnicy.get(), okno);
   // The subset searches in chunks: with a checkpoint, and over the ranks of an MPI job.
   std::optional<TPlikKontrolny> plikKontrolny = PlikKontrolny(opcje);
-  const TUstawieniaPorcji porcje{opcje.wielkoscPorcji, pomocnicy.get(), plikKontrolny ? &*plikKontrolny : nullptr};
+  const TUstawieniaPorcji porcje{
+      opcje.wielkoscPorcji, pomocnicy.get(), plikKontrolny ? &*plikKontrolny : nullptr,
+      [&opcje, &okno, &logika = *logika](int64_t wczytane, int64_t kombinacje) {
+        const std::string najlepsze = NajlepszeDotad(logika);
+        WypiszBlad("resumed from " + *opcje.plikKontrolny + ": " + std::to_string(wczytane) + " chunks, " +
+                   std::to_string(kombinacje) + " of " + std::to_string(int64_t{1} << logika.Dane.LiczbaAtrybutow) +
+                   " combinations done" + (najlepsze.empty() ? "" : "; " + najlepsze));
+        // The bar counts combinations, within 32 bits as the attribute limit keeps them.
+        okno.Wznowiony(static_cast<int>(std::min<int64_t>(kombinacje, okno.MaksimumPaska())));
+      }};
   if (porcje.Zapis || porcje.Pomocnicy)
     logika->NowaSesjaKombinacji = [porcje](TLogikaOkna& l) { return std::make_unique<TSesjaPorcji>(l, porcje); };
   if (const std::optional<int> kod = UstawMaske(opcje, okno)) return *kod;

@@ -23,7 +23,7 @@ class TJedynaRanga final : public TRangi {
   int Rozmiar() const override { return 1; }
   std::string Porownaj(const std::string&) const override { return ""; }
   [[noreturn]] void PorzucWszystkie(int kod) const override { std::_Exit(kod); }
-  std::unique_ptr<TPomocnicyPorcji> Pomocnicy(std::function<void()>) const override { return nullptr; }
+  std::unique_ptr<TPomocnicyPorcji> Pomocnicy(TNadzorRang) const override { return nullptr; }
   // Rank 0 is this process: there is no other rank's search to take part in.
   void PracujDlaRangiZero(const TMagazynDanych&, TFunkcjaOdleglosci, FrontEnd&,
                           const std::atomic<bool>&) const override {}

@@ -32,15 +32,18 @@ void TSesjaPorcji::Uruchom(bool wszystkieK, int32_t bity, int32_t K) {
       *podzial_, [this](int32_t numer, int64_t c, int32_t k, double dokladnosc) { Zastosuj(numer, c, k, dokladnosc); });
   rozstrzygniete_.assign(static_cast<std::size_t>(podzial_->LiczbaPorcji()), 0);
   if (ustawienia_.Zapis) {
-    ustawienia_.Zapis->Wczytaj(*podzial_, dane.LiczbaTestowych, [this](TWynikPorcji wynik) {
+    int64_t wczytane = 0;
+    ustawienia_.Zapis->Wczytaj(*podzial_, dane.LiczbaTestowych, [this, &wczytane](TWynikPorcji wynik) {
       // A chunk recorded twice (two runs appending to one file) counts once.
       char& rozstrzygnieta = rozstrzygniete_[static_cast<std::size_t>(wynik.Indeks)];
       if (rozstrzygnieta) return false;
       rozstrzygnieta = 1;
+      ++wczytane;
       zrobione_ += podzial_->Kombinacji(wynik.Indeks);
       scalanie_->Dodaj(std::move(wynik));
       return true;
     });
+    if (wczytane > 0 && ustawienia_.PoWczytaniu) ustawienia_.PoWczytaniu(wczytane, zrobione_);
   }
   wykonanie_ = std::make_unique<TWykonaniePorcji>(dane, logika_.Odleglosc, *podzial_, logika_.Okno, liczbaWatkow_);
   if (ustawienia_.Pomocnicy) ustawienia_.Pomocnicy->Rozpocznij(*podzial_, dane.LiczbaTestowych);

@@ -26,6 +26,9 @@ class TPomocnicyPorcji {
   // Chunks given out whose results have not come yet, and the combinations they have completed.
   virtual int32_t Pracujace() const = 0;
   virtual int64_t Postep() const = 0;
+  // The helpers that hold a chunk now, and how many there are.
+  virtual int32_t PracujacyPomocnicy() const = 0;
+  virtual int32_t LiczbaPomocnikow() const = 0;
   // The search is over and no chunk is out: they may go.
   virtual void Zakoncz() = 0;
 };
@@ -48,6 +51,9 @@ struct TUstawieniaPorcji {
   std::optional<int64_t> Wielkosc;  // combinations per chunk; DomyslnaWielkoscPorcji when not set
   TPomocnicyPorcji* Pomocnicy = nullptr;
   TZapisPorcji* Zapis = nullptr;
+  // Once the record is read, when it gave back any chunks: how many, and their combinations (the
+  // session's slots hold their best by then).
+  std::function<void(int64_t porcje, int64_t kombinacje)> PoWczytaniu{};
 };
 
 // The subset search cut into chunks: this process's threads and the helpers take them in order as they

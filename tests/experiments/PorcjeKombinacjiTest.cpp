@@ -88,6 +88,8 @@ class PomocnikTestowy final : public TPomocnicyPorcji {
   void Zatrzymaj() override { wykonanie_->Zatrzymaj(); }
   int32_t Pracujace() const override { return wykonanie_->Pracujace() + static_cast<int32_t>(wstrzymane_.size()); }
   int64_t Postep() const override { return wykonanie_->Postep(); }
+  int32_t PracujacyPomocnicy() const override { return Pracujace() > 0 ? 1 : 0; }
+  int32_t LiczbaPomocnikow() const override { return 1; }
   void Zakoncz() override { zakonczony = true; }
 
   int oddane = 0;
