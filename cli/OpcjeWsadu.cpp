@@ -66,7 +66,7 @@ bool TylkoZ(std::string_view tekst, std::string_view znaki) {
 
 // The options' texts as given, before they become the window's settings.
 struct TTekstyOpcji {
-  std::optional<std::string> odleglosc, watki, tryb, format, najlepsze, wielkosc, postep, cisza;
+  std::optional<std::string> odleglosc, watki, tryb, format, najlepsze, wielkosc, robotnicy, postep, cisza;
 };
 
 const cmdline::Check CalkowitaOdJednego{"a whole number from 1", [](std::string_view v) {
@@ -124,6 +124,12 @@ void OpcjeWynikow(cmdline::Program& program, TOpcjeWsadu& o, TTekstyOpcji& t) {
                  "subsets and subsets-all-k with --checkpoint or more than one MPI rank: N\n"
                  "combinations of a worker per chunk (default: about half a minute of work)",
                  CalkowitaOdJednego);
+  program.Option("--workers", "N", t.robotnicy,
+                 "subsets and subsets-all-k: the search cut for N workers, 1, 2, 4, 8 or 16 (default:\n"
+                 "--threads), which decides the result where masks tie; --threads is then only how many\n"
+                 "chunks each process runs at once, and may differ between ranks and between a run and\n"
+                 "its resume",
+                 cmdline::OneOf(Klucze(Watki)));
   program.Option("--progress", "SECS", t.postep,
                  "where standard error is no terminal (a pipe, a job's log), a line of progress there\n"
                  "every SECS seconds while a command works (under mpirun every 10 when not given)",
@@ -140,6 +146,7 @@ void Przeloz(const TTekstyOpcji& t, TOpcjeWsadu& o) {
   if (t.cisza) o.limitCiszy = CzytajLiczbeCalkowita(*t.cisza);
   o.indeksOdleglosci = Znajdz(Odleglosci, t.odleglosc);
   o.pozycjaWatkow = Znajdz(Watki, t.watki);
+  o.bityPodzialu = Znajdz(Watki, t.robotnicy);
   o.tryb = Znajdz(NazwyTrybow, t.tryb);
   o.format = Znajdz(Formaty, t.format).value_or(TFormatWynikow::Tekst);
   if (t.najlepsze) {
@@ -152,8 +159,9 @@ void Przeloz(const TTekstyOpcji& t, TOpcjeWsadu& o) {
 // Options that need another: what is missing, if anything.
 std::optional<std::string> BrakujacaOpcja(const TTekstyOpcji& t, const TOpcjeWsadu& o) {
   if (o.format == TFormatWynikow::Tsv && !o.tryb) return "--format tsv needs --run: the table is the run's";
-  if ((o.plikKontrolny || t.wielkosc) && !(o.tryb && JestPrzeszukaniem(*o.tryb)))
-    return std::string(o.plikKontrolny ? "--checkpoint" : "--chunk") + " needs --run subsets or subsets-all-k";
+  if ((o.plikKontrolny || t.wielkosc || t.robotnicy) && !(o.tryb && JestPrzeszukaniem(*o.tryb)))
+    return std::string(o.plikKontrolny ? "--checkpoint" : t.wielkosc ? "--chunk" : "--workers") +
+           " needs --run subsets or subsets-all-k";
   return std::nullopt;
 }
 

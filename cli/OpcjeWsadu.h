@@ -29,6 +29,7 @@ struct TOpcjeWsadu {
   // The subset searches cut into chunks: the checkpoint file and the combinations per chunk.
   std::optional<std::string> plikKontrolny;
   std::optional<int64_t> wielkoscPorcji;
+  std::optional<int> bityPodzialu;  // --workers: the cut's workers, as a position of the thread setting
   // Progress lines where standard error is no terminal, every this many seconds (under mpirun 10 when
   // not given), and the seconds of silence after which rank 0 gives a rank up.
   std::optional<int64_t> okresPostepu;

@@ -129,8 +129,9 @@ std::string OpisRangi(const TOpcjeWsadu& o) {
     }
     opis += "\n";
   }
-  opis += "options --k " + o.k.value_or("") + " --distance " + Odleglosc(o) + " --threads " +
-          std::to_string(1 << o.pozycjaWatkow.value_or(1)) + " --mask " + o.maska.value_or("") + " --chunk " +
+  // Not the threads: each rank runs as many as its own --threads says.
+  opis += "options --k " + o.k.value_or("") + " --distance " + Odleglosc(o) + " --workers " +
+          std::to_string(1 << o.bityPodzialu.value_or(o.pozycjaWatkow.value_or(1))) + " --mask " + o.maska.value_or("") + " --chunk " +
           std::to_string(o.wielkoscPorcji.value_or(0)) + (o.bezLogu ? " --no-log" : "");
   return opis;
 }
@@ -147,7 +148,8 @@ std::optional<int> PodzielNaRangi(const TRangi& rangi, const TOpcjeWsadu& opcje,
   if (rangi.Ranga() == 0) return std::nullopt;
   // On the ranks other than 0, a Ctrl+C goes to rank 0, which stops the search everywhere.
   try {
-    rangi.PracujDlaRangiZero(logika.Dane, logika.Odleglosc, okno, przerwanie);
+    rangi.PracujDlaRangiZero(logika.Dane, logika.Odleglosc, int32_t{1} << opcje.pozycjaWatkow.value_or(1), okno,
+                             przerwanie);
   } catch (const std::exception& blad) {
     // Rank 0 waits for this rank's chunks: the job cannot end otherwise.
     WypiszBlad(blad.what());
@@ -288,8 +290,9 @@ int Uruchom(const TOpcjeWsadu& opcje, FrontEndKonsoli& okno, const std::atomic<b
                    " combinations done" + (najlepsze.empty() ? "" : "; " + najlepsze));
         // The bar counts combinations, within 32 bits as the attribute limit keeps them.
         okno.Wznowiony(static_cast<int>(std::min<int64_t>(kombinacje, okno.MaksimumPaska())));
-      }};
-  if (porcje.Zapis || porcje.Pomocnicy)
+      },
+      opcje.bityPodzialu};
+  if (porcje.Zapis || porcje.Pomocnicy || porcje.BityPodzialu)
     logika->NowaSesjaKombinacji = [porcje](TLogikaOkna& l) { return std::make_unique<TSesjaPorcji>(l, porcje); };
   if (const std::optional<int> kod = UstawMaske(opcje, okno)) return *kod;
   return WykonajIZapisz(opcje, okno, *logika, wyjscie);

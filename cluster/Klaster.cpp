@@ -241,11 +241,11 @@ void TPomocnicyMpi::Obsluz(TSesjaPorcji& sesja) {
 void TPomocnicyMpi::Przyjmij(const TWiadomosc& wiadomosc, TSesjaPorcji& sesja) {
   const int r = wiadomosc.od;
   std::set<int64_t>& wydane = wydane_[static_cast<std::size_t>(r)];
-  const int32_t watki = podzial_->LiczbaWatkow();
   switch (static_cast<Znacznik>(wiadomosc.znacznik)) {
     case Znacznik::Prosba:
-      // A rank runs as many threads as the search has workers, a chunk on each.
-      for (int32_t i = Liczba<int32_t>(wiadomosc, "a request for chunks", 1, watki - static_cast<int32_t>(wydane.size()));
+      // A rank runs as many threads as its --threads, a chunk on each.
+      for (int32_t i =
+               Liczba<int32_t>(wiadomosc, "a request for chunks", 1, MaksWatkow - static_cast<int32_t>(wydane.size()));
            i > 0; --i)
         Daj(r, sesja);
       break;
@@ -335,8 +335,8 @@ void TPomocnicyMpi::Zakoncz() {
   for (const int r : Obecne()) Wyslij(r, Znacznik::Koniec);
 }
 
-void PracujDlaRangiZero(const TKlaster&, const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, FrontEnd& okno,
-                        const std::atomic<bool>& przerwanie) {
+void PracujDlaRangiZero(const TKlaster&, const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t watki,
+                        FrontEnd& okno, const std::atomic<bool>& przerwanie) {
   std::optional<TPodzialKombinacji> podzial;
   std::unique_ptr<TWykonaniePorcji> wykonanie;
   bool zatrzymany = false, przerwanieWyslane = false;
@@ -363,8 +363,8 @@ void PracujDlaRangiZero(const TKlaster&, const TMagazynDanych& dane, TFunkcjaOdl
           if (podzial) ZlaWiadomosc(*wiadomosc, "a second search");
           podzial.emplace(Zadanie(*wiadomosc, dane), dane.LiczbaAtrybutow, dane.Najmniejsza);
           Wyslij(0, Znacznik::Gospodarz, NazwaGospodarza());
-          wykonanie = std::make_unique<TWykonaniePorcji>(dane, odleglosc, *podzial, okno, podzial->LiczbaWatkow());
-          WyslijLiczbe<int32_t>(0, Znacznik::Prosba, podzial->LiczbaWatkow());
+          wykonanie = std::make_unique<TWykonaniePorcji>(dane, odleglosc, *podzial, okno, watki);
+          WyslijLiczbe<int32_t>(0, Znacznik::Prosba, watki);
           break;
         }
         case Znacznik::Porcja: {

@@ -15,9 +15,9 @@ class TRangiMpi final : public TRangi {
   std::unique_ptr<TPomocnicyPorcji> Pomocnicy(TNadzorRang nadzor) const override {
     return std::make_unique<TPomocnicyMpi>(klaster_, std::move(nadzor));
   }
-  void PracujDlaRangiZero(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, FrontEnd& okno,
+  void PracujDlaRangiZero(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t watki, FrontEnd& okno,
                           const std::atomic<bool>& przerwanie) const override {
-    ::PracujDlaRangiZero(klaster_, dane, odleglosc, okno, przerwanie);
+    ::PracujDlaRangiZero(klaster_, dane, odleglosc, watki, okno, przerwanie);
   }
 
  private:

@@ -20,9 +20,11 @@ TSesjaPorcji::TSesjaPorcji(TLogikaOkna& logika, TUstawieniaPorcji ustawienia)
 // The chunks still running end, served, before the merge and the cut they use go.
 TSesjaPorcji::~TSesjaPorcji() { wykonanie_.reset(); }
 
-void TSesjaPorcji::Uruchom(bool wszystkieK, int32_t bity, int32_t K) {
-  Przygotuj(wszystkieK, bity);
+void TSesjaPorcji::Uruchom(bool wszystkieK, int32_t bityWatkow, int32_t K) {
   const TMagazynDanych& dane = logika_.Dane;
+  // As with the threads, no more workers than masks.
+  const int32_t bity = std::min(ustawienia_.BityPodzialu.value_or(bityWatkow), dane.LiczbaAtrybutow);
+  Przygotuj(wszystkieK, bity);
   const TZadanieKombinacji zadanie{wszystkieK, wszystkieK ? 0 : K, bity,
                                    ustawienia_.Wielkosc.value_or(DomyslnaWielkoscPorcji(dane, wszystkieK, bity))};
   podzial_.emplace(zadanie, dane.LiczbaAtrybutow, dane.Najmniejsza);
@@ -45,7 +47,8 @@ void TSesjaPorcji::Uruchom(bool wszystkieK, int32_t bity, int32_t K) {
     });
     if (wczytane > 0 && ustawienia_.PoWczytaniu) ustawienia_.PoWczytaniu(wczytane, zrobione_);
   }
-  wykonanie_ = std::make_unique<TWykonaniePorcji>(dane, logika_.Odleglosc, *podzial_, logika_.Okno, liczbaWatkow_);
+  wykonanie_ =
+      std::make_unique<TWykonaniePorcji>(dane, logika_.Odleglosc, *podzial_, logika_.Okno, int32_t{1} << bityWatkow);
   if (ustawienia_.Pomocnicy) ustawienia_.Pomocnicy->Rozpocznij(*podzial_, dane.LiczbaTestowych);
 }
 

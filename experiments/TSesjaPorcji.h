@@ -54,6 +54,9 @@ struct TUstawieniaPorcji {
   // Once the record is read, when it gave back any chunks: how many, and their combinations (the
   // session's slots hold their best by then).
   std::function<void(int64_t porcje, int64_t kombinacje)> PoWczytaniu{};
+  // The cut's 2^bits workers, which decide the result (ties go to the lowest); the search's thread
+  // setting when not set. The thread setting is then only how many chunks this process runs at once.
+  std::optional<int32_t> BityPodzialu{};
 };
 
 // The subset search cut into chunks: this process's threads and the helpers take them in order as they
