@@ -316,6 +316,10 @@ int main(int argc, char** argv) {
   // Every rank of a job reads the same command line: rank 0 alone prints the help or a usage error.
   const TWynikOpcji wynik = CzytajOpcje(argc, argv, RangaZSrodowiska() == 0);
   if (wynik.koniec) return *wynik.koniec;
+  if (const std::string blad = ZadanieBezRang(); !blad.empty()) {
+    if (RangaZSrodowiska() == 0) WypiszBlad(blad);
+    return KodBledu;
+  }
   try {
     return Uruchom(wynik.opcje, okno, przerwanie, argc, argv);
   } catch (const std::exception& blad) {

@@ -46,8 +46,13 @@ class TRangi {
 // MPI. Otherwise nothing of MPI is touched.
 bool WZadaniuMpi();
 
-// This process's rank as mpirun's environment gives it, before MPI is set up; 0 outside a job.
+// This process's rank as its launcher's environment gives it, before MPI is set up; 0 outside a job.
 int RangaZSrodowiska();
+
+// Why this process cannot run, when a launcher started it as one of several ranks whose number it
+// cannot know (a launcher other than Open MPI's or PMIx, or a build without Open MPI): each would run
+// the whole search on its own. Empty otherwise.
+std::string ZadanieBezRang();
 
 // In an MPI job, loads the Open MPI module and sets MPI up for the life of the object (a failure to load
 // it is a BladWykonania naming the module); otherwise this process alone, rank 0 of 1.

@@ -441,3 +441,41 @@ TEST_F(KnnBatch, OnATerminalTheProgressBarIsDrawnOnStandardErrorAndErasedBeforeT
 }
 
 }  // namespace
+
+namespace {
+
+// Started by a launcher whose ranks Open MPI's module cannot join, as one of several: each would run the
+// whole search, so the program refuses, rank 0 saying why; a single task, or a batch script, runs.
+TEST_F(KnnBatch, ALauncherWhoseRankCountCannotBeKnownIsRefused) {
+  const std::string odmowa = ", so it cannot know the other ranks and each would run the whole search; start it "
+                             "with mpirun or srun --mpi=pmix, or as a single task\n";
+  const struct {
+    std::vector<std::string> zmienne;
+    std::string bledy;  // empty: runs
+    bool odmowa = true;
+  } przypadki[] = {
+      {{"PMI_RANK=0", "PMI_SIZE=2"},
+       "knn-batch: started as rank 0 of 2 by an MPICH-style launcher (Hydra's mpiexec, srun --mpi=pmi2) (PMI_RANK, "
+       "PMI_SIZE), but this knn-batch takes its ranks only from Open MPI (mpirun, or srun --mpi=pmix)" +
+           odmowa},
+      {{"PMI_RANK=1", "PMI_SIZE=2"}, ""},
+      {{"SLURM_PROCID=0", "SLURM_STEP_NUM_TASKS=3", "SLURM_NTASKS=3"},
+       "knn-batch: started as rank 0 of 3 by SLURM's srun (SLURM_PROCID, SLURM_STEP_NUM_TASKS), but this knn-batch "
+       "takes its ranks only from Open MPI (mpirun, or srun --mpi=pmix)" +
+           odmowa},
+      {{"SLURM_PROCID=0", "SLURM_STEP_NUM_TASKS=1"}, "", false},
+      {{"SLURM_PROCID=0", "SLURM_NTASKS=4"}, "", false},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.zmienne.front() + " " + p.zmienne.back());
+    TUruchomienie u;
+    u.argumenty = {KNN_BATCH, trening, test};
+    u.zmienne = p.zmienne;
+    const TWynikProcesu wynik = Uruchom(u);
+    EXPECT_EQ(wynik.bledy, p.bledy);
+    EXPECT_EQ(wynik.kod, p.odmowa ? 1 : 0);
+    EXPECT_EQ(wynik.wyjscie, p.odmowa ? "" : NaPrzykladzie({}).wyjscie);
+  }
+}
+
+}  // namespace
