@@ -25,8 +25,11 @@ void TSesjaPorcji::Uruchom(bool wszystkieK, int32_t bityWatkow, int32_t K) {
   // As with the threads, no more workers than masks.
   const int32_t bity = std::min(ustawienia_.BityPodzialu.value_or(bityWatkow), dane.LiczbaAtrybutow);
   Przygotuj(wszystkieK, bity);
+  std::optional<int64_t> wielkosc = ustawienia_.Wielkosc;
+  if (!wielkosc && ustawienia_.Zapis) wielkosc = ustawienia_.Zapis->ZapisanaWielkosc();
+  const int32_t procesy = ustawienia_.Pomocnicy ? 1 + ustawienia_.Pomocnicy->LiczbaPomocnikow() : 1;
   const TZadanieKombinacji zadanie{wszystkieK, wszystkieK ? 0 : K, bity,
-                                   ustawienia_.Wielkosc.value_or(DomyslnaWielkoscPorcji(dane, wszystkieK, bity))};
+                                   wielkosc.value_or(DomyslnaWielkoscPorcji(dane, wszystkieK, bity, procesy))};
   podzial_.emplace(zadanie, dane.LiczbaAtrybutow, dane.Najmniejsza);
   liczbaWatkow_ = podzial_->LiczbaWatkow();
   for (int32_t i = 0; i < liczbaWatkow_; ++i) ZerujSlot(i);
@@ -95,6 +98,8 @@ void TSesjaPorcji::Czekaj() {
     logika_.Okno.CzekajNaZdarzenia();
   }
   if (pomocnicy) pomocnicy->Zakoncz();
+  // What the result reports is on disk by the time it is printed.
+  if (ustawienia_.Zapis) ustawienia_.Zapis->Utrwal();
   scalanie_->Domknij();
   przerwaneBledemOceny_ = scalanie_->PrzerwaneBledemOceny();
 }

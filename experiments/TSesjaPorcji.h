@@ -43,12 +43,19 @@ class TZapisPorcji {
   // does not fit. The cut lives as long as the record.
   virtual void Wczytaj(const TPodzialKombinacji& podzial, int32_t liczbaTestowych,
                        const std::function<bool(TWynikPorcji wynik)>& dla) = 0;
-  // A decided chunk, on disk for good when this returns.
+  // A decided chunk, handed over to be written: on disk for good once Utrwal has returned. Raises the
+  // error of an earlier write that failed.
   virtual void Dopisz(const TWynikPorcji& wynik) = 0;
+  // Waits until every chunk handed over is on disk for good; raises the error if a write failed.
+  virtual void Utrwal() = 0;
+  // The chunk size an earlier run of the search recorded, which a resume keeps; nothing for a new record.
+  virtual std::optional<int64_t> ZapisanaWielkosc() const = 0;
 };
 
 struct TUstawieniaPorcji {
-  std::optional<int64_t> Wielkosc;  // combinations per chunk; DomyslnaWielkoscPorcji when not set
+  // Combinations per chunk; when not set, the record's, or else DomyslnaWielkoscPorcji for the helpers and
+  // this process.
+  std::optional<int64_t> Wielkosc;
   TPomocnicyPorcji* Pomocnicy = nullptr;
   TZapisPorcji* Zapis = nullptr;
   // Once the record is read, when it gave back any chunks: how many, and their combinations (the

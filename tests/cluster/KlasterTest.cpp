@@ -65,12 +65,12 @@ pid_t ProcesRangi(int ranga, const std::string& znacznik) {
 }
 
 // The data of the tests that stop a job: a subset search of some seconds on two ranks of one thread,
-// in chunks small enough that every rank has several.
+// which the default chunk cuts so that every rank has several chunks.
 struct DlugieWyszukiwanie {
   explicit DlugieWyszukiwanie(KatalogTestowy& katalog)
       : plik(katalog.Sciezka("przeszukanie.ckpt")),
         wsad{katalog.Zapisz("trening.tab", Zbior14(3, 240)), katalog.Zapisz("test.tab", Zbior14(4, 240)),
-             "--run", "subsets", "--no-log", "--chunk", "64"} {}
+             "--run", "subsets", "--no-log"} {}
   std::string plik;
   Argumenty wsad;
 };
@@ -278,7 +278,7 @@ TEST_F(Klaster, ACtrlCToMpirunEndsTheJobWithItsResultAndTheSameCommandResumes) {
 
 // A rank stopped (SIGSTOP) mid-way is given up by rank 0 once it has been silent for --rank-timeout: the
 // job ends with the result so far, as a stop does, naming the rank and its host, and the checkpoint
-// resumes.
+// resumes in one process, whose default chunk would be larger: it keeps the checkpoint's.
 TEST_F(Klaster, ARankThatStopsAnsweringIsGivenUpAndTheJobEndsWithItsResult) {
   const DlugieWyszukiwanie d(katalog);
   const Argumenty zPlikiem = Razem(d.wsad, {"--checkpoint", d.plik, "--threads", "1"});
@@ -307,10 +307,11 @@ TEST_F(Klaster, ARankThatStopsAnsweringIsGivenUpAndTheJobEndsWithItsResult) {
   EXPECT_THAT(wynik.wyjscie, HasSubstr("\nOptymalne:\nAtrybuty="));
   ASSERT_TRUE(BlokadaZwolniona(d.plik));
 
-  const TWynikProcesu wznowiony = Uruchom(Mpirun(2), zPlikiem);
+  const TWynikProcesu wznowiony = Uruchom({}, zPlikiem);
   EXPECT_EQ(wznowiony.kod, 0) << wznowiony.bledy;
   EXPECT_THAT(wznowiony.bledy, testing::StartsWith("knn-batch: resumed from "));
-  EXPECT_TRUE(TWyjscieWyszukiwania(wznowiony.wyjscie) == TWyjscieWyszukiwania(Uruchom({}, Razem(d.wsad, {"--threads", "1"})).wyjscie));
+  const TWynikProcesu cale = Uruchom({}, Razem(d.wsad, {"--threads", "1"}));
+  EXPECT_TRUE(TWyjscieWyszukiwania(wznowiony.wyjscie) == TWyjscieWyszukiwania(cale.wyjscie));
 }
 
 }  // namespace

@@ -113,6 +113,8 @@ class ZapisTestowy final : public TZapisPorcji {
     for (const TWynikPorcji& wynik : std::vector(wyniki)) dla(wynik);
   }
   void Dopisz(const TWynikPorcji& wynik) override { wyniki.push_back(wynik); }
+  void Utrwal() override {}
+  std::optional<int64_t> ZapisanaWielkosc() const override { return std::nullopt; }
 
   std::vector<TWynikPorcji> wyniki;
 
