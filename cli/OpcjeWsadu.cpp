@@ -20,15 +20,17 @@ const char* const Uwagi =
     "in progress, prints its result lines and says on standard error how much of it was done. A second\n"
     "Ctrl+C (not the same one delivered twice) ends the program at once.\n"
     "\n"
-    "Started by mpirun with more than one rank, the subset searches are shared among the ranks, each\n"
-    "with its --threads, and rank 0 prints the lines of the one-process run. Every rank loads the files\n"
-    "itself and must find the same bytes.\n"
+    "Started by mpirun (or srun --mpi=pmix) with more than one rank, the subset searches are shared\n"
+    "among the ranks, each with its --threads, and rank 0 prints the lines of the one-process run with\n"
+    "as many threads as --workers. Every rank loads the files itself and must find the same bytes. A\n"
+    "Ctrl+C to mpirun reaches the ranks a second later as SIGTERM, and rank 0 prints the result so far\n"
+    "within that second.\n"
     "\n"
     "Exit status:\n"
     "  0    done\n"
     "  1    the files refused, an error during the run, or the results could not be written\n"
     "  2    a usage error\n"
-    "  130  a sweep or subset search stopped by Ctrl+C, after its result lines\n"
+    "  130  a sweep or subset search stopped by Ctrl+C, or by a rank given up, after its result lines\n"
     "\n"
     "Examples:\n"
     "  $ knn-batch tst.tab trn.tab --run sweep --no-log\n"
@@ -70,8 +72,7 @@ struct TTekstyOpcji {
 };
 
 const cmdline::Check CalkowitaOdJednego{"a whole number from 1", [](std::string_view v) {
-                                          return TylkoZ(v, "0123456789") &&
-                                                 CzytajLiczbeCalkowita(v).value_or(0) > 0;
+                                          return TylkoZ(v, "0123456789") && CzytajLiczbeCalkowita(v).value_or(0) > 0;
                                         }};
 
 // What the window's controls take.
@@ -122,7 +123,8 @@ void OpcjeWynikow(cmdline::Program& program, TOpcjeWsadu& o, TTekstyOpcji& t) {
                  "skips the chunks done there and prints what they gave");
   program.Option("--chunk", "N", t.wielkosc,
                  "subsets and subsets-all-k with --checkpoint or more than one MPI rank: N\n"
-                 "combinations of a worker per chunk (default: about half a minute of work)",
+                 "combinations of a worker per chunk (default: about half a minute of work, less where\n"
+                 "that leaves a rank fewer than 8 chunks; a resume keeps the checkpoint's)",
                  CalkowitaOdJednego);
   program.Option("--workers", "N", t.robotnicy,
                  "subsets and subsets-all-k: the search cut for N workers, 1, 2, 4, 8 or 16 (default:\n"
@@ -160,7 +162,9 @@ void Przeloz(const TTekstyOpcji& t, TOpcjeWsadu& o) {
 std::optional<std::string> BrakujacaOpcja(const TTekstyOpcji& t, const TOpcjeWsadu& o) {
   if (o.format == TFormatWynikow::Tsv && !o.tryb) return "--format tsv needs --run: the table is the run's";
   if ((o.plikKontrolny || t.wielkosc || t.robotnicy) && !(o.tryb && JestPrzeszukaniem(*o.tryb)))
-    return std::string(o.plikKontrolny ? "--checkpoint" : t.wielkosc ? "--chunk" : "--workers") +
+    return std::string(o.plikKontrolny ? "--checkpoint"
+                       : t.wielkosc    ? "--chunk"
+                                       : "--workers") +
            " needs --run subsets or subsets-all-k";
   return std::nullopt;
 }

@@ -131,8 +131,9 @@ std::string OpisRangi(const TOpcjeWsadu& o) {
   }
   // Not the threads: each rank runs as many as its own --threads says.
   opis += "options --k " + o.k.value_or("") + " --distance " + Odleglosc(o) + " --workers " +
-          std::to_string(1 << o.bityPodzialu.value_or(o.pozycjaWatkow.value_or(1))) + " --mask " + o.maska.value_or("") + " --chunk " +
-          std::to_string(o.wielkoscPorcji.value_or(0)) + (o.bezLogu ? " --no-log" : "");
+          std::to_string(1 << o.bityPodzialu.value_or(o.pozycjaWatkow.value_or(1))) + " --mask " +
+          o.maska.value_or("") + " --chunk " + std::to_string(o.wielkoscPorcji.value_or(0)) +
+          (o.bezLogu ? " --no-log" : "");
   return opis;
 }
 
@@ -175,7 +176,8 @@ void PokazujLiniePostepu(const TOpcjeWsadu& opcje, const TLogikaOkna& logika, co
   constexpr int64_t DomyslnyOkres = 10;
   if (!opcje.okresPostepu && !WZadaniuMpi()) return;
   okno.PokazujLinie(
-      std::chrono::seconds(opcje.okresPostepu.value_or(DomyslnyOkres)), [](const std::string& linia) { WypiszBlad(linia); },
+      std::chrono::seconds(opcje.okresPostepu.value_or(DomyslnyOkres)),
+      [](const std::string& linia) { WypiszBlad(linia); },
       [&logika, pomocnicy] {
         std::string dodatek;
         if (const std::string najlepsze = NajlepszeDotad(logika); !najlepsze.empty()) dodatek += "; " + najlepsze;
@@ -264,9 +266,9 @@ int Uruchom(const TOpcjeWsadu& opcje, FrontEndKonsoli& okno, const std::atomic<b
   std::unique_ptr<TPomocnicyPorcji> pomocnicy;
   if (rangi->Rozmiar() > 1) {
     if (const std::optional<int> kod = PodzielNaRangi(*rangi, opcje, *logika, okno, przerwanie)) return *kod;
-    pomocnicy = rangi->Pomocnicy(TNadzorRang{[&okno] { okno.Przerwij(); },
-                                             [](const std::string& uwaga) { WypiszBlad(uwaga); },
-                                             std::chrono::seconds(opcje.limitCiszy.value_or(60))});
+    pomocnicy =
+        rangi->Pomocnicy(TNadzorRang{[&okno] { okno.Przerwij(); }, [](const std::string& uwaga) { WypiszBlad(uwaga); },
+                                     std::chrono::seconds(opcje.limitCiszy.value_or(60))});
   }
   if (WypiszKomunikaty(okno)) return KodBledu;
   // A Ctrl+C while the program started or loaded the files: nothing is run, nothing written.

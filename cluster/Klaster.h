@@ -82,7 +82,7 @@ class TPomocnicyMpi final : public TPomocnicyPorcji {
   int32_t liczbaTestowych_ = 0;
   std::vector<std::set<int64_t>> wydane_;  // by rank: chunks given out whose results have not come
   std::vector<int64_t> postep_;
-  std::vector<std::string> gospodarze_;     // by rank: its host, as it said
+  std::vector<std::string> gospodarze_;      // by rank: its host, as it said
   std::vector<Zegar::time_point> ostatnio_;  // by rank: its last message
   std::vector<char> porzucone_;
   std::optional<Zegar::time_point> terminZatrzymania_;

@@ -20,10 +20,11 @@ struct TOpisDanych {
 };
 
 // The checkpoint file of a divided search: a text header of what decides the results, then one record
-// per decided chunk, appended and synced to disk by a thread of its own, so that the search never waits
-// for the disk: the records handed over while one sync runs go out together, with one sync after them. A record is a marker, its
-// length, the CRC-32 of the header (the search it belongs to), the CRC-32 of all that and its bytes,
-// then its bytes (ZapiszWynik). One run at a time holds the file (a lock for the life of the object).
+// per decided chunk, appended and synced to disk by a thread of its own, so that the search never
+// waits for the disk: the records handed over while one sync runs go out together, with one sync
+// after them. A record is a marker, its length, the CRC-32 of the header (the search it belongs to),
+// the CRC-32 of all that and its bytes, then its bytes (ZapiszWynik). One run at a time holds the file
+// (a lock for the life of the object).
 //
 // Reading: a sound record that does not fit the search is refused, the run with it; a damaged one is
 // skipped up to the next marker that starts a sound record, told through uwaga with its byte offset;

@@ -13,8 +13,8 @@
 
 // How rank 0 watches the other ranks of a search.
 struct TNadzorRang {
-  std::function<void()> przyPrzerwaniu;               // a Ctrl+C on another rank, or a rank given up
-  std::function<void(const std::string&)> uwaga;      // what the user is told, without the program's name
+  std::function<void()> przyPrzerwaniu;                            // a Ctrl+C on another rank, or a rank given up
+  std::function<void(const std::string&)> uwaga;                   // what the user is told, without the program's name
   std::chrono::milliseconds limitCiszy{std::chrono::seconds(60)};  // a rank silent this long is lost
 };
 

@@ -447,8 +447,9 @@ namespace {
 // Started by a launcher whose ranks Open MPI's module cannot join, as one of several: each would run the
 // whole search, so the program refuses, rank 0 saying why; a single task, or a batch script, runs.
 TEST_F(KnnBatch, ALauncherWhoseRankCountCannotBeKnownIsRefused) {
-  const std::string odmowa = ", so it cannot know the other ranks and each would run the whole search; start it "
-                             "with mpirun or srun --mpi=pmix, or as a single task\n";
+  const std::string odmowa =
+      ", so it cannot know the other ranks and each would run the whole search; start it "
+      "with mpirun or srun --mpi=pmix, or as a single task\n";
   const struct {
     std::vector<std::string> zmienne;
     std::string bledy;  // empty: runs

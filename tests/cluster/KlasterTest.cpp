@@ -58,7 +58,9 @@ pid_t ProcesRangi(int ranga, const std::string& znacznik) {
     if (nazwa.find_first_not_of("0123456789") != std::string::npos) continue;
     std::ifstream plik("/proc/" + nazwa + "/environ", std::ios::binary);
     const std::string srodowisko{std::istreambuf_iterator<char>(plik), std::istreambuf_iterator<char>()};
-    const auto jest = [&](const std::string& zmienna) { return srodowisko.find('\0' + zmienna + '\0') != std::string::npos || srodowisko.starts_with(zmienna + '\0'); };
+    const auto jest = [&](const std::string& zmienna) {
+      return srodowisko.find('\0' + zmienna + '\0') != std::string::npos || srodowisko.starts_with(zmienna + '\0');
+    };
     if (jest(znacznik) && jest("OMPI_COMM_WORLD_RANK=" + std::to_string(ranga))) return std::stoi(nazwa);
   }
   return 0;
@@ -69,8 +71,8 @@ pid_t ProcesRangi(int ranga, const std::string& znacznik) {
 struct DlugieWyszukiwanie {
   explicit DlugieWyszukiwanie(KatalogTestowy& katalog)
       : plik(katalog.Sciezka("przeszukanie.ckpt")),
-        wsad{katalog.Zapisz("trening.tab", Zbior14(3, 240)), katalog.Zapisz("test.tab", Zbior14(4, 240)),
-             "--run", "subsets", "--no-log"} {}
+        wsad{katalog.Zapisz("trening.tab", Zbior14(3, 240)), katalog.Zapisz("test.tab", Zbior14(4, 240)), "--run",
+             "subsets", "--no-log"} {}
   std::string plik;
   Argumenty wsad;
 };
@@ -299,10 +301,11 @@ TEST_F(Klaster, ARankThatStopsAnsweringIsGivenUpAndTheJobEndsWithItsResult) {
   ASSERT_NE(zatrzymany, 0) << wynik.bledy;
   EXPECT_FALSE(wynik.zabity);
   EXPECT_EQ(wynik.kod, 130) << wynik.bledy;
-  EXPECT_THAT(wynik.bledy, testing::ContainsRegex("knn-batch: rank 1 \\(host [^)]+\\) has sent nothing for 2 s "
-                                                  "\\(stopped, hung or lost\\?\\): the search stops with its chunks "
-                                                  "[0-9, ]+ undone, and its result is incomplete; the same command with "
-                                                  "--checkpoint resumes it\n"));
+  EXPECT_THAT(wynik.bledy,
+              testing::ContainsRegex("knn-batch: rank 1 \\(host [^)]+\\) has sent nothing for 2 s "
+                                     "\\(stopped, hung or lost\\?\\): the search stops with its chunks "
+                                     "[0-9, ]+ undone, and its result is incomplete; the same command with "
+                                     "--checkpoint resumes it\n"));
   EXPECT_THAT(wynik.bledy, HasSubstr("knn-batch: stopped: "));
   EXPECT_THAT(wynik.wyjscie, HasSubstr("\nOptymalne:\nAtrybuty="));
   ASSERT_TRUE(BlokadaZwolniona(d.plik));

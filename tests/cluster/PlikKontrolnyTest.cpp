@@ -66,9 +66,10 @@ TEST_F(PlikKontrolny, AKilledRunResumesToTheOutputOfAnUninterruptedOne) {
     // Perhaps the record the kill cut short, dropped; then what the checkpoint gave back.
     EXPECT_THAT(wznowiony.bledy, MatchesRegex("(knn-batch: .*: the last [0-9]+ bytes, from byte [0-9]+, are no whole "
                                               "record .*: they are dropped\n)?knn-batch: resumed from " +
-                                              plik + ": [1-9][0-9]* chunks, [1-9][0-9]* of 16384 combinations done; "
-                                                     "best so far Atrybuty=[01]{14}   K=[0-9]+   Total "
-                                                     "accuracy=[01]\\.[0-9]{4}\n"));
+                                              plik +
+                                              ": [1-9][0-9]* chunks, [1-9][0-9]* of 16384 combinations done; "
+                                              "best so far Atrybuty=[01]{14}   K=[0-9]+   Total "
+                                              "accuracy=[01]\\.[0-9]{4}\n"));
     EXPECT_TRUE(TWyjscieWyszukiwania(wznowiony.wyjscie) == TWyjscieWyszukiwania(cale.wyjscie));
     EXPECT_GT(std::filesystem::file_size(plik), zapisane);
 
