@@ -55,7 +55,9 @@ std::string Niezgodnosc(const TWynikPorcji& wynik, const TPodzialKombinacji& pod
 
 int64_t DomyslnaWielkoscPorcji(const TMagazynDanych& dane, bool wszystkieK, int32_t bity, int32_t procesy) {
   constexpr int64_t OdleglosciPorcji = int64_t{1} << 33;
-  constexpr int64_t NajmniejOdleglosci = int64_t{1} << 25;
+  // Each chunk's start costs its worker about half a second (measured at full size), which this keeps
+  // near 5 %.
+  constexpr int64_t NajmniejOdleglosci = int64_t{1} << 31;
   constexpr int64_t PorcjiNaProces = 8;
   // Every K of a mask costs about a fortieth of the mask's distances more (measured with 500 Ks).
   const int64_t naMaske = std::max<int64_t>(int64_t{dane.LiczbaTestowych} * dane.LiczbaObiektow, 1) *

@@ -67,12 +67,13 @@ pid_t ProcesRangi(int ranga, const std::string& znacznik) {
 }
 
 // The data of the tests that stop a job: a subset search of some seconds on two ranks of one thread,
-// which the default chunk cuts so that every rank has several chunks.
+// in chunks small enough that every rank has several.
 struct DlugieWyszukiwanie {
   explicit DlugieWyszukiwanie(KatalogTestowy& katalog)
       : plik(katalog.Sciezka("przeszukanie.ckpt")),
         wsad{katalog.Zapisz("trening.tab", Zbior14(3, 240)), katalog.Zapisz("test.tab", Zbior14(4, 240)), "--run",
              "subsets", "--no-log"} {}
+  Argumenty Pocietego() const { return Razem(wsad, {"--chunk", "64"}); }
   std::string plik;
   Argumenty wsad;
 };
@@ -248,7 +249,7 @@ TEST_F(Klaster, ACtrlCToMpirunEndsTheJobWithItsResultAndTheSameCommandResumes) {
   const TWynikProcesu cale = Uruchom({}, Razem(d.wsad, {"--threads", "2"}));
   ASSERT_EQ(cale.kod, 0);
   // The cut of the one-process run with two threads, whatever threads each run takes.
-  const Argumenty zPlikiem = Razem(d.wsad, {"--checkpoint", d.plik, "--workers", "2"});
+  const Argumenty zPlikiem = Razem(d.Pocietego(), {"--checkpoint", d.plik, "--workers", "2"});
 
   TUruchomienie u;
   u.argumenty = Razem(Razem(Mpirun(2), {KNN_BATCH}), Razem(zPlikiem, {"--threads", "1", "--progress", "1"}));
@@ -280,13 +281,14 @@ TEST_F(Klaster, ACtrlCToMpirunEndsTheJobWithItsResultAndTheSameCommandResumes) {
 
 // A rank stopped (SIGSTOP) mid-way is given up by rank 0 once it has been silent for --rank-timeout: the
 // job ends with the result so far, as a stop does, naming the rank and its host, and the checkpoint
-// resumes in one process, whose default chunk would be larger: it keeps the checkpoint's.
+// resumes in one process without --chunk: it keeps the checkpoint's chunk.
 TEST_F(Klaster, ARankThatStopsAnsweringIsGivenUpAndTheJobEndsWithItsResult) {
   const DlugieWyszukiwanie d(katalog);
   const Argumenty zPlikiem = Razem(d.wsad, {"--checkpoint", d.plik, "--threads", "1"});
   const std::string znacznik = "KNN_TEST_ZADANIA=" + katalog.Sciezka("");
   TUruchomienie u;
-  u.argumenty = Razem(Razem(Mpirun(3), {KNN_BATCH}), Razem(zPlikiem, {"--progress", "1", "--rank-timeout", "2"}));
+  u.argumenty = Razem(Razem(Mpirun(3), {KNN_BATCH}),
+                      Razem(zPlikiem, {"--chunk", "64", "--progress", "1", "--rank-timeout", "2"}));
   u.zmienne = {znacznik};
   u.limit = std::chrono::seconds(120);
   pid_t zatrzymany = 0;
