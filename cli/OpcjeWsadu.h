@@ -34,6 +34,12 @@ struct TOpcjeWsadu {
   // not given), and the seconds of silence after which rank 0 gives a rank up.
   std::optional<int64_t> okresPostepu;
   std::optional<int64_t> limitCiszy;
+  // Cross-validation on the training file: the number of folds, or 0 for leave-one-out; the seed of
+  // the folds, the file of each object's fold, and the figures of the confusion matrix.
+  std::optional<int32_t> walidacja;
+  uint32_t ziarno = 1;
+  std::optional<std::string> plikCzesci;
+  bool miary = false;
 };
 
 inline constexpr const char* NazwaProgramu = "knn-batch";
