@@ -437,6 +437,27 @@ TEST_F(KnnBatch, CtrlCStopsALongRunLikeTheStopButtonAndPrintsItsResult) {
   }
 }
 
+// With --progress, a standard error that is no terminal gets a line at that pace while a run works:
+// done of all, the pace, the time left and the best so far; without the option, nothing (the tests above).
+TEST_F(KnnBatch, WithProgressAPipedStandardErrorGetsAProgressLineAtItsPace) {
+  TUruchomienie u;
+  u.argumenty = {KNN_BATCH,
+                 katalog.Zapisz("duzy-trening.tab", DuzyZbior(400, 1, 12)),
+                 katalog.Zapisz("duzy-test.tab", DuzyZbior(400, 2, 12)),
+                 "--run",
+                 "subsets-all-k",
+                 "--no-log",
+                 "--progress",
+                 "1"};
+  u.przerwijGdy = [](const TWynikProcesu& dotad) { return dotad.bledy.find('\n') != std::string::npos; };
+  const TWynikProcesu wynik = Uruchom(u);
+  ASSERT_TRUE(wynik.przerwany);
+  EXPECT_EQ(wynik.kod, 130);
+  EXPECT_THAT(Linie(wynik.bledy).front(),
+              testing::MatchesRegex("knn-batch: [0-9]+ of 4095 done \\([0-9]+ %\\), [0-9.]+ a second, [0-9]+ (s|min) "
+                                    "left; best so far Atrybuty=[01]{12}   K=[0-9]+   Total accuracy=[01]\\.[0-9]{4}"));
+}
+
 TEST_F(KnnBatch, OnATerminalTheProgressBarIsDrawnOnStandardErrorAndErasedBeforeTheLines) {
   TUruchomienie u;
   u.argumenty = {KNN_BATCH, trening, test, "--run", "sweep"};
