@@ -191,6 +191,18 @@ void PokazujLiniePostepu(const TOpcjeWsadu& opcje, const TLogikaOkna& logika, co
       });
 }
 
+// Under mpirun the loader's message alone does not say which file or why: rank 0 adds that of each data
+// file it cannot read. The ranks have agreed by then, so every rank finds the same.
+void ZglosNieczytelne(const TOpcjeWsadu& o) {
+  for (const std::string& plik : {o.treningowy, o.testowy}) {
+    try {
+      OdciskPliku(plik);
+    } catch (const std::exception& blad) {
+      WypiszBlad(std::string(blad.what()) + " (on every rank)");
+    }
+  }
+}
+
 // With --checkpoint: the file, for what decides the search's results.
 std::optional<TPlikKontrolny> PlikKontrolny(const TOpcjeWsadu& opcje) {
   if (!opcje.plikKontrolny) return std::nullopt;
@@ -289,7 +301,10 @@ int Uruchom(const TOpcjeWsadu& opcje, FrontEndKonsoli& okno, const std::atomic<b
         rangi->Pomocnicy(TNadzorRang{[&okno] { okno.Przerwij(); }, [](const std::string& uwaga) { WypiszBlad(uwaga); },
                                      std::chrono::seconds(opcje.limitCiszy.value_or(60))});
   }
-  if (WypiszKomunikaty(okno)) return KodBledu;
+  if (WypiszKomunikaty(okno)) {
+    if (pomocnicy) ZglosNieczytelne(opcje);
+    return KodBledu;
+  }
   // A Ctrl+C while the program started or loaded the files: nothing is run, nothing written.
   if (przerwanie) {
     WypiszBlad("stopped: before the run");

@@ -210,6 +210,17 @@ TEST_F(Klaster, ARunKilledMidWayResumesOverTheRanks) {
   EXPECT_TRUE(TWyjscieWyszukiwania(wznowiony.wyjscie) == TWyjscieWyszukiwania(cale.wyjscie));
 }
 
+// A data file that no rank can read: the loader's message, then which file and why.
+TEST_F(Klaster, DataMissingOnEveryRankIsNamedWithItsReason) {
+  const std::string brak = katalog.Sciezka("brak.tab");
+  const std::string test = katalog.Zapisz("test.tab", Zbior14(8, 30));
+  const TWynikProcesu wynik = Uruchom(Mpirun(2), {brak, test, "--run", "subsets"});
+  EXPECT_NE(wynik.kod, 0);
+  EXPECT_EQ(wynik.wyjscie, "");
+  EXPECT_THAT(wynik.bledy, testing::StartsWith("File not found\nknn-batch: cannot read " + brak +
+                                               ": No such file or directory (on every rank)\n"));
+}
+
 // Every rank reads the same command line: the help, the version and a usage error come once, from rank
 // 0, as from one process (mpirun adds its own lines about a rank's status after them).
 TEST_F(Klaster, TheHelpAndAUsageErrorComeOnceFromRankZero) {
