@@ -297,9 +297,9 @@ int Uruchom(const TOpcjeWsadu& opcje, FrontEndKonsoli& okno, const std::atomic<b
       return KodBledu;
     }
     if (const std::optional<int> kod = PodzielNaRangi(*rangi, opcje, *logika, okno, przerwanie)) return *kod;
-    pomocnicy =
-        rangi->Pomocnicy(TNadzorRang{[&okno] { okno.Przerwij(); }, [](const std::string& uwaga) { WypiszBlad(uwaga); },
-                                     std::chrono::seconds(opcje.limitCiszy.value_or(60))});
+    TNadzorRang nadzor{[&okno] { okno.Przerwij(); }, [](const std::string& uwaga) { WypiszBlad(uwaga); }};
+    if (opcje.limitCiszy) nadzor.limitCiszy = std::chrono::seconds(*opcje.limitCiszy);
+    pomocnicy = rangi->Pomocnicy(std::move(nadzor));
   }
   if (WypiszKomunikaty(okno)) {
     if (pomocnicy) ZglosNieczytelne(opcje);
