@@ -198,6 +198,7 @@ TPomocnicyMpi::TPomocnicyMpi(const TKlaster& klaster, TNadzorRang nadzor)
       postep_(static_cast<std::size_t>(klaster.Rozmiar())),
       gospodarze_(static_cast<std::size_t>(klaster.Rozmiar())),
       ostatnio_(static_cast<std::size_t>(klaster.Rozmiar())),
+      ruch_(static_cast<std::size_t>(klaster.Rozmiar())),
       porzucone_(static_cast<std::size_t>(klaster.Rozmiar())) {}
 
 TPomocnicyMpi::~TPomocnicyMpi() {
@@ -217,13 +218,17 @@ void TPomocnicyMpi::Rozpocznij(const TPodzialKombinacji& podzial, int32_t liczba
   podzial_ = &podzial;
   liczbaTestowych_ = liczbaTestowych;
   std::fill(ostatnio_.begin(), ostatnio_.end(), Zegar::now());
+  std::fill(ruch_.begin(), ruch_.end(), Zegar::now());
   for (const int r : Obecne()) Wyslij(r, Znacznik::Start, OpisZadania(podzial.Zadanie()));
 }
 
 void TPomocnicyMpi::Daj(int ranga, TSesjaPorcji& sesja) {
   if (const auto indeks = sesja.Przydziel()) {
     WyslijLiczbe<int64_t>(ranga, Znacznik::Porcja, *indeks);
-    wydane_[static_cast<std::size_t>(ranga)].insert(*indeks);
+    std::set<int64_t>& wydane = wydane_[static_cast<std::size_t>(ranga)];
+    // Its time without progress counts from its first chunk.
+    if (wydane.empty()) ruch_[static_cast<std::size_t>(ranga)] = Zegar::now();
+    wydane.insert(*indeks);
   }
 }
 
@@ -256,13 +261,17 @@ void TPomocnicyMpi::Przyjmij(const TWiadomosc& wiadomosc, TSesjaPorcji& sesja) {
         ZlaWiadomosc(wiadomosc,
                      "the results of chunk " + std::to_string(odczytany.Wynik->Indeks) + ", which it was not given");
       postep_[static_cast<std::size_t>(r)] = 0;
+      ruch_[static_cast<std::size_t>(r)] = Zegar::now();
       sesja.Przyjmij(std::move(*odczytany.Wynik));
       Daj(r, sesja);
       break;
     }
-    case Znacznik::Postep:
-      postep_[static_cast<std::size_t>(r)] = Liczba<int64_t>(wiadomosc, "its progress", 0, podzial_->Wszystkich());
+    case Znacznik::Postep: {
+      const int64_t postep = Liczba<int64_t>(wiadomosc, "its progress", 0, podzial_->Wszystkich());
+      if (postep != postep_[static_cast<std::size_t>(r)]) ruch_[static_cast<std::size_t>(r)] = Zegar::now();
+      postep_[static_cast<std::size_t>(r)] = postep;
       break;
+    }
     case Znacznik::Przerwanie:
       Pusta(wiadomosc, "a Ctrl+C");
       nadzor_.przyPrzerwaniu();
@@ -277,14 +286,17 @@ void TPomocnicyMpi::Przyjmij(const TWiadomosc& wiadomosc, TSesjaPorcji& sesja) {
   }
 }
 
-// The ranks that have gone silent, and after a stop those that still owe chunks when its time is up.
+// The ranks that have gone silent or hold chunks without progress, and after a stop those that still owe
+// chunks when its time is up.
 void TPomocnicyMpi::Dopilnuj() {
   const auto teraz = Zegar::now();
   for (const int r : Obecne()) {
-    const auto cisza = teraz - ostatnio_[static_cast<std::size_t>(r)];
-    const std::set<int64_t>& wydane = wydane_[static_cast<std::size_t>(r)];
-    if (cisza > nadzor_.limitCiszy)
+    const auto i = static_cast<std::size_t>(r);
+    const std::set<int64_t>& wydane = wydane_[i];
+    if (teraz - ostatnio_[i] > nadzor_.limitCiszy)
       Porzuc(r, "has sent nothing for " + Sekundy(nadzor_.limitCiszy) + " (stopped, hung or lost?)");
+    else if (!wydane.empty() && teraz - ruch_[i] > nadzor_.limitCiszy)
+      Porzuc(r, "has made no progress on its chunks for " + Sekundy(nadzor_.limitCiszy) + " (hung?)");
     else if (terminZatrzymania_ && teraz > *terminZatrzymania_ && !wydane.empty())
       Porzuc(r, "has not handed in its chunks within " + Sekundy(OczekiwanieNaZatrzymane) + " of the stop");
   }

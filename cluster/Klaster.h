@@ -49,10 +49,10 @@ struct TWiadomosc;
 // and their progress (at least every quarter of a second, so silence means a rank stopped or lost); a
 // Ctrl+C on one of them stops the search as one on rank 0 does. What they send is checked before use: a
 // message of the wrong size, a result that does not fit the search or of a chunk the rank was not given
-// is an error naming the rank. A rank silent for the limit, or still owing chunks half a second after a
-// stop, is given up: told, its chunks left undone (a resume runs them), the search stopped, and nothing
-// more of it taken. The destructor lets every rank go, whether a search ran or not; a search left by a
-// failure ends the whole job, since the ranks may be waiting to hand in results.
+// is an error naming the rank. A rank silent for the limit, holding chunks without progress for as long
+// (hung), or still owing chunks half a second after a stop, is given up: told, its chunks left undone (a resume runs
+// them), the search stopped, and nothing more of it taken. The destructor lets every rank go, whether a search ran or
+// not; a search left by a failure ends the whole job, since the ranks may be waiting to hand in results.
 class TPomocnicyMpi final : public TPomocnicyPorcji {
  public:
   TPomocnicyMpi(const TKlaster& klaster, TNadzorRang nadzor);
@@ -84,6 +84,7 @@ class TPomocnicyMpi final : public TPomocnicyPorcji {
   std::vector<int64_t> postep_;
   std::vector<std::string> gospodarze_;      // by rank: its host, as it said
   std::vector<Zegar::time_point> ostatnio_;  // by rank: its last message
+  std::vector<Zegar::time_point> ruch_;      // by rank: its last sign of work on its chunks
   std::vector<char> porzucone_;
   std::optional<Zegar::time_point> terminZatrzymania_;
   bool zatrzymane_ = false;

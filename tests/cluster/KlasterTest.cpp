@@ -150,24 +150,29 @@ TEST_F(Klaster, ARankWithOtherDataRefusesTheRun) {
                                      std::to_string(inny.size()) + " bytes, CRC-32 "));
 }
 
-// A rank whose message is of the wrong size, of no known kind, or the results of no chunk of the search:
-// rank 0 ends the job with an error that names the rank, and uses nothing of it.
-TEST_F(Klaster, AMessageThatDoesNotFitIsAnErrorNamingTheRank) {
+// Rank 0 of knn-batch beside the rank that breaks the protocol in the case named, after a first run
+// that, refused, leaves rank 0's description in opis for that rank to give.
+TWynikProcesu ZRangaObca(KatalogTestowy& katalog, const std::string& przypadek) {
   const std::string trening = katalog.Zapisz("trening.tab", Zbior14(7, 45));
   const std::string test = katalog.Zapisz("test.tab", Zbior14(8, 30));
   const std::string opis = katalog.Sciezka("opis");
-  const auto zObca = [&](const std::string& przypadek) {
-    Argumenty argumenty = Mpirun(1);
-    argumenty.insert(argumenty.end(), {KNN_BATCH, trening, test, "--run", "subsets", "--threads", "2", ":", "-np", "1",
-                                       RANGA_OBCA, opis, przypadek});
+  const auto zObca = [&](const std::string& jaki) {
     TUruchomienie u;
-    u.argumenty = argumenty;
+    u.argumenty = Razem(Mpirun(1), {KNN_BATCH, trening, test, "--run", "subsets", "--threads", "2", "--chunk", "64",
+                                    "--rank-timeout", "2", ":", "-np", "1", RANGA_OBCA, opis, jaki});
     u.limit = std::chrono::seconds(120);
     return Uruchom(u);
   };
-  // The first run, refused, leaves rank 0's description for the rank to give.
-  ASSERT_NE(zObca("").kod, 0);
-  ASSERT_TRUE(std::filesystem::exists(opis));
+  if (!std::filesystem::exists(opis)) {
+    EXPECT_NE(zObca("").kod, 0);
+    EXPECT_TRUE(std::filesystem::exists(opis));
+  }
+  return zObca(przypadek);
+}
+
+// A rank whose message is of the wrong size, of no known kind, or the results of no chunk of the search:
+// rank 0 ends the job with an error that names the rank, and uses nothing of it.
+TEST_F(Klaster, AMessageThatDoesNotFitIsAnErrorNamingTheRank) {
   const struct {
     std::string przypadek, blad;
   } przypadki[] = {
@@ -178,12 +183,22 @@ TEST_F(Klaster, AMessageThatDoesNotFitIsAnErrorNamingTheRank) {
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.przypadek);
-    const TWynikProcesu wynik = zObca(p.przypadek);
+    const TWynikProcesu wynik = ZRangaObca(katalog, p.przypadek);
     EXPECT_NE(wynik.kod, 0);
     EXPECT_FALSE(wynik.zabity);
     EXPECT_THAT(wynik.bledy, HasSubstr(p.blad));
     EXPECT_THAT(wynik.wyjscie, Not(HasSubstr("Optymalne")));
   }
+}
+
+// A rank that takes a chunk and goes on saying it has done nothing of it (a hung worker) is given up after
+// --rank-timeout: the job ends with the result so far, as a stop does.
+TEST_F(Klaster, ARankThatMakesNoProgressOnItsChunkIsGivenUp) {
+  const TWynikProcesu wynik = ZRangaObca(katalog, "bez-postepu");
+  EXPECT_EQ(wynik.kod, 130) << wynik.bledy;
+  EXPECT_THAT(wynik.bledy, HasSubstr("knn-batch: rank 1 (an unknown host) has made no progress on its chunks for 2 s "
+                                     "(hung?): the search stops with its chunks "));
+  EXPECT_THAT(wynik.wyjscie, HasSubstr("\nOptymalne:\nAtrybuty="));
 }
 
 TEST_F(Klaster, ARunKilledMidWayResumesOverTheRanks) {
