@@ -193,6 +193,8 @@ std::optional<std::string> BrakujacaOpcja(const TTekstyOpcji& t, const TOpcjeWsa
   if ((t.ziarno || o.plikCzesci) && !o.walidacja) return std::string(t.ziarno ? "--seed" : "--folds") + " needs --cv";
   if (o.walidacja && (o.plikKontrolny || t.robotnicy))
     return std::string(o.plikKontrolny ? "--checkpoint" : "--workers") + " does not take --cv yet";
+  if (o.miary && !o.walidacja && o.tryb != TTrybPrzebiegu::Pojedynczy)
+    return std::string("--metrics needs --run single, or --cv: the figures are a single evaluation's");
   if ((o.plikKontrolny || t.wielkosc || t.robotnicy) && !(o.tryb && JestPrzeszukaniem(*o.tryb)))
     return std::string(o.plikKontrolny ? "--checkpoint"
                        : t.wielkosc    ? "--chunk"
