@@ -7,6 +7,7 @@
 #include "KlasyfikatorRegul.h"
 #include "SzybkiKlasyfikator.h"
 #include "TestZnakow.h"
+#include "Udzialy.h"
 
 void UstawMagazynCzesci(const TMagazynDanych& dane, const TCzesci& czesci, int32_t f, TMagazynDanych& magazyn) {
   int32_t treningowe = 0, testowe = 0;
@@ -24,27 +25,6 @@ void UstawMagazynCzesci(const TMagazynDanych& dane, const TCzesci& czesci, int32
   magazyn.LiczbaObiektow = treningowe;
   magazyn.LiczbaTestowych = testowe;
 }
-
-namespace {
-
-double Srednia(const std::vector<double>& wartosci) {
-  double suma = 0;
-  for (const double w : wartosci) suma += w;
-  return wartosci.empty() ? 0 : suma / static_cast<double>(wartosci.size());
-}
-
-double Odchylenie(const std::vector<double>& wartosci) {
-  const double srednia = Srednia(wartosci);
-  double suma = 0;
-  for (const double w : wartosci) suma += (w - srednia) * (w - srednia);
-  return wartosci.empty() ? 0 : std::sqrt(suma / static_cast<double>(wartosci.size()));
-}
-
-double Udzial(int32_t trafienia, int32_t obiekty) {
-  return obiekty != 0 ? static_cast<double>(trafienia) / obiekty : 0;
-}
-
-}  // namespace
 
 TPorownanieWalidacji PorownajRegulyWalidacja(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc,
                                              const TCzesci& czesci, const MaskaAtrybutow& maska, int32_t K,
@@ -79,11 +59,10 @@ TPorownanieWalidacji PorownajRegulyWalidacja(const TMagazynDanych& dane, TFunkcj
       wynik.roznice.push_back(wynik.trafienia[f] - suma.trafienia[f]);
       roznice.push_back(Udzial(wynik.trafienia[f], wynik.obiekty[f]) - Udzial(suma.trafienia[f], suma.obiekty[f]));
     }
-    wynik.dokladnosc =
-        wynik.wszystkie != 0 ? static_cast<double>(wynik.poprawne) / static_cast<double>(wynik.wszystkie) : 0;
+    wynik.dokladnosc = Udzial(wynik.poprawne, wynik.wszystkie);
     wynik.przedzial = PrzedzialWilsona(wynik.poprawne, wynik.wszystkie);
-    wynik.sredniaRoznica = Srednia(roznice);
-    wynik.odchylenieRoznicy = Odchylenie(roznice);
+    wynik.sredniaRoznica = SredniaWartosci(roznice);
+    wynik.odchylenieRoznicy = OdchylenieWartosci(roznice);
     wynik.p = PWartoscZnakow(wynik.roznice);
   }
   return porownanie;
