@@ -8,6 +8,7 @@
 #include "TFunkcjaOdleglosci.h"
 #include "TMagazynDanych.h"
 #include "UlozenieDanych.h"
+#include "WyborSasiadow.h"
 
 // Klasyfikuj with the same result, the same log lines and the same overflow, only faster: the test
 // objects are shared among `watki` threads, and the lines are written afterwards in object order, up
@@ -37,8 +38,10 @@ class TPrzewidywanie {
   TMiara miara_;
   int32_t k_;
   std::vector<double> odleglosci_;
-  std::vector<double> kopce_;    // k per class
-  std::vector<double> zamiany_;  // two per training object
+  std::vector<double> kopce_;          // k per class
+  std::vector<double> zamiany_;        // two per training object
+  std::vector<TListaSasiadow> listy_;  // per class, from 1
+  std::vector<double> sumy_;
   double sumaPrzewidzianej_ = 0;
 };
 

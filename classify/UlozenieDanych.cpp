@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Klasyfikator.h"
 #include "Odleglosci.h"
 
 std::optional<TMiara> RozpoznajMiare(TFunkcjaOdleglosci odleglosc) {
@@ -19,19 +20,22 @@ std::vector<int32_t> AtrybutyMaski(const MaskaAtrybutow& maska, int32_t liczbaAt
 
 TUlozenieDanych UlozDane(const TMagazynDanych& dane, const std::vector<int32_t>& atrybuty) {
   TUlozenieDanych u;
-  u.liczbaKlas = std::min(dane.LiczbaKlas, MaksKlas);
+  u.liczbaKlas = LiczbaKlasOceny(dane);
+  u.najwiecejSasiadow = NajwiecejSasiadow(dane);
   u.liczbaAtrybutow = static_cast<int32_t>(atrybuty.size());
   const int32_t m = u.liczbaAtrybutow;
 
-  std::vector<int32_t> kolejnosc;
-  for (int32_t c = 1; c <= u.liczbaKlas; ++c) {
-    u.poczatekKlasy[c] = static_cast<int32_t>(kolejnosc.size());
-    for (int32_t j = 1; j <= dane.LiczbaObiektow; ++j)
-      if (dane.KlasyTreningowe[j] == c) kolejnosc.push_back(j);
-  }
-  u.poczatekKlasy[u.liczbaKlas + 1] = static_cast<int32_t>(kolejnosc.size());
-  for (int32_t j = 1; j <= dane.LiczbaObiektow; ++j)
-    if (dane.KlasyTreningowe[j] < 1 || dane.KlasyTreningowe[j] > u.liczbaKlas) kolejnosc.push_back(j);
+  // Grouped by counting: class c's objects in storage order, those of no class (at liczbaKlas + 1) last.
+  const auto grupa = [&](int32_t j) {
+    const int32_t c = dane.KlasyTreningowe[j];
+    return c < 1 || c > u.liczbaKlas ? u.liczbaKlas + 1 : c;
+  };
+  u.poczatekKlasy.assign(std::size_t(u.liczbaKlas) + 3, 0);
+  for (int32_t j = 1; j <= dane.LiczbaObiektow; ++j) ++u.poczatekKlasy[grupa(j) + 1];
+  for (int32_t c = 1; c <= u.liczbaKlas + 2; ++c) u.poczatekKlasy[c] += u.poczatekKlasy[c - 1];
+  std::vector<int32_t> kolejnosc(std::max(dane.LiczbaObiektow, 0));
+  std::vector<int32_t> miejsce(u.poczatekKlasy.begin(), u.poczatekKlasy.end() - 1);
+  for (int32_t j = 1; j <= dane.LiczbaObiektow; ++j) kolejnosc[miejsce[grupa(j)]++] = j;
   u.liczbaTreningowych = static_cast<int32_t>(kolejnosc.size());
   u.liczbaBlokow = (u.liczbaTreningowych + WierszeBloku - 1) / WierszeBloku;
 

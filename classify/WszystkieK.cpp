@@ -207,7 +207,7 @@ class TCzescWszystkichK {
 }  // namespace
 
 TDokladnosciWszystkichK DokladnosciWszystkichK(const TUlozenieDanych& u, TMiara miara, int32_t kMax, int32_t watki) {
-  const int32_t kLiczone = std::clamp(kMax, 0, MaksSasiadow);
+  const int32_t kLiczone = std::clamp(kMax, 0, u.najwiecejSasiadow);
   TDokladnosciWszystkichK wynik;
   wynik.pierwszeBledneK = kMax + 1;
   if (kLiczone == 0) return wynik;
@@ -219,7 +219,7 @@ TDokladnosciWszystkichK DokladnosciWszystkichK(const TUlozenieDanych& u, TMiara 
   std::vector<int32_t> trafienia(kLiczone, 0);
   for (const TCzesc& czesc : czesci) {
     for (int32_t K = 0; K < kLiczone; ++K) trafienia[K] += czesc.trafienia[K];
-    // Past MaksSasiadow every K raises where MaksSasiadow does.
+    // Past the most a list keeps every K raises where that K does.
     if (czesc.pierwszeBledneK <= kLiczone)
       wynik.pierwszeBledneK = std::min(wynik.pierwszeBledneK, czesc.pierwszeBledneK);
   }

@@ -6,7 +6,7 @@
 #include "SzybkiKlasyfikator.h"
 #include "WczytajPliki.h"
 
-TLogikaOkna::TLogikaOkna(FrontEnd& okno) : Okno(okno) {}
+TLogikaOkna::TLogikaOkna(FrontEnd& okno, const TPojemnosc& pojemnosc) : Okno(okno), Dane(pojemnosc) {}
 
 TLogikaOkna::~TLogikaOkna() = default;
 

@@ -18,10 +18,10 @@ void UruchomWatekKombinacji(TWatekKombinacji& watek);
 
 // The window's own state and the logic of its handlers, written once against the front end, so the
 // Qt window, the console runner and the tests all run the same commands. The Qt window owns one.
-// It holds the data set tables (about 1.6 MB): allocate it on the heap.
+// Its store has the window's capacity unless another is given.
 class TLogikaOkna {
  public:
-  explicit TLogikaOkna(FrontEnd& okno);
+  explicit TLogikaOkna(FrontEnd& okno, const TPojemnosc& pojemnosc = PojemnoscOkna);
   ~TLogikaOkna();
   TLogikaOkna(const TLogikaOkna&) = delete;
   TLogikaOkna& operator=(const TLogikaOkna&) = delete;

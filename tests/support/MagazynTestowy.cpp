@@ -17,16 +17,17 @@ namespace {
 // Fills rows 1.. of one set; the unused rows keep their leftovers. Test rows carry the opposite sign,
 // so a leftover column differs between a test row and a training row.
 int32_t Wypelnij(int32_t liczbaAtrybutow, const std::vector<ObiektTestowy>& obiekty, double pozostalosc,
-                 std::array<TWiersz, MaksObiektow + 1>& wiersze, std::array<int32_t, MaksObiektow + 1>& klasy) {
+                 TWiersze& wiersze, std::vector<int32_t>& klasy) {
   if (obiekty.size() > MaksObiektow) throw std::invalid_argument("too many objects");
-  for (auto& wiersz : wiersze) wiersz.fill(pozostalosc);
-  klasy.fill(1);
+  for (int32_t j = 0; j <= wiersze.Wiersze(); ++j) std::fill(wiersze[j].begin(), wiersze[j].end(), pozostalosc);
+  std::fill(klasy.begin(), klasy.end(), 1);
   int32_t numer = 0;
   for (const ObiektTestowy& obiekt : obiekty) {
     if (obiekt.wartosci.size() != static_cast<std::size_t>(liczbaAtrybutow))
       throw std::invalid_argument("an object with another attribute count");
     ++numer;
-    wiersze[numer] = WierszZPozostaloscia(obiekt.wartosci, pozostalosc);
+    const TWiersz wiersz = WierszZPozostaloscia(obiekt.wartosci, pozostalosc);
+    std::copy(wiersz.begin(), wiersz.end(), wiersze[numer].begin());
     klasy[numer] = obiekt.klasa;
   }
   return numer;

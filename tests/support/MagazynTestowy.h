@@ -1,10 +1,14 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "TMagazynDanych.h"
+
+// One whole row of the window's store, for the distance measures' tests.
+using TWiersz = std::array<double, MaksAtrybutow>;
 
 // One object of a data set built in a test: its attribute values in order and its class label.
 struct ObiektTestowy {
