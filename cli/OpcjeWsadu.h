@@ -21,6 +21,8 @@ struct TOpcjeWsadu {
   std::optional<int> indeksOdleglosci;
   std::optional<int> pozycjaWatkow;
   bool bezLogu = false;
+  // Not the window's: a store sized to the data, past the window's limits.
+  bool bezGranic = false;
   std::optional<TTrybPrzebiegu> tryb;
   // Not the window's: how and where the results go.
   TFormatWynikow format = TFormatWynikow::Tekst;

@@ -130,7 +130,8 @@ std::string OpisRangi(const TOpcjeWsadu& o) {
   }
   opis += "options --k " + o.k.value_or("") + " --distance " + Odleglosc(o) + " --threads " +
           std::to_string(1 << o.pozycjaWatkow.value_or(1)) + " --mask " + o.maska.value_or("") + " --chunk " +
-          std::to_string(o.wielkoscPorcji.value_or(0)) + (o.bezLogu ? " --no-log" : "");
+          std::to_string(o.wielkoscPorcji.value_or(0)) + (o.bezLogu ? " --no-log" : "") +
+          (o.bezGranic ? " --no-limits" : "");
   return opis;
 }
 
@@ -224,7 +225,7 @@ int WykonajIZapisz(const TOpcjeWsadu& opcje, FrontEndKonsoli& okno, TLogikaOkna&
 // przerwanie: a Ctrl+C has come (the window's Stop is clicked by it as well).
 int Uruchom(const TOpcjeWsadu& opcje, FrontEndKonsoli& okno, const std::atomic<bool>& przerwanie, int& argc,
             char**& argv) {
-  const auto logika = std::make_unique<TLogikaOkna>(okno);
+  const auto logika = std::make_unique<TLogikaOkna>(okno, opcje.bezGranic ? PojemnoscBezGranic : PojemnoscOkna);
   logika->IleNajlepszych = opcje.najlepsze.value_or(10);
   const std::unique_ptr<TRangi> rangi = OtworzRangi(argc, argv);
   UstawOkno(opcje, okno, *logika);
