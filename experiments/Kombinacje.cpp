@@ -74,9 +74,14 @@ void Kombinacje(TLogikaOkna& l, Kontrolka przycisk) {
 
   const int32_t n = l.Dane.LiczbaAtrybutow;
   if (n > MaksAtrybutowKombinacji) {
-    okno.PokazKomunikat("Przeszukiwanie kombinacji jest możliwe dla najwyżej " +
-                        std::to_string(MaksAtrybutowKombinacji) + " atrybutów; wczytany zbiór ma ich " +
-                        std::to_string(n) + ".");
+    std::string komunikat = "Przeszukiwanie kombinacji jest możliwe dla najwyżej " +
+                            std::to_string(MaksAtrybutowKombinacji) + " atrybutów; wczytany zbiór ma ich " +
+                            std::to_string(n) + ".";
+    // A store past the window's 100 attributes says how far beyond reach such a search is.
+    if (!l.Dane.Pojemnosc.staleTablice)
+      komunikat += " Przeszukanie objęłoby 2^" + std::to_string(n) + " masek, a najwyżej można ich przejrzeć 2^" +
+                   std::to_string(MaksAtrybutowKombinacji) + ".";
+    okno.PokazKomunikat(komunikat);
     return;
   }
 
