@@ -53,7 +53,8 @@ TWalidacja::TWalidacja(const TMagazynDanych& dane, TMiara miara, const TCzesci& 
     : miara_(miara),
       czesci_(czesci),
       liczbaObiektow_(dane.LiczbaObiektow),
-      liczbaKlas_(std::min(dane.LiczbaKlas, MaksKlas)),
+      liczbaKlas_(LiczbaKlasOceny(dane)),
+      najwiecejSasiadow_(NajwiecejSasiadow(dane)),
       dane_(std::make_unique<TMagazynDanych>(dane)) {
   dane_->Testowe = dane.Treningowe;
   dane_->KlasyTestowe = dane.KlasyTreningowe;
@@ -69,7 +70,8 @@ TWalidacja::TWalidacja(const TMagazynDanych& dane, TMiara miara, const TCzesci& 
     if (dane.KlasyTreningowe[j] < 1 || dane.KlasyTreningowe[j] > liczbaKlas_) kolejnosc.push_back(j);
   for (const int32_t j : kolejnosc) czescWKolejnosci_.push_back(czesci_.czesc[static_cast<std::size_t>(j - 1)]);
 
-  poczatkiKlas_.assign(static_cast<std::size_t>(czesci_.liczba), {});
+  poczatkiKlas_.assign(static_cast<std::size_t>(czesci_.liczba),
+                       std::vector<int32_t>(static_cast<std::size_t>(liczbaKlas_) + 3, 0));
   liczbaWCzesci_.assign(static_cast<std::size_t>(czesci_.liczba), 0);
   for (int32_t f = 0; f < czesci_.liczba; ++f) {
     auto& poczatki = poczatkiKlas_[static_cast<std::size_t>(f)];
@@ -93,8 +95,9 @@ TUlozenieDanych TWalidacja::Uloz(const MaskaAtrybutow& maska) const {
 }
 
 TWalidacja::TLiczenie::TLiczenie(const TWalidacja& walidacja, int32_t K, int32_t kMax)
-    : w_(walidacja), kMax_(std::clamp(kMax, 0, MaksSasiadow)) {
+    : w_(walidacja), kMax_(std::clamp(kMax, 0, walidacja.najwiecejSasiadow_)) {
   powloka_.liczbaKlas = w_.liczbaKlas_;
+  powloka_.najwiecejSasiadow = w_.najwiecejSasiadow_;
   powloka_.liczbaTreningowych = w_.liczbaObiektow_;
   przewidywanie_ = std::make_unique<TPrzewidywanie>(powloka_, w_.miara_, std::max(K, 1));
   czesci_.resize(static_cast<std::size_t>(std::max(w_.liczbaObiektow_, 1)));
@@ -192,7 +195,7 @@ TWynikWalidacji TWalidacja::Ocen(int32_t K, const MaskaAtrybutow& maska, int32_t
 
 std::vector<TWynikWalidacji> TWalidacja::OcenWszystkieK(const MaskaAtrybutow& maska, int32_t kMax,
                                                         int32_t watki) const {
-  const int32_t kLiczone = std::clamp(kMax, 0, MaksSasiadow);
+  const int32_t kLiczone = std::clamp(kMax, 0, najwiecejSasiadow_);
   const int32_t czesciWatkow = LiczbaCzesci(liczbaObiektow_, watki);
   // Per thread part, per object: its hits of every K.
   std::vector<std::vector<int32_t>> trafienia(static_cast<std::size_t>(czesciWatkow));

@@ -64,13 +64,14 @@ class TWalidacja {
   TCzesci czesci_;
   int32_t liczbaObiektow_ = 0;
   int32_t liczbaKlas_ = 0;
+  int32_t najwiecejSasiadow_ = 0;  // NajwiecejSasiadow of the store
   // The store with the training objects as its test objects too: laid out per mask, its "test" row s
   // is training object s + 1.
   std::unique_ptr<TMagazynDanych> dane_;
   // Per position of the grouped training order (UlozDane's): the object's fold.
   std::vector<int32_t> czescWKolejnosci_;
   // Per fold: where each class begins once the fold's own objects are passed over.
-  std::vector<std::array<int32_t, MaksKlas + 2>> poczatkiKlas_;
+  std::vector<std::vector<int32_t>> poczatkiKlas_;
   std::vector<int32_t> liczbaWCzesci_;  // grouped objects left per fold
 };
 
