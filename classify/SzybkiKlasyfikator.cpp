@@ -17,7 +17,7 @@ TPrzewidywanie::TPrzewidywanie(const TUlozenieDanych& u, TMiara miara, int32_t K
       k_(std::min(K, u.najwiecejSasiadow)),
       odleglosci_(std::size_t(u.liczbaBlokow) * WierszeBloku),
       kopce_(std::size_t(std::max(k_, 1)) * (u.liczbaKlas + 1)),
-      zamiany_(std::size_t(2) * u.liczbaTreningowych),
+      zamiany_(std::make_unique_for_overwrite<double[]>(std::size_t(2) * u.liczbaTreningowych)),
       listy_(std::size_t(u.liczbaKlas) + 1),
       sumy_(std::size_t(u.liczbaKlas) + 1) {}
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "Arytmetyka.h"
 #include "Klasyfikator.h"
@@ -65,7 +66,7 @@ class TCzescWszystkichK {
         gorne_(std::size_t(u.liczbaKlas + 1) * kMax),
         posortowane_(std::max<std::size_t>(kMax, u.liczbaTreningowych)),
         kopiec_(kMax),
-        zamiany_(std::size_t(2) * u.liczbaTreningowych),
+        zamiany_(std::make_unique_for_overwrite<double[]>(std::size_t(2) * u.liczbaTreningowych)),
         klasy_(kMax + 1),
         najnizszeGorne_(kMax),
         kandydaci_(kMax),
@@ -165,7 +166,7 @@ class TCzescWszystkichK {
   // Too close to call from the bounds: the plain lists' sums of this K.
   int32_t KlasaZSum(int32_t K) {
     return ZwycieskaKlasa(u_.liczbaKlas, [&](int32_t c) {
-      return SumaKNajblizszych(OdleglosciKlasy(c), u_.RozmiarKlasy(c), K, kopiec_.data(), zamiany_.data());
+      return SumaKNajblizszych(OdleglosciKlasy(c), u_.RozmiarKlasy(c), K, kopiec_.data(), zamiany_.get());
     });
   }
 
@@ -197,8 +198,8 @@ class TCzescWszystkichK {
   std::vector<double> dolne_, gorne_;
   std::vector<double> posortowane_;
   std::vector<double> kopiec_;
-  std::vector<double> zamiany_;
-  std::vector<int32_t> klasy_;  // of K at K, 0 where the bounds do not decide
+  std::unique_ptr<double[]> zamiany_;  // written only as far as replacements come, as TPrzewidywanie's
+  std::vector<int32_t> klasy_;         // of K at K, 0 where the bounds do not decide
   std::vector<double> najnizszeGorne_;
   std::vector<int64_t> kandydaci_, pewne_;
   int32_t najwiekszaKlasa_ = 0;

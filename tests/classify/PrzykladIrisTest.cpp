@@ -131,7 +131,9 @@ TEST(PrzykladIris, PastTheWindowsLimitsEveryPathPredictsWhatAnIndependentReckoni
       EXPECT_EQ(szybko.at(s - 1).przewidziana, klasa) << "object " << s;
     }
     EXPECT_EQ(wszystkieK.Klasyfikuj(K), static_cast<double>(trafienia) / dane->LiczbaTestowych);
-    if (p.klasy > MaksKlas) EXPECT_GT(*klasy.rbegin(), MaksKlas);
+    if (p.klasy > MaksKlas) {
+      EXPECT_GT(*klasy.rbegin(), MaksKlas);
+    }
   }
 }
 
