@@ -34,13 +34,12 @@ class TWiersze {
   TWiersze(int32_t wiersze, int32_t dlugosc) { Przygotuj(wiersze, dlugosc); }
   // Room for rows 1..wiersze of `dlugosc` values, all 0; what the table held is gone.
   void Przygotuj(int32_t wiersze, int32_t dlugosc) {
+    wiersze_ = wiersze;
     dlugosc_ = dlugosc;
     wartosci_ = std::vector<double>((std::size_t(wiersze) + 1) * std::size_t(dlugosc));
   }
   int32_t Dlugosc() const { return dlugosc_; }
-  int32_t Wiersze() const {
-    return dlugosc_ == 0 ? 0 : static_cast<int32_t>(wartosci_.size() / std::size_t(dlugosc_)) - 1;
-  }
+  int32_t Wiersze() const { return wiersze_; }
   std::span<double> operator[](std::size_t j) { return {wartosci_.data() + Przesuniecie(j), std::size_t(dlugosc_)}; }
   std::span<const double> operator[](std::size_t j) const {
     return {wartosci_.data() + Przesuniecie(j), std::size_t(dlugosc_)};
@@ -48,6 +47,7 @@ class TWiersze {
 
  private:
   std::size_t Przesuniecie(std::size_t j) const { return j * std::size_t(dlugosc_); }
+  int32_t wiersze_ = 0;  // rows of no values (no attributes) count too
   int32_t dlugosc_ = 0;
   std::vector<double> wartosci_;
 };

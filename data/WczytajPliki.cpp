@@ -84,10 +84,10 @@ std::optional<std::string> CzytajZbior(const std::string& nazwa, int32_t liczbaA
   while (!czytnik.Koniec()) {
     ++zbior.liczba;
     // An object past the table's last row is still read, to tell an incomplete one from a refusal.
-    double* wiersz = zbior.liczba <= zbior.wiersze.Wiersze() ? zbior.wiersze[zbior.liczba].data() : nullptr;
+    const bool maWiersz = zbior.liczba <= zbior.wiersze.Wiersze();
     for (int32_t j = 1; j <= liczbaAtrybutow; ++j) {
       const double wartosc = czytnik.CzytajRzeczywista();
-      if (wiersz) wiersz[j - 1] = wartosc;
+      if (maWiersz) zbior.wiersze[zbior.liczba][j - 1] = wartosc;
       if (czytnik.Koniec()) break;
     }
     if (czytnik.Koniec()) {
@@ -95,7 +95,7 @@ std::optional<std::string> CzytajZbior(const std::string& nazwa, int32_t liczbaA
       break;
     }
     const int32_t etykieta = czytnik.CzytajCalkowita();
-    if (wiersz) zbior.etykiety[zbior.liczba] = etykieta;
+    if (maWiersz) zbior.etykiety[zbior.liczba] = etykieta;
     std::optional<std::string> odmowa;
     if (zbior.klasy && !PoliczKlase(*zbior.klasy, etykieta, mowa.pojemnosc.klasy))
       odmowa = mowa.ZaDuzoKlas(nazwa, czytnik.Linia(), etykieta);

@@ -317,6 +317,11 @@ TEST_F(Wczytywanie, AStoreSizedToItsDataTakesWhatTheWindowRefusesInRowsOfExactly
   EXPECT_EQ(dane->KlasyTreningowe[1001], 1001 % 30 + 1);
   EXPECT_EQ(dane->KlasyTestowe[1000], 1000 % 30 + 1);
 
+  // Objects of a label alone are rows of no values, and count.
+  ASSERT_TRUE(Wczytaj("2\n1\n2\n", "1\n"));
+  EXPECT_EQ(Treningowe(), (Etykiety{2, 1, 2, 0}));  // the line break at the end reads as a last label
+  EXPECT_EQ(Testowe(), (Etykiety{1, 0}));
+
   // Within the window's limits both stores load the same.
   ASSERT_TRUE(Wczytaj(Przyklad, "1 2 2\n3 4 1\n"));
   const auto dziennik = okno.Dziennik;
