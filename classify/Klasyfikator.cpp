@@ -1,7 +1,6 @@
 #include "Klasyfikator.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "Arytmetyka.h"

@@ -1,7 +1,6 @@
 #include "SzybkiKlasyfikator.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <string>
 

@@ -1,7 +1,6 @@
 #include "MagazynTestowy.h"
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <stdexcept>
 
