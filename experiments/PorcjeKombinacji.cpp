@@ -56,11 +56,13 @@ std::string Niezgodnosc(const TWynikPorcji& wynik, const TPodzialKombinacji& pod
 int64_t DomyslnaWielkoscPorcji(const TMagazynDanych& dane, bool wszystkieK, int32_t bity) {
   constexpr int64_t OdleglosciPorcji = int64_t{1} << 33;
   // Every K of a mask costs about a fortieth of the mask's distances more (measured with 500 Ks).
-  const int64_t naMaske = std::max<int64_t>(int64_t{dane.LiczbaTestowych} * dane.LiczbaObiektow, 1) *
-                          (wszystkieK ? 1 + std::max(dane.Najmniejsza, 1) / 40 : 1);
+  // In doubles: a store sized to its data may hold 2^31 objects on either side, whose product with the
+  // Ks leaves 64 bits; every product of the window's store is exact there.
+  const double naMaske = std::max(double(dane.LiczbaTestowych) * double(dane.LiczbaObiektow), 1.0) *
+                         double(wszystkieK ? 1 + std::max(dane.Najmniejsza, 1) / 40 : 1);
   const int64_t naWatek = int64_t{1} << std::max(dane.LiczbaAtrybutow - bity, 0);
   int64_t wielkosc = 1;
-  while (wielkosc < naWatek && naMaske * wielkosc * 2 <= OdleglosciPorcji) wielkosc *= 2;
+  while (wielkosc < naWatek && naMaske * double(wielkosc) * 2 <= double(OdleglosciPorcji)) wielkosc *= 2;
   return wielkosc;
 }
 
