@@ -1,6 +1,7 @@
 #include "UlozenieDanych.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Klasyfikator.h"
 #include "Odleglosci.h"
@@ -25,17 +26,15 @@ TUlozenieDanych UlozDane(const TMagazynDanych& dane, const std::vector<int32_t>&
   u.liczbaAtrybutow = static_cast<int32_t>(atrybuty.size());
   const int32_t m = u.liczbaAtrybutow;
 
-  // Grouped by counting: class c's objects in storage order, those of no class (at liczbaKlas + 1) last.
-  const auto grupa = [&](int32_t j) {
-    const int32_t c = dane.KlasyTreningowe[j];
-    return c < 1 || c > u.liczbaKlas ? u.liczbaKlas + 1 : c;
-  };
+  const std::vector<int32_t> kolejnosc = KolejnoscTreningowych(dane);
   u.poczatekKlasy.assign(std::size_t(u.liczbaKlas) + 3, 0);
-  for (int32_t j = 1; j <= dane.LiczbaObiektow; ++j) ++u.poczatekKlasy[grupa(j) + 1];
-  for (int32_t c = 1; c <= u.liczbaKlas + 2; ++c) u.poczatekKlasy[c] += u.poczatekKlasy[c - 1];
-  std::vector<int32_t> kolejnosc(std::max(dane.LiczbaObiektow, 0));
-  std::vector<int32_t> miejsce(u.poczatekKlasy.begin(), u.poczatekKlasy.end() - 1);
-  for (int32_t j = 1; j <= dane.LiczbaObiektow; ++j) kolejnosc[miejsce[grupa(j)]++] = j;
+  std::size_t wKlasach = 0;
+  for (int32_t c = 1; c <= u.liczbaKlas; ++c) {
+    u.poczatekKlasy[c] = static_cast<int32_t>(wKlasach);
+    while (wKlasach < kolejnosc.size() && dane.KlasyTreningowe[kolejnosc[wKlasach]] == c) ++wKlasach;
+  }
+  u.poczatekKlasy[u.liczbaKlas + 1] = static_cast<int32_t>(wKlasach);
+  u.poczatekKlasy[u.liczbaKlas + 2] = static_cast<int32_t>(kolejnosc.size());
   u.liczbaTreningowych = static_cast<int32_t>(kolejnosc.size());
   u.liczbaBlokow = (u.liczbaTreningowych + WierszeBloku - 1) / WierszeBloku;
 
@@ -54,6 +53,22 @@ TUlozenieDanych UlozDane(const TMagazynDanych& dane, const std::vector<int32_t>&
     u.klasyTestowe[s] = dane.KlasyTestowe[s + 1];
   }
   return u;
+}
+
+std::vector<int32_t> KolejnoscTreningowych(const TMagazynDanych& dane) {
+  // By counting: class c's objects in storage order, those of no class (at liczbaKlas + 1) last.
+  const int32_t liczbaKlas = LiczbaKlasOceny(dane);
+  const auto grupa = [&](int32_t j) {
+    const int32_t c = dane.KlasyTreningowe[j];
+    return c < 1 || c > liczbaKlas ? liczbaKlas + 1 : c;
+  };
+  std::vector<int32_t> miejsce(std::size_t(liczbaKlas) + 2, 0);
+  for (int32_t j = 1; j <= dane.LiczbaObiektow; ++j) ++miejsce[grupa(j)];
+  int32_t przed = 0;
+  for (int32_t& m : miejsce) przed += std::exchange(m, przed);
+  std::vector<int32_t> kolejnosc(std::max(dane.LiczbaObiektow, 0));
+  for (int32_t j = 1; j <= dane.LiczbaObiektow; ++j) kolejnosc[miejsce[grupa(j)]++] = j;
+  return kolejnosc;
 }
 
 namespace {
