@@ -40,7 +40,8 @@ struct TUlozenieDanych {
   int32_t najwiecejSasiadow = 0;  // the most distances a class list keeps (NajwiecejSasiadow)
   // Grouped training objects of class c: [poczatekKlasy[c], poczatekKlasy[c + 1]).
   std::vector<int32_t> poczatekKlasy;
-  int32_t liczbaTreningowych = 0;  // all of them, those of no class included
+  int32_t liczbaTreningowych = 0;           // all of them, those of no class included
+  std::vector<int32_t> numeryTreningowych;  // the store number (from 1) of each grouped training object
   int32_t liczbaBlokow = 0;
   int32_t liczbaAtrybutow = 0;  // chosen
   std::vector<double> treningowe;
