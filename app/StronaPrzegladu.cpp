@@ -1,0 +1,73 @@
+#include "StronaPrzegladu.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "TabeleWynikow.h"
+#include "UtworzKontrolke.h"
+#include "WykresyWynikow.h"
+
+TStronaPrzegladu::TStronaPrzegladu(QWidget* rodzic, const QLocale& lokalizacja)
+    : TStronaWynikow(rodzic, "StronaPrzegladu", lokalizacja) {
+  LabelPrzegladu = Opis(this, "LabelPrzegladu",
+                        QStringLiteral("Brak wyników: tu pojawi się wynik analizy po wszystkich sąsiadach."));
+  auto* podzial = Utworz<QSplitter>(this, "PodzialPrzegladu");
+  podzial->setChildrenCollapsible(false);
+  WykresPrzegladu = Widok(podzial, "WykresPrzegladu");
+  TabelaPrzegladu = Tabela(podzial, "TabelaPrzegladu", true);
+  sortowanie_ = new QSortFilterProxyModel(this);
+  sortowanie_->setSortRole(TModelTabeli::RolaWartosci);
+  TabelaPrzegladu->setModel(sortowanie_);
+  podzial->addWidget(WykresPrzegladu);
+  podzial->addWidget(TabelaPrzegladu);
+  podzial->setStretchFactor(0, 3);
+  podzial->setStretchFactor(1, 1);
+  bCsvPrzegladu = Przycisk(this, "bCsvPrzegladu", QStringLiteral("Zapisz tabelę (CSV)..."));
+  bPngPrzegladu = Przycisk(this, "bPngPrzegladu", QStringLiteral("Zapisz wykres (PNG)..."));
+  bSvgPrzegladu = Przycisk(this, "bSvgPrzegladu", QStringLiteral("Zapisz wykres (SVG)..."));
+  auto* uklad = new QVBoxLayout(this);
+  uklad->addWidget(LabelPrzegladu);
+  uklad->addWidget(podzial, 1);
+  uklad->addLayout(Rzad({bCsvPrzegladu, bPngPrzegladu, bSvgPrzegladu}));
+
+  connect(bCsvPrzegladu, &QPushButton::clicked, this,
+          [this] { ZapiszCsv(sortowanie_, QStringLiteral("analiza-k.csv")); });
+  connect(bPngPrzegladu, &QPushButton::clicked, this,
+          [this] { ZapiszPng(WykresPrzegladu, opisRysunku_, QStringLiteral("analiza-k.png")); });
+  connect(bSvgPrzegladu, &QPushButton::clicked, this,
+          [this] { ZapiszSvg(WykresPrzegladu, opisRysunku_, QStringLiteral("analiza-k.svg")); });
+}
+
+int32_t TStronaPrzegladu::NumerWyniku(const TWynikiPrzebiegow& wyniki) const {
+  return wyniki.przeglad ? wyniki.przeglad->numer : 0;
+}
+
+void TStronaPrzegladu::Pokaz(const TWynikiPrzebiegow& wyniki) {
+  const TWynikPrzegladu& wynik = *wyniki.przeglad;
+  const QString przebieg =
+      QStringLiteral("Atrybuty=%1; K od 1 do %2").arg(QString::fromStdString(wynik.maska)).arg(wynik.planowane);
+  QString opis = przebieg + QStringLiteral("; najlepsze K=%1, dokładność %2 (przedział 95 %: %3).")
+                                .arg(wynik.najlepszeK)
+                                .arg(Dokladnosc(wynik.najlepsza))
+                                .arg(Przedzial(PrzedzialDokladnosci(wynik.najlepsza, wynik.ustawienia.obiektyTestowe)));
+  if (wynik.zatrzymany)
+    opis += QStringLiteral(" Analizę zatrzymano po K=%1 z %2.").arg(wynik.dokladnosci.size()).arg(wynik.planowane);
+  const QStringList ustawienia = OpisUstawien(wynik.ustawienia);
+  LabelPrzegladu->setText(opis + QLatin1Char('\n') + ustawienia.join(QLatin1Char(' ')));
+  opisRysunku_ = QStringList{Tytul() + QStringLiteral(": ") + przebieg} + ustawienia;
+  ::Pokaz(WykresPrzegladu, WykresDokladnosciK(wynik, lokalizacja_));
+  QAbstractItemModel* poprzedni = sortowanie_->sourceModel();
+  sortowanie_->setSourceModel(ModelPrzegladu(wynik, separator_, this));
+  delete poprzedni;
+  TabelaPrzegladu->sortByColumn(0, Qt::AscendingOrder);
+  // The chart takes whatever the numbers leave.
+  TabelaPrzegladu->setMaximumWidth(DopasujKolumny(TabelaPrzegladu).width());
+  for (QPushButton* przycisk : {bCsvPrzegladu, bPngPrzegladu, bSvgPrzegladu}) przycisk->setEnabled(true);
+}
