@@ -10,6 +10,7 @@
 #include "NajlepszeKombinacje.h"
 #include "TFunkcjaOdleglosci.h"
 #include "TrybyPrzebiegu.h"
+#include "Walidacja.h"
 
 // What the last run of each kind found, for the front ends to show beside the log: gathered where the
 // runs report anyway, read once a run has ended.
@@ -28,6 +29,20 @@ struct TUstawieniaPrzebiegu {
 // share of right answers among them, so the count of right answers is recovered exactly.
 TPrzedzial PrzedzialDokladnosci(double dokladnosc, int32_t obiekty);
 
+// What a run chosen by cross-validation adds to its result ("Walidacja krzyżowa..."): the folds, the
+// chosen model's figures over them and its held-out score; the result's own accuracies are then the
+// cross-validated ones, over the training objects, but for the single run's, which are held-out.
+struct TWalidacjaWyniku {
+  int32_t liczbaCzesci = 0;
+  bool poJednym = false;  // leave-one-out
+  uint32_t ziarno = 0;
+  int32_t obiekty = 0;            // training objects, each classified once within its fold
+  TWynikWalidacji wybranego;      // the chosen model (the given one in a single run) fold by fold
+  double naTestowym = 0;          // its held-out accuracy
+  std::vector<TWynikWalidacji> poK;            // the sweep: every K done, fold by fold
+  std::vector<double> naTestowymNajlepszych;  // a search: the held-out accuracy of each of its best masks
+};
+
 // "Przetwórz bazę testową".
 struct TWynikPojedynczego {
   MaskaAtrybutow maska;
@@ -37,6 +52,7 @@ struct TWynikPojedynczego {
   std::vector<TKlasyfikacjaObiektu> obiekty;  // test object s at s - 1
   int32_t numer = 0;                          // TWynikiPrzebiegow::numer when it was left
   TUstawieniaPrzebiegu ustawienia{};
+  std::optional<TWalidacjaWyniku> walidacja{};
 };
 
 // One class of a single run: its test objects, those given it rightly, and their share.
@@ -64,6 +80,7 @@ struct TWynikPrzegladu {
   bool zatrzymany = false;  // a Stop ended it before its last K
   int32_t numer = 0;
   TUstawieniaPrzebiegu ustawienia{};
+  std::optional<TWalidacjaWyniku> walidacja{};
 };
 
 // Either "Kombinacje".
@@ -81,6 +98,7 @@ struct TWynikPrzeszukania {
   TNajlepszeKombinacje najlepsze;
   int32_t numer = 0;
   TUstawieniaPrzebiegu ustawienia{};
+  std::optional<TWalidacjaWyniku> walidacja{};
 };
 
 struct TWynikiPrzebiegow {
