@@ -72,16 +72,31 @@ int32_t TStronaKombinacji::NumerWyniku(const TWynikiPrzebiegow& wyniki) const {
 
 void TStronaKombinacji::Pokaz(const TWynikiPrzebiegow& wyniki) {
   const TWynikPrzeszukania& wynik = *wyniki.Przeszukanie(wszystkieK_);
-  const QString przebieg = QStringLiteral("Kombinacje atrybutów, %1").arg(KSzukania(wynik));
+  const auto& walidacja = wynik.walidacja;
+  QString przebieg = QStringLiteral("Kombinacje atrybutów, %1").arg(KSzukania(wynik));
+  if (walidacja) przebieg += QStringLiteral(", ") + OpisCzesci(*walidacja);
   QString opis = przebieg + QStringLiteral(": ");
   opis += wynik.zatrzymany ? QStringLiteral("przeszukiwanie zatrzymano po %1 z %2 kombinacji.")
                            : QStringLiteral("ocenione wszystkie (%1 z %2).");
   opis = opis.arg(wynik.ocenione).arg(wynik.planowane);
-  opis += QStringLiteral(" Optymalne: Atrybuty=%1, K=%2, dokładność %3 (przedział 95 %: %4).")
-              .arg(QString::fromStdString(wynik.maska))
-              .arg(wynik.najlepszeK)
-              .arg(Dokladnosc(wynik.najlepsza))
-              .arg(Przedzial(PrzedzialDokladnosci(wynik.najlepsza, wynik.ustawienia.obiektyTestowe)));
+  if (walidacja) {
+    opis += QStringLiteral(
+                " Optymalne według walidacji na %1 obiektach treningowych: Atrybuty=%2, K=%3, dokładność "
+                "walidacji %4 (przedział 95 %: %5). Na zbiorze testowym, który nie brał udziału w wyborze: "
+                "dokładność %6 (przedział 95 %: %7).")
+                .arg(walidacja->obiekty)
+                .arg(QString::fromStdString(wynik.maska))
+                .arg(wynik.najlepszeK)
+                .arg(Dokladnosc(wynik.najlepsza), Przedzial(PrzedzialDokladnosci(wynik.najlepsza, walidacja->obiekty)),
+                     Dokladnosc(walidacja->naTestowym),
+                     Przedzial(PrzedzialDokladnosci(walidacja->naTestowym, wynik.ustawienia.obiektyTestowe)));
+  } else {
+    opis += QStringLiteral(" Optymalne: Atrybuty=%1, K=%2, dokładność %3 (przedział 95 %: %4).")
+                .arg(QString::fromStdString(wynik.maska))
+                .arg(wynik.najlepszeK)
+                .arg(Dokladnosc(wynik.najlepsza))
+                .arg(Przedzial(PrzedzialDokladnosci(wynik.najlepsza, wynik.ustawienia.obiektyTestowe)));
+  }
   auto* model = ModelNajlepszych(wynik, separator_, this);
   opis += QStringLiteral(" Tabela: %1 najlepszych kombinacji%2, od najlepszej (z remisami na ostatnim miejscu).")
               .arg(model->rowCount())

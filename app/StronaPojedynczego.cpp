@@ -17,6 +17,7 @@
 #include "MiaryKlasyfikacji.h"
 #include "TabeleWynikow.h"
 #include "UtworzKontrolke.h"
+#include "WykresyWynikow.h"
 
 namespace {
 
@@ -131,6 +132,17 @@ void TStronaPojedynczego::Pokaz(const TWynikiPrzebiegow& wyniki) {
   if (miary.klasy.size() > static_cast<std::size_t>(wynik.liczbaKlas))
     opis += QStringLiteral(" Ostatni wiersz macierzy liczy obiekty testowe z etykietą spoza klas 1..%1.")
                 .arg(wynik.liczbaKlas);
+  if (const auto& walidacja = wynik.walidacja) {
+    const TWynikWalidacji& w = walidacja->wybranego;
+    opis = QStringLiteral("Na zbiorze testowym: ") + opis +
+           QStringLiteral(
+               "\nTe same K i atrybuty, %1, na %2 obiektach treningowych: dokładność walidacji %3 "
+               "(przedział 95 %: %4), średnia części %5, odchylenie %6.")
+               .arg(OpisCzesci(*walidacja))
+               .arg(walidacja->obiekty)
+               .arg(Dokladnosc(w.Dokladnosc()), Przedzial(PrzedzialWilsona(w.Trafienia(), w.Obiekty())),
+                    Dokladnosc(w.Srednia()), Dokladnosc(w.Odchylenie()));
+  }
   LabelPojedynczego->setText(opis + QLatin1Char('\n') + OpisUstawien(wynik.ustawienia).join(QLatin1Char(' ')));
 
   QAbstractItemModel* poprzednie = sortowanieKlas_->sourceModel();

@@ -53,15 +53,36 @@ void TStronaPrzegladu::Pokaz(const TWynikiPrzebiegow& wyniki) {
   const TWynikPrzegladu& wynik = *wyniki.przeglad;
   const QString przebieg =
       QStringLiteral("Atrybuty=%1; K od 1 do %2").arg(QString::fromStdString(wynik.maska)).arg(wynik.planowane);
-  QString opis = przebieg + QStringLiteral("; najlepsze K=%1, dokładność %2 (przedział 95 %: %3).")
-                                .arg(wynik.najlepszeK)
-                                .arg(Dokladnosc(wynik.najlepsza))
-                                .arg(Przedzial(PrzedzialDokladnosci(wynik.najlepsza, wynik.ustawienia.obiektyTestowe)));
+  QString opis;
+  if (const auto& walidacja = wynik.walidacja) {
+    // Chosen by the folds, scored on the test set: the honest figure is the latter.
+    const TWynikWalidacji& wybranego = walidacja->wybranego;
+    opis =
+        QStringLiteral("Wybór K przez %1 na %2 obiektach treningowych: ")
+            .arg(OpisCzesci(*walidacja))
+            .arg(walidacja->obiekty) +
+        przebieg +
+        QStringLiteral(
+            "; najlepsze K=%1, dokładność walidacji %2 (przedział 95 %: %3), średnia części %4, "
+            "odchylenie %5. Na zbiorze testowym, który nie brał udziału w wyborze, z K=%1: "
+            "dokładność %6 (przedział 95 %: %7).")
+            .arg(wynik.najlepszeK)
+            .arg(Dokladnosc(wynik.najlepsza), Przedzial(PrzedzialWilsona(wybranego.Trafienia(), wybranego.Obiekty())),
+                 Dokladnosc(wybranego.Srednia()), Dokladnosc(wybranego.Odchylenie()), Dokladnosc(walidacja->naTestowym),
+                 Przedzial(PrzedzialDokladnosci(walidacja->naTestowym, wynik.ustawienia.obiektyTestowe)));
+  } else {
+    opis = przebieg + QStringLiteral("; najlepsze K=%1, dokładność %2 (przedział 95 %: %3).")
+                          .arg(wynik.najlepszeK)
+                          .arg(Dokladnosc(wynik.najlepsza))
+                          .arg(Przedzial(PrzedzialDokladnosci(wynik.najlepsza, wynik.ustawienia.obiektyTestowe)));
+  }
   if (wynik.zatrzymany)
     opis += QStringLiteral(" Analizę zatrzymano po K=%1 z %2.").arg(wynik.dokladnosci.size()).arg(wynik.planowane);
   const QStringList ustawienia = OpisUstawien(wynik.ustawienia);
   LabelPrzegladu->setText(opis + QLatin1Char('\n') + ustawienia.join(QLatin1Char(' ')));
-  opisRysunku_ = QStringList{Tytul() + QStringLiteral(": ") + przebieg} + ustawienia;
+  opisRysunku_ = QStringList{Tytul() + QStringLiteral(": ") + przebieg +
+                             (wynik.walidacja ? QStringLiteral("; ") + OpisCzesci(*wynik.walidacja) : QString())} +
+                 ustawienia;
   ::Pokaz(WykresPrzegladu, WykresDokladnosciK(wynik, lokalizacja_));
   QAbstractItemModel* poprzedni = sortowanie_->sourceModel();
   sortowanie_->setSourceModel(ModelPrzegladu(wynik, separator_, this));

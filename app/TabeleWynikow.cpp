@@ -13,6 +13,15 @@ TModelTabeli::Komorka Liczba(int64_t liczba) { return static_cast<qint64>(liczba
 
 TModelTabeli* ModelPrzegladu(const TWynikPrzegladu& wynik, const std::string& separator, QObject* rodzic) {
   std::vector<TModelTabeli::Wiersz> wiersze;
+  if (const auto& walidacja = wynik.walidacja) {
+    for (const TWynikWalidacji& k : walidacja->poK)
+      wiersze.push_back({Liczba(static_cast<int64_t>(wiersze.size()) + 1), k.Dokladnosc(),
+                         PrzedzialWilsona(k.Trafienia(), k.Obiekty()), k.Srednia(), k.Odchylenie()});
+    return new TModelTabeli({QStringLiteral("K"), QStringLiteral("Dokładność\nwalidacji"),
+                             QStringLiteral("Przedział 95 %\ndokładności walidacji"), QStringLiteral("Średnia\nczęści"),
+                             QStringLiteral("Odchylenie\nczęści")},
+                            std::move(wiersze), separator, rodzic);
+  }
   for (std::size_t i = 0; i < wynik.dokladnosci.size(); ++i)
     wiersze.push_back({Liczba(static_cast<int64_t>(i) + 1), wynik.dokladnosci[i],
                        PrzedzialDokladnosci(wynik.dokladnosci[i], wynik.ustawienia.obiektyTestowe)});
@@ -21,18 +30,32 @@ TModelTabeli* ModelPrzegladu(const TWynikPrzegladu& wynik, const std::string& se
 }
 
 TModelTabeli* ModelNajlepszych(const TWynikPrzeszukania& wynik, const std::string& separator, QObject* rodzic) {
+  const auto& walidacja = wynik.walidacja;
   std::vector<TModelTabeli::Wiersz> wiersze;
   int64_t nr = 0;
   for (const TOcenionaKombinacja& ocena : wynik.najlepsze.Lista()) {
     const MaskaAtrybutow maska = wynik.najlepsze.Maska(ocena);
-    wiersze.push_back({Liczba(++nr), TTekstDoslowny{QString::fromStdString(maska)}, NumeryAtrybutow(maska),
-                       Liczba(wynik.najlepsze.LiczbaAtrybutowMaski(ocena)), Liczba(ocena.K), ocena.dokladnosc,
-                       PrzedzialDokladnosci(ocena.dokladnosc, wynik.ustawienia.obiektyTestowe)});
+    TModelTabeli::Wiersz& wiersz = wiersze.emplace_back(
+        TModelTabeli::Wiersz{Liczba(++nr), TTekstDoslowny{QString::fromStdString(maska)}, NumeryAtrybutow(maska),
+                             Liczba(wynik.najlepsze.LiczbaAtrybutowMaski(ocena)), Liczba(ocena.K), ocena.dokladnosc});
+    if (!walidacja) {
+      wiersz.emplace_back(PrzedzialDokladnosci(ocena.dokladnosc, wynik.ustawienia.obiektyTestowe));
+      continue;
+    }
+    const double naTestowym = walidacja->naTestowymNajlepszych[static_cast<std::size_t>(nr - 1)];
+    wiersz.emplace_back(PrzedzialDokladnosci(ocena.dokladnosc, walidacja->obiekty));
+    wiersz.emplace_back(naTestowym);
+    wiersz.emplace_back(PrzedzialDokladnosci(naTestowym, wynik.ustawienia.obiektyTestowe));
   }
-  return new TModelTabeli(
-      {QStringLiteral("Nr"), QStringLiteral("Maska"), QStringLiteral("Atrybuty"), QStringLiteral("Liczba atrybutów"),
-       QStringLiteral("K"), QStringLiteral("Dokładność"), PrzedzialDokladnosciNaglowek},
-      std::move(wiersze), separator, rodzic);
+  QStringList naglowki{QStringLiteral("Nr"), QStringLiteral("Maska"), QStringLiteral("Atrybuty"),
+                       QStringLiteral("Liczba atrybutów"), QStringLiteral("K")};
+  if (walidacja)
+    naglowki << QStringLiteral("Dokładność\nwalidacji") << QStringLiteral("Przedział 95 %\ndokładności walidacji")
+             << QStringLiteral("Dokładność na\nzbiorze testowym")
+             << QStringLiteral("Przedział 95 %\ndokładności na testowym");
+  else
+    naglowki << QStringLiteral("Dokładność") << PrzedzialDokladnosciNaglowek;
+  return new TModelTabeli(naglowki, std::move(wiersze), separator, rodzic);
 }
 
 TModelTabeli* ModelKlas(const TMiaryKlasyfikacji& miary, int32_t liczbaKlas, const std::string& separator,

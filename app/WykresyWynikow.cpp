@@ -138,11 +138,56 @@ void Dodaj(QChart* wykres, std::initializer_list<QAbstractSeries*> serie, QValue
 
 }  // namespace
 
+QString OpisCzesci(const TWalidacjaWyniku& walidacja) {
+  if (walidacja.poJednym)
+    return QStringLiteral("walidacja krzyżowa po jednym obiekcie (%1 części)").arg(walidacja.liczbaCzesci);
+  return QStringLiteral("walidacja krzyżowa, %1 części warstwowych, ziarno %2")
+      .arg(walidacja.liczbaCzesci)
+      .arg(walidacja.ziarno);
+}
+
 QString KSzukania(const TWynikPrzeszukania& wynik) {
   return wynik.wszystkieK ? QStringLiteral("każde K") : QStringLiteral("K=%1").arg(wynik.K);
 }
 
+namespace {
+
+// The cross-validated sweep: the mean of the folds' accuracies of every K within their spread (one
+// standard deviation either side), and the held-out accuracy of the K the folds chose.
+QChart* WykresWalidacjiK(const TWynikPrzegladu& wynik, const TWalidacjaWyniku& walidacja, const QLocale& lokalizacja) {
+  QChart* wykres =
+      Wykres(QStringLiteral("Dokładność walidacji według K (Atrybuty=%1)").arg(QString::fromStdString(wynik.maska)),
+             lokalizacja);
+  if (walidacja.poK.empty()) return wykres;
+  TPunkty punkty;
+  for (std::size_t i = 0; i < walidacja.poK.size(); ++i) {
+    const TWynikWalidacji& k = walidacja.poK[i];
+    const double x = static_cast<double>(i + 1);
+    punkty.dokladnosci.append(QPointF(x, k.Srednia()));
+    punkty.dolne.append(QPointF(x, std::max(0.0, k.Srednia() - k.Odchylenie())));
+    punkty.gorne.append(QPointF(x, std::min(1.0, k.Srednia() + k.Odchylenie())));
+    punkty.zakres.insert(punkty.zakres.end(), {punkty.dolne.back().y(), punkty.gorne.back().y()});
+  }
+  punkty.zakres.push_back(walidacja.naTestowym);
+  QAreaSeries* pasmo = Pasmo(punkty);
+  pasmo->setName(QStringLiteral("Rozrzut po częściach (± odchylenie)"));
+  Dodaj(wykres,
+        {pasmo,
+         Linia(QStringLiteral("Średnia dokładność części, odległość %1, %2")
+                   .arg(QString::fromStdString(wynik.ustawienia.odleglosc), OpisCzesci(walidacja)),
+               punkty.dokladnosci),
+         Znacznik(QStringLiteral("Na zbiorze testowym z wybranym K=%1: dokładność %2")
+                      .arg(wynik.najlepszeK)
+                      .arg(Dokladnosc(walidacja.naTestowym, lokalizacja)),
+                  QPointF(wynik.najlepszeK, walidacja.naTestowym))},
+        OsLiczb(QStringLiteral("K"), 1, std::max(wynik.planowane, 1)), OsDokladnosci(punkty.zakres));
+  return wykres;
+}
+
+}  // namespace
+
 QChart* WykresDokladnosciK(const TWynikPrzegladu& wynik, const QLocale& lokalizacja) {
+  if (wynik.walidacja) return WykresWalidacjiK(wynik, *wynik.walidacja, lokalizacja);
   QChart* wykres =
       Wykres(QStringLiteral("Dokładność według K (Atrybuty=%1)").arg(QString::fromStdString(wynik.maska)), lokalizacja);
   if (wynik.dokladnosci.empty()) return wykres;
@@ -162,25 +207,34 @@ QChart* WykresDokladnosciK(const TWynikPrzegladu& wynik, const QLocale& lokaliza
 }
 
 QChart* WykresWedlugLiczby(const TWynikPrzeszukania& wynik, const QLocale& lokalizacja) {
-  QChart* wykres =
-      Wykres(QStringLiteral("Najlepsza dokładność według liczby atrybutów (%1)").arg(KSzukania(wynik)), lokalizacja);
+  const auto& walidacja = wynik.walidacja;
+  QChart* wykres = Wykres(QStringLiteral("Najlepsza dokładność%1 według liczby atrybutów (%2)")
+                              .arg(walidacja ? QStringLiteral(" walidacji") : QString(), KSzukania(wynik)),
+                          lokalizacja);
+  // A cross-validated accuracy counts the training objects, each once.
+  const int32_t obiekty = walidacja ? walidacja->obiekty : wynik.ustawienia.obiektyTestowe;
   TPunkty punkty;
   const auto& wedlugLiczby = wynik.najlepsze.NajlepszeWedlugLiczby();
   for (std::size_t a = 0; a < wedlugLiczby.size(); ++a)
-    if (wedlugLiczby[a])
-      punkty.Dodaj(static_cast<double>(a), wedlugLiczby[a]->dokladnosc, wynik.ustawienia.obiektyTestowe);
+    if (wedlugLiczby[a]) punkty.Dodaj(static_cast<double>(a), wedlugLiczby[a]->dokladnosc, obiekty);
   if (punkty.dokladnosci.isEmpty()) return wykres;
   const auto liczba = static_cast<double>(std::count(wynik.maska.begin(), wynik.maska.end(), '1'));
+  QString linia = QStringLiteral("Najlepsza dokładność%1, %2, odległość %3")
+                      .arg(walidacja ? QStringLiteral(" walidacji") : QString(), KSzukania(wynik),
+                           QString::fromStdString(wynik.ustawienia.odleglosc));
+  QString optymalne = QStringLiteral("Optymalne: Atrybuty=%1, K=%2, dokładność %3")
+                          .arg(QString::fromStdString(wynik.maska))
+                          .arg(wynik.najlepszeK)
+                          .arg(Dokladnosc(wynik.najlepsza, lokalizacja));
+  if (walidacja) {
+    linia += QStringLiteral(", ") + OpisCzesci(*walidacja);
+    optymalne = QStringLiteral("Optymalne według walidacji: Atrybuty=%1, K=%2, na zbiorze testowym %3")
+                    .arg(QString::fromStdString(wynik.maska))
+                    .arg(wynik.najlepszeK)
+                    .arg(Dokladnosc(walidacja->naTestowym, lokalizacja));
+  }
   Dodaj(wykres,
-        {Pasmo(punkty),
-         Linia(QStringLiteral("Najlepsza dokładność, %1, odległość %2")
-                   .arg(KSzukania(wynik), QString::fromStdString(wynik.ustawienia.odleglosc)),
-               punkty.dokladnosci),
-         Znacznik(QStringLiteral("Optymalne: Atrybuty=%1, K=%2, dokładność %3")
-                      .arg(QString::fromStdString(wynik.maska))
-                      .arg(wynik.najlepszeK)
-                      .arg(Dokladnosc(wynik.najlepsza, lokalizacja)),
-                  QPointF(liczba, wynik.najlepsza))},
+        {Pasmo(punkty), Linia(linia, punkty.dokladnosci), Znacznik(optymalne, QPointF(liczba, wynik.najlepsza))},
         OsLiczb(QStringLiteral("Liczba atrybutów"), 0, wynik.liczbaAtrybutow), OsDokladnosci(punkty.zakres));
   return wykres;
 }

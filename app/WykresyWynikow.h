@@ -18,3 +18,6 @@ QChart* WykresWedlugLiczby(const TWynikPrzeszukania& wynik, const QLocale& lokal
 
 // "K=5" or "każde K": the Ks a search tried, as its legend and descriptions name them.
 QString KSzukania(const TWynikPrzeszukania& wynik);
+// "walidacja krzyżowa, 10 części warstwowych, ziarno 1" or "walidacja krzyżowa po jednym obiekcie (118
+// części)": the folds of a cross-validated run, as its legends and descriptions name them.
+QString OpisCzesci(const TWalidacjaWyniku& walidacja);

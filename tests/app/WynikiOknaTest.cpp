@@ -206,10 +206,10 @@ class WynikiOknaTest : public QObject {
       nazwy << a->objectName();
       podpisy << a->text();
     }
-    QCOMPARE(nazwy, (QStringList{"Normalny1", "Wysoki1", "Rzeczywisty1", "", "Importuj1", "Wyniki1", "ZapiszLog1",
-                                 "OProgramie1"}));
+    QCOMPARE(nazwy, (QStringList{"Normalny1", "Wysoki1", "Rzeczywisty1", "", "Importuj1", "Wyniki1", "Walidacja1",
+                                 "ZapiszLog1", "OProgramie1"}));
     QCOMPARE(podpisy, (QStringList{"Normalny", "Wysoki", "Rzeczywisty", "", "Importuj dane...", "Wyniki...",
-                                   "Zapisz log...", "O programie"}));
+                                   "Walidacja krzyżowa...", "Zapisz log...", "O programie"}));
   }
 
   // Opened before any run: nothing to show or save. The sweep then fills its page and brings it to
