@@ -18,7 +18,9 @@ TStronaPrzegladu::TStronaPrzegladu(QWidget* rodzic, const QLocale& lokalizacja)
     : TStronaWynikow(rodzic, "StronaPrzegladu", lokalizacja) {
   LabelPrzegladu = Opis(this, "LabelPrzegladu",
                         QStringLiteral("Brak wyników: tu pojawi się wynik analizy po wszystkich sąsiadach."));
+  // The chart over the table, both the page's whole width.
   auto* podzial = Utworz<QSplitter>(this, "PodzialPrzegladu");
+  podzial->setOrientation(Qt::Vertical);
   podzial->setChildrenCollapsible(false);
   WykresPrzegladu = Widok(podzial, "WykresPrzegladu");
   TabelaPrzegladu = Tabela(podzial, "TabelaPrzegladu", true);
@@ -28,7 +30,8 @@ TStronaPrzegladu::TStronaPrzegladu(QWidget* rodzic, const QLocale& lokalizacja)
   podzial->addWidget(WykresPrzegladu);
   podzial->addWidget(TabelaPrzegladu);
   podzial->setStretchFactor(0, 3);
-  podzial->setStretchFactor(1, 1);
+  podzial->setStretchFactor(1, 2);
+  podzial->setSizes({3000, 2000});  // in that proportion, whatever the first size
   bCsvPrzegladu = Przycisk(this, "bCsvPrzegladu", QStringLiteral("Zapisz tabelę (CSV)..."));
   bPngPrzegladu = Przycisk(this, "bPngPrzegladu", QStringLiteral("Zapisz wykres (PNG)..."));
   bSvgPrzegladu = Przycisk(this, "bSvgPrzegladu", QStringLiteral("Zapisz wykres (SVG)..."));
@@ -58,7 +61,7 @@ void TStronaPrzegladu::Pokaz(const TWynikiPrzebiegow& wyniki) {
     // Chosen by the folds, scored on the test set: the honest figure is the latter.
     const TWynikWalidacji& wybranego = walidacja->wybranego;
     opis =
-        QStringLiteral("Wybór K przez %1 na %2 obiektach treningowych: ")
+        QStringLiteral("Wybór K: %1, na %2 obiektach treningowych. ")
             .arg(OpisCzesci(*walidacja))
             .arg(walidacja->obiekty) +
         przebieg +
@@ -88,7 +91,6 @@ void TStronaPrzegladu::Pokaz(const TWynikiPrzebiegow& wyniki) {
   sortowanie_->setSourceModel(ModelPrzegladu(wynik, separator_, this));
   delete poprzedni;
   TabelaPrzegladu->sortByColumn(0, Qt::AscendingOrder);
-  // The chart takes whatever the numbers leave.
-  TabelaPrzegladu->setMaximumWidth(DopasujKolumny(TabelaPrzegladu).width());
+  DopasujKolumny(TabelaPrzegladu);
   for (QPushButton* przycisk : {bCsvPrzegladu, bPngPrzegladu, bSvgPrzegladu}) przycisk->setEnabled(true);
 }

@@ -82,21 +82,16 @@ QTableView* Tabela(QWidget* rodzic, const char* nazwa, bool sortowana) {
   tabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tabela->verticalHeader()->hide();
   tabela->verticalHeader()->setDefaultSectionSize(tabela->fontMetrics().height() + 6);
-  tabela->horizontalHeader()->setStretchLastSection(true);
   return tabela;
 }
 
 QSize DopasujKolumny(QTableView* tabela) {
-  QHeaderView* naglowek = tabela->horizontalHeader();
-  // Stretched, the last column would count the room it was given rather than what it needs.
-  naglowek->setStretchLastSection(false);
   tabela->resizeColumnsToContents();
   const int ramka = 2 * tabela->frameWidth();
   int szerokosc = ramka + tabela->verticalScrollBar()->sizeHint().width();
   for (int k = 0; k < tabela->model()->columnCount(); ++k) szerokosc += tabela->columnWidth(k);
-  int wysokosc = ramka + naglowek->sizeHint().height();
+  int wysokosc = ramka + tabela->horizontalHeader()->sizeHint().height();
   for (int w = 0; w < tabela->model()->rowCount(); ++w) wysokosc += tabela->rowHeight(w);
-  naglowek->setStretchLastSection(true);
   return {szerokosc, wysokosc};
 }
 

@@ -57,8 +57,8 @@ QPushButton* Przycisk(QWidget* rodzic, const char* nazwa, const QString& podpis)
 QHBoxLayout* Rzad(std::initializer_list<QWidget*> kontrolki);                      // at the right
 QLabel* Opis(QWidget* rodzic, const char* nazwa, const QString& tekst);
 QTableView* Tabela(QWidget* rodzic, const char* nazwa, bool sortowana);
-// Each column as wide as its cells and header, the last one stretched; the room they take then, with
-// the header, the frame and a vertical scroll bar.
+// Each column as wide as its cells and header; the room they take then, with the header, the frame and
+// a vertical scroll bar.
 QSize DopasujKolumny(QTableView* tabela);
 QChartView* Widok(QWidget* rodzic, const char* nazwa);
 // A new chart in the view; the view does not delete the one it had.

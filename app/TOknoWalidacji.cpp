@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -47,6 +48,8 @@ TOknoWalidacji::TOknoWalidacji(TForm1& okno) : QDialog(&okno), okno_(okno) {
   setWindowTitle(QStringLiteral("Walidacja krzyżowa"));
   UtworzKontrolki();
   PokazUstawienia();
+  // Ten folds, the usual choice, where the classes are large enough.
+  spCzesci->setValue(10);
 }
 
 void TOknoWalidacji::UtworzKontrolki() {
@@ -154,7 +157,7 @@ void TOknoWalidacji::PokazUstawienia() {
   if (czesci) {
     const TUstawieniaWalidacji walidacja = UstawieniaWalidacji(logika, *czesci);
     k = Tryb() == TTrybPrzebiegu::PoWszystkichK || Tryb() == TTrybPrzebiegu::KombinacjeWszystkieK
-            ? QStringLiteral("każde od 1 do %1 (najmniejsza klasa w części treningowej każdej części)")
+            ? QStringLiteral("każde od 1 do %1 (najmniejsza klasa poza którąkolwiek częścią)")
                   .arg(walidacja.najwiekszeK)
             : QString::number(walidacja.K);
   }
@@ -223,10 +226,11 @@ void TOknoWalidacji::PokazPostep(int64_t zrobione, int64_t razem, double start) 
   PasekWalidacji->setValue(static_cast<int>(zrobione / krok));
   const double uplynelo = Teraz() - start;
   const std::string separator = okno_.SeparatorDziesietny();
-  QString tekst = QStringLiteral("Zrobiono %1 z %2. Upłynęło: %3")
-                      .arg(zrobione)
-                      .arg(razem)
-                      .arg(QString::fromStdString(CzasNaTekst(uplynelo, separator)));
+  const QLocale liczby;
+  QString tekst =
+      QStringLiteral("Zrobiono %1 z %2 ocen części. Upłynęło: %3")
+          .arg(liczby.toString(static_cast<qlonglong>(zrobione)), liczby.toString(static_cast<qlonglong>(razem)))
+          .arg(QString::fromStdString(CzasNaTekst(uplynelo, separator)));
   if (zrobione > 0 && zrobione < razem)
     tekst += QStringLiteral(" Pozostało około: %1")
                  .arg(QString::fromStdString(CzasNaTekst(

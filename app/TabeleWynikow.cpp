@@ -17,10 +17,10 @@ TModelTabeli* ModelPrzegladu(const TWynikPrzegladu& wynik, const std::string& se
     for (const TWynikWalidacji& k : walidacja->poK)
       wiersze.push_back({Liczba(static_cast<int64_t>(wiersze.size()) + 1), k.Dokladnosc(),
                          PrzedzialWilsona(k.Trafienia(), k.Obiekty()), k.Srednia(), k.Odchylenie()});
-    return new TModelTabeli({QStringLiteral("K"), QStringLiteral("Dokładność\nwalidacji"),
-                             QStringLiteral("Przedział 95 %\ndokładności walidacji"), QStringLiteral("Średnia\nczęści"),
-                             QStringLiteral("Odchylenie\nczęści")},
-                            std::move(wiersze), separator, rodzic);
+    return new TModelTabeli(
+        {QStringLiteral("K"), QStringLiteral("Dokładność\nwalidacji"), QStringLiteral("Przedział 95 %\nwalidacji"),
+         QStringLiteral("Średnia\nczęści"), QStringLiteral("Odchylenie\nczęści")},
+        std::move(wiersze), separator, rodzic);
   }
   for (std::size_t i = 0; i < wynik.dokladnosci.size(); ++i)
     wiersze.push_back({Liczba(static_cast<int64_t>(i) + 1), wynik.dokladnosci[i],
@@ -48,11 +48,10 @@ TModelTabeli* ModelNajlepszych(const TWynikPrzeszukania& wynik, const std::strin
     wiersz.emplace_back(PrzedzialDokladnosci(naTestowym, wynik.ustawienia.obiektyTestowe));
   }
   QStringList naglowki{QStringLiteral("Nr"), QStringLiteral("Maska"), QStringLiteral("Atrybuty"),
-                       QStringLiteral("Liczba atrybutów"), QStringLiteral("K")};
+                       QStringLiteral("Liczba\natrybutów"), QStringLiteral("K")};
   if (walidacja)
-    naglowki << QStringLiteral("Dokładność\nwalidacji") << QStringLiteral("Przedział 95 %\ndokładności walidacji")
-             << QStringLiteral("Dokładność na\nzbiorze testowym")
-             << QStringLiteral("Przedział 95 %\ndokładności na testowym");
+    naglowki << QStringLiteral("Dokładność\nwalidacji") << QStringLiteral("Przedział 95 %\nwalidacji")
+             << QStringLiteral("Dokładność\nna testowym") << QStringLiteral("Przedział 95 %\nna testowym");
   else
     naglowki << QStringLiteral("Dokładność") << PrzedzialDokladnosciNaglowek;
   return new TModelTabeli(naglowki, std::move(wiersze), separator, rodzic);

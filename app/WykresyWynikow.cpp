@@ -71,6 +71,7 @@ QChart* Wykres(const QString& tytul, const QLocale& lokalizacja) {
   wykres->setLocale(liczby);
   wykres->setLocalizeNumbers(true);
   wykres->legend()->setAlignment(Qt::AlignBottom);
+  wykres->legend()->setShowToolTips(true);  // the whole text of a label cut short
   return wykres;
 }
 
@@ -146,6 +147,16 @@ QString OpisCzesci(const TWalidacjaWyniku& walidacja) {
       .arg(walidacja.ziarno);
 }
 
+namespace {
+
+// "10 części, ziarno 1" or "po jednym obiekcie": the folds in a legend's few words.
+QString OpisCzesciKrotki(const TWalidacjaWyniku& walidacja) {
+  if (walidacja.poJednym) return QStringLiteral("po jednym obiekcie");
+  return QStringLiteral("%1 części, ziarno %2").arg(walidacja.liczbaCzesci).arg(walidacja.ziarno);
+}
+
+}  // namespace
+
 QString KSzukania(const TWynikPrzeszukania& wynik) {
   return wynik.wszystkieK ? QStringLiteral("każde K") : QStringLiteral("K=%1").arg(wynik.K);
 }
@@ -155,9 +166,9 @@ namespace {
 // The cross-validated sweep: the mean of the folds' accuracies of every K within their spread (one
 // standard deviation either side), and the held-out accuracy of the K the folds chose.
 QChart* WykresWalidacjiK(const TWynikPrzegladu& wynik, const TWalidacjaWyniku& walidacja, const QLocale& lokalizacja) {
-  QChart* wykres =
-      Wykres(QStringLiteral("Dokładność walidacji według K (Atrybuty=%1)").arg(QString::fromStdString(wynik.maska)),
-             lokalizacja);
+  QChart* wykres = Wykres(QStringLiteral("Dokładność walidacji według K (Atrybuty=%1; %2)")
+                              .arg(QString::fromStdString(wynik.maska), OpisCzesci(walidacja)),
+                          lokalizacja);
   if (walidacja.poK.empty()) return wykres;
   TPunkty punkty;
   for (std::size_t i = 0; i < walidacja.poK.size(); ++i) {
@@ -170,13 +181,13 @@ QChart* WykresWalidacjiK(const TWynikPrzegladu& wynik, const TWalidacjaWyniku& w
   }
   punkty.zakres.push_back(walidacja.naTestowym);
   QAreaSeries* pasmo = Pasmo(punkty);
-  pasmo->setName(QStringLiteral("Rozrzut po częściach (± odchylenie)"));
+  pasmo->setName(QStringLiteral("± odchylenie części"));
   Dodaj(wykres,
         {pasmo,
-         Linia(QStringLiteral("Średnia dokładność części, odległość %1, %2")
-                   .arg(QString::fromStdString(wynik.ustawienia.odleglosc), OpisCzesci(walidacja)),
+         Linia(QStringLiteral("Średnia dokładność części (%1; %2)")
+                   .arg(QString::fromStdString(wynik.ustawienia.odleglosc), OpisCzesciKrotki(walidacja)),
                punkty.dokladnosci),
-         Znacznik(QStringLiteral("Na zbiorze testowym z wybranym K=%1: dokładność %2")
+         Znacznik(QStringLiteral("Na zbiorze testowym z K=%1: %2")
                       .arg(wynik.najlepszeK)
                       .arg(Dokladnosc(walidacja.naTestowym, lokalizacja)),
                   QPointF(wynik.najlepszeK, walidacja.naTestowym))},
@@ -208,9 +219,11 @@ QChart* WykresDokladnosciK(const TWynikPrzegladu& wynik, const QLocale& lokaliza
 
 QChart* WykresWedlugLiczby(const TWynikPrzeszukania& wynik, const QLocale& lokalizacja) {
   const auto& walidacja = wynik.walidacja;
-  QChart* wykres = Wykres(QStringLiteral("Najlepsza dokładność%1 według liczby atrybutów (%2)")
-                              .arg(walidacja ? QStringLiteral(" walidacji") : QString(), KSzukania(wynik)),
-                          lokalizacja);
+  QChart* wykres =
+      Wykres(walidacja ? QStringLiteral("Najlepsza dokładność walidacji według liczby atrybutów (%1; %2)")
+                             .arg(KSzukania(wynik), OpisCzesci(*walidacja))
+                       : QStringLiteral("Najlepsza dokładność według liczby atrybutów (%1)").arg(KSzukania(wynik)),
+             lokalizacja);
   // A cross-validated accuracy counts the training objects, each once.
   const int32_t obiekty = walidacja ? walidacja->obiekty : wynik.ustawienia.obiektyTestowe;
   TPunkty punkty;
@@ -219,16 +232,17 @@ QChart* WykresWedlugLiczby(const TWynikPrzeszukania& wynik, const QLocale& lokal
     if (wedlugLiczby[a]) punkty.Dodaj(static_cast<double>(a), wedlugLiczby[a]->dokladnosc, obiekty);
   if (punkty.dokladnosci.isEmpty()) return wykres;
   const auto liczba = static_cast<double>(std::count(wynik.maska.begin(), wynik.maska.end(), '1'));
-  QString linia = QStringLiteral("Najlepsza dokładność%1, %2, odległość %3")
-                      .arg(walidacja ? QStringLiteral(" walidacji") : QString(), KSzukania(wynik),
-                           QString::fromStdString(wynik.ustawienia.odleglosc));
+  QString linia = QStringLiteral("Najlepsza dokładność, %1, odległość %2")
+                      .arg(KSzukania(wynik), QString::fromStdString(wynik.ustawienia.odleglosc));
   QString optymalne = QStringLiteral("Optymalne: Atrybuty=%1, K=%2, dokładność %3")
                           .arg(QString::fromStdString(wynik.maska))
                           .arg(wynik.najlepszeK)
                           .arg(Dokladnosc(wynik.najlepsza, lokalizacja));
   if (walidacja) {
-    linia += QStringLiteral(", ") + OpisCzesci(*walidacja);
-    optymalne = QStringLiteral("Optymalne według walidacji: Atrybuty=%1, K=%2, na zbiorze testowym %3")
+    // The folds are named in the title: the legend keeps to the K and the measure.
+    linia = QStringLiteral("Dokładność walidacji, %1, odległość %2")
+                .arg(KSzukania(wynik), QString::fromStdString(wynik.ustawienia.odleglosc));
+    optymalne = QStringLiteral("Optymalne: %1, K=%2; na testowym %3")
                     .arg(QString::fromStdString(wynik.maska))
                     .arg(wynik.najlepszeK)
                     .arg(Dokladnosc(walidacja->naTestowym, lokalizacja));

@@ -1,6 +1,8 @@
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <cstdio>
 #include <cstring>
 
@@ -20,6 +22,30 @@ void Kliknij(TForm1& okno, const char* przycisk) {
   QApplication::processEvents();
 }
 
+// "Walidacja krzyżowa..." with ten folds: the dialog after the sweep, then the results window's pages of
+// the sweep and of the every-K search: PREFIX-walidacja.png, PREFIX-walidacja-przeglad.png and
+// PREFIX-walidacja-kombinacje.png.
+int Walidacja(TForm1& okno, QWidget& wyniki, const QString& przedrostek) {
+  okno.findChild<QAction*>(QStringLiteral("Walidacja1"))->trigger();
+  auto* dialog = okno.findChild<QDialog*>(QStringLiteral("OknoWalidacji"));
+  if (!dialog) return 1;
+  const struct {
+    const char* przebieg;
+    QWidget* okno;
+    const char* plik;
+  } przebiegi[] = {{"rbPrzeglad", dialog, "-walidacja.png"},
+                   {nullptr, &wyniki, "-walidacja-przeglad.png"},
+                   {"rbKombinacjeWszystkieK", &wyniki, "-walidacja-kombinacje.png"}};
+  for (const auto& p : przebiegi) {
+    if (p.przebieg) {
+      dialog->findChild<QRadioButton*>(QLatin1String(p.przebieg))->click();
+      dialog->findChild<QPushButton*>(QStringLiteral("bUruchom"))->click();
+    }
+    if (!Zapisz(*p.okno, przedrostek + QLatin1String(p.plik))) return 1;
+  }
+  return 0;
+}
+
 // The results window after each kind of run, a picture per page: PREFIX-przeglad.png,
 // PREFIX-kombinacje.png, PREFIX-kombinacje-kazde-k.png and PREFIX-pojedynczy.png.
 int Wyniki(TForm1& okno, const QString& przedrostek) {
@@ -37,7 +63,7 @@ int Wyniki(TForm1& okno, const QString& przedrostek) {
     Kliknij(okno, p.przycisk);
     if (!Zapisz(*wyniki, przedrostek + QLatin1String(p.plik))) return 1;
   }
-  return 0;
+  return Walidacja(okno, *wyniki, przedrostek);
 }
 
 }  // namespace

@@ -303,7 +303,7 @@ class WynikiOknaTest : public QObject {
     const QString dziesiata = dokladnosci[9];
 
     auto* tabela = W<QTableView>("StronaKombinacji", "TabelaNajlepszych");
-    QCOMPARE(Naglowki(tabela), (QStringList{"Nr", "Maska", "Atrybuty", "Liczba atrybutów", "K", "Dokładność",
+    QCOMPARE(Naglowki(tabela), (QStringList{"Nr", "Maska", "Atrybuty", "Liczba\natrybutów", "K", "Dokładność",
                                             "Przedział 95 %\ndokładności"}));
     const QStringList maski = Kolumna(tabela, 1);
     QVERIFY(maski.size() >= 10);
