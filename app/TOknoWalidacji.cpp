@@ -66,6 +66,7 @@ void TOknoWalidacji::UtworzKontrolki() {
   czesci->addRow(rbCzesci, spCzesci);
   czesci->addRow(rbPoJednym);
   czesci->addRow(QStringLiteral("Ziarno podziału:"), spZiarno);
+  czesci->labelForField(spZiarno)->setObjectName(QStringLiteral("lZiarno"));
 
   auto* ramkaPrzebiegu = Utworz<QGroupBox>(this, "RamkaPrzebiegu");
   ramkaPrzebiegu->setTitle(QStringLiteral("Przebieg"));
@@ -140,6 +141,7 @@ void TOknoWalidacji::PokazUstawienia() {
   spCzesci->setRange(2, std::max(logika.Dane.Najmniejsza, 2));
   spCzesci->setEnabled(rbCzesci->isChecked() && !pracuje_);
   spZiarno->setEnabled(rbCzesci->isChecked() && !pracuje_);
+  findChild<QWidget*>(QStringLiteral("lZiarno"))->setEnabled(spZiarno->isEnabled());
   lPlikTreningowy->setText(QString::fromStdString(logika.PlikTreningowy));
   lPlikTestowy->setText(QString::fromStdString(logika.PlikTestowy));
   const MaskaAtrybutow maska = logika.MaskaZListy();

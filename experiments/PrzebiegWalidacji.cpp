@@ -60,9 +60,8 @@ struct TKontekst {
     wynik.maska = maska;
     wynik.K = K;
     wynik.liczbaKlas = logika.Dane.LiczbaKlas;
-    wynik.dokladnosc = NaWatku(logika.Okno, [&] {
-      return logika.Klasyfikuj(K, maska, false, logika.LiczbaWatkow, &wynik.obiekty);
-    });
+    wynik.dokladnosc =
+        NaWatku(logika.Okno, [&] { return logika.Klasyfikuj(K, maska, false, logika.LiczbaWatkow, &wynik.obiekty); });
     wynik.ustawienia = logika.UstawieniaPrzebiegu();
     return wynik;
   }
@@ -113,7 +112,8 @@ void Przeglad(TKontekst& k) {
     walidacja.wybranego = walidacja.poK[static_cast<std::size_t>(przeglad.najlepszeK - 1)];
     walidacja.naTestowym = k.NaTestowym(przeglad.maska, przeglad.najlepszeK).dokladnosc;
   }
-  k.Postep(razem, razem);
+  // A stopped run's bar stays where the stop found it.
+  if (!przeglad.zatrzymany) k.Postep(razem, razem);
   przeglad.ustawienia = k.logika.UstawieniaPrzebiegu();
   przeglad.walidacja = std::move(walidacja);
   przeglad.numer = ++k.logika.Wyniki.numer;
@@ -142,8 +142,7 @@ void Przeszukanie(TKontekst& k, bool wszystkieK) {
   TWalidacjaWyniku walidacja = k.Walidacja();
   const std::vector<TOcenionaKombinacja> lista = przeszukanie.najlepsze.Lista();
   for (const TOcenionaKombinacja& ocena : lista)
-    walidacja.naTestowymNajlepszych.push_back(
-        k.NaTestowym(przeszukanie.najlepsze.Maska(ocena), ocena.K).dokladnosc);
+    walidacja.naTestowymNajlepszych.push_back(k.NaTestowym(przeszukanie.najlepsze.Maska(ocena), ocena.K).dokladnosc);
   const std::optional<TOcenionaKombinacja> najlepsza =
       lista.empty() ? std::nullopt : std::optional<TOcenionaKombinacja>(lista.front());
   const MaskaAtrybutow maska = najlepsza ? przeszukanie.najlepsze.Maska(*najlepsza) : MaskaAtrybutow();
@@ -151,7 +150,7 @@ void Przeszukanie(TKontekst& k, bool wszystkieK) {
     walidacja.wybranego = k.Ocen(maska, najlepsza->K);
     walidacja.naTestowym = walidacja.naTestowymNajlepszych.front();
   }
-  k.Postep(razem, razem);
+  if (!przeszukanie.zatrzymany) k.Postep(razem, razem);
   const int32_t przerwane = przeszukanie.przerwaneBledemOceny;
   TWynikPrzeszukania wynik{wszystkieK,
                            K,

@@ -305,6 +305,26 @@ class WalidacjaOknaTest : public QObject {
     QVERIFY(t->Odpowiedzi.Komunikaty.isEmpty());
   }
 
+  // The window closed while the dialog's run goes: the run stops as at Stop, and the window closes
+  // once it has ended.
+  void closingTheWindowStopsTheRunAndClosesAfterIt() {
+    Wczytaj("wine");
+    TOknoWalidacji* dialog = Dialog();
+    QVERIFY(dialog);
+    bool zamkniete = false;
+    connect(W<QProgressBar>(dialog, "PasekWalidacji"), &QProgressBar::valueChanged, this, [&](int wartosc) {
+      if (zamkniete || wartosc == 0) return;
+      zamkniete = true;
+      QVERIFY(!t->Okno().close());  // not yet: the run is still in its handler
+    });
+    Uruchom(dialog, "rbKombinacje", 10, 1);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(zamkniete);
+    const auto& wynik = t->Okno().Logika().Wyniki.przeszukanieK;
+    QVERIFY(wynik && wynik->zatrzymany);
+    QTRY_VERIFY(!t->Okno().isVisible());
+  }
+
   // A floating-point overflow in a fold: the message, and every control back.
   void aFailureGivesTheMessageAndTheControlsBack_data() {
     QTest::addColumn<QString>("przebieg");
