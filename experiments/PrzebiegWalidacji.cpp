@@ -54,16 +54,8 @@ struct TKontekst {
   void Postep(int64_t zrobione, int64_t razem) const {
     if (postep) postep(zrobione, razem);
   }
-  // The test set with the whole training set, as "Przetwórz bazę testową" classifies it, quietly.
   TWynikPojedynczego NaTestowym(const MaskaAtrybutow& maska, int32_t K) const {
-    TWynikPojedynczego wynik;
-    wynik.maska = maska;
-    wynik.K = K;
-    wynik.liczbaKlas = logika.Dane.LiczbaKlas;
-    wynik.dokladnosc =
-        NaWatku(logika.Okno, [&] { return logika.Klasyfikuj(K, maska, false, logika.LiczbaWatkow, &wynik.obiekty); });
-    wynik.ustawienia = logika.UstawieniaPrzebiegu();
-    return wynik;
+    return NaZbiorzeTestowym(logika, maska, K);
   }
   TWynikWalidacji Ocen(const MaskaAtrybutow& maska, int32_t K) const {
     return NaWatku(logika.Okno, [&] { return walidacja->Ocen(K, maska, logika.LiczbaWatkow); });
@@ -173,6 +165,17 @@ void Przeszukanie(TKontekst& k, bool wszystkieK) {
 }
 
 }  // namespace
+
+TWynikPojedynczego NaZbiorzeTestowym(TLogikaOkna& logika, const MaskaAtrybutow& maska, int32_t K) {
+  TWynikPojedynczego wynik;
+  wynik.maska = maska;
+  wynik.K = K;
+  wynik.liczbaKlas = logika.Dane.LiczbaKlas;
+  wynik.dokladnosc =
+      NaWatku(logika.Okno, [&] { return logika.Klasyfikuj(K, maska, false, logika.LiczbaWatkow, &wynik.obiekty); });
+  wynik.ustawienia = logika.UstawieniaPrzebiegu();
+  return wynik;
+}
 
 TUstawieniaWalidacji UstawieniaWalidacji(const TLogikaOkna& logika, const TCzesci& czesci) {
   TUstawieniaWalidacji ustawienia;

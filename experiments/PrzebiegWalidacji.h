@@ -9,6 +9,7 @@
 #include "CzesciWalidacji.h"
 #include "TFunkcjaOdleglosci.h"
 #include "TrybyPrzebiegu.h"
+#include "WynikiPrzebiegow.h"
 
 class TLogikaOkna;
 
@@ -26,6 +27,11 @@ struct TUstawieniaWalidacji {
   int32_t najwiekszeK = 1;  // NajwiekszeKCzesci of the folds
 };
 TUstawieniaWalidacji UstawieniaWalidacji(const TLogikaOkna& logika, const TCzesci& czesci);
+
+// The chosen mask and K on the test set with the whole training set, as "Przetwórz bazę testową"
+// classifies it but quietly: the held-out score of a choice. The work runs on a thread of its own while
+// the calling thread serves the front end's events.
+TWynikPojedynczego NaZbiorzeTestowym(TLogikaOkna& logika, const MaskaAtrybutow& maska, int32_t K);
 
 // Told on the main thread as the work goes: done and planned, in evaluations of a fold (folds x Ks for
 // the sweep, folds x masks (x Ks) for the searches), plus one for the held-out evaluation.
