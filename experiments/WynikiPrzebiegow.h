@@ -36,10 +36,10 @@ struct TWalidacjaWyniku {
   int32_t liczbaCzesci = 0;
   bool poJednym = false;  // leave-one-out
   uint32_t ziarno = 0;
-  int32_t obiekty = 0;            // training objects, each classified once within its fold
-  TWynikWalidacji wybranego;      // the chosen model (the given one in a single run) fold by fold
-  double naTestowym = 0;          // its held-out accuracy
-  std::vector<TWynikWalidacji> poK;            // the sweep: every K done, fold by fold
+  int32_t obiekty = 0;                        // training objects, each classified once within its fold
+  TWynikWalidacji wybranego;                  // the chosen model (the given one in a single run) fold by fold
+  double naTestowym = 0;                      // its held-out accuracy
+  std::vector<TWynikWalidacji> poK;           // the sweep: every K done, fold by fold
   std::vector<double> naTestowymNajlepszych;  // a search: the held-out accuracy of each of its best masks
 };
 
