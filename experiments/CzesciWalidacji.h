@@ -9,9 +9,9 @@
 // The folds of a cross-validation, made from the training set alone: each training object belongs to
 // one fold, and fold f is classified against the training objects of the other folds.
 struct TCzesci {
-  int32_t liczba = 0;          // folds
-  bool poJednym = false;       // leave-one-out: a fold per object
-  uint32_t ziarno = 0;         // of the stratified folds (0 for leave-one-out)
+  int32_t liczba = 0;       // folds
+  bool poJednym = false;    // leave-one-out: a fold per object
+  uint32_t ziarno = 0;      // of the stratified folds (0 for leave-one-out)
   std::vector<int32_t> czesc;  // of training object j (from 1) at j - 1, 0..liczba - 1
 
   // Objects per fold.

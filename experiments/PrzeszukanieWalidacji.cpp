@@ -12,8 +12,9 @@ namespace {
 // through a hand-off, where the search's tallies live. Joined whichever way the search is left.
 class TPracownicy {
  public:
-  TPracownicy(const TWalidacja& walidacja, const TZadanieWalidacji& zadanie, int32_t liczbaAtrybutow, FrontEnd& okno,
-              const std::atomic<bool>& stop, TWynikWalidacjiKombinacji& wynik, const TSluchaczWalidacji& sluchacz)
+  TPracownicy(const TWalidacja& walidacja, const TZadanieWalidacji& zadanie, int32_t liczbaAtrybutow,
+              FrontEnd& okno, const std::atomic<bool>& stop, TWynikWalidacjiKombinacji& wynik,
+              const TSluchaczWalidacji& sluchacz)
       : walidacja_(walidacja),
         zadanie_(zadanie),
         n_(liczbaAtrybutow),
@@ -91,10 +92,10 @@ class TPracownicy {
         }
         for (int32_t k = 0; k < liczbaK_; ++k) {
           const int32_t K = zadanie_.wszystkieK ? k + 1 : zadanie_.K;
-          const double dokladnosc =
-              walidacja_.LiczbaObiektow() != 0
-                  ? static_cast<double>(trafienia[static_cast<std::size_t>(k)]) / walidacja_.LiczbaObiektow()
-                  : 0;
+          const double dokladnosc = walidacja_.LiczbaObiektow() != 0
+                                        ? static_cast<double>(trafienia[static_cast<std::size_t>(k)]) /
+                                              walidacja_.LiczbaObiektow()
+                                        : 0;
           const TOcenionaKombinacja ocena{numer, c, K, dokladnosc};
           wynik_.najlepsze.Dodaj(ocena);
           if (sluchacz_.poOcenie) sluchacz_.poOcenie(ocena, maska);
@@ -129,7 +130,8 @@ TWynikWalidacjiKombinacji PrzeszukajZWalidacja(const TWalidacja& walidacja, cons
                                                int32_t liczbaAtrybutow, std::size_t ile, FrontEnd& okno,
                                                const std::atomic<bool>& stop, const TSluchaczWalidacji& sluchacz) {
   TWynikWalidacjiKombinacji wynik;
-  wynik.najlepsze = TNajlepszeKombinacje(zadanie.bity, liczbaAtrybutow, zadanie.wszystkieK ? zadanie.kMax : 1, ile);
+  wynik.najlepsze =
+      TNajlepszeKombinacje(zadanie.bity, liczbaAtrybutow, zadanie.wszystkieK ? zadanie.kMax : 1, ile);
   wynik.planowane = int64_t{1} << liczbaAtrybutow;
   {
     TPracownicy pracownicy(walidacja, zadanie, liczbaAtrybutow, okno, stop, wynik, sluchacz);

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 #include <set>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -37,8 +37,8 @@ std::unique_ptr<TMagazynDanych> MagazynCzesci(const TMagazynDanych& dane, const 
 // The plain evaluator on every fold's own store: the classification of every training object, or
 // nothing where a fold raises the overflow.
 std::optional<std::vector<TKlasyfikacjaObiektu>> ZCzesci(const TMagazynDanych& dane, const TCzesci& czesci,
-                                                         TFunkcjaOdleglosci odleglosc, int32_t K,
-                                                         const MaskaAtrybutow& maska) {
+                                                        TFunkcjaOdleglosci odleglosc, int32_t K,
+                                                        const MaskaAtrybutow& maska) {
   std::vector<TKlasyfikacjaObiektu> wynik(static_cast<std::size_t>(dane.LiczbaObiektow));
   FrontEndBezEkranu cisza;
   for (int32_t f = 0; f < czesci.liczba; ++f) {
@@ -75,22 +75,20 @@ const PrzypadekWalidacji Przypadki[] = {
 };
 
 TCzesci Czesci(const TMagazynDanych& dane, const PrzypadekWalidacji& p) {
-  return p.liczbaCzesci ? CzesciWarstwowe(dane, *p.liczbaCzesci, static_cast<uint32_t>(p.ziarno))
-                        : CzesciPoJednym(dane);
+  return p.liczbaCzesci ? CzesciWarstwowe(dane, *p.liczbaCzesci, static_cast<uint32_t>(p.ziarno)) : CzesciPoJednym(dane);
 }
 
 }  // namespace
 
 TEST(Walidacja, EveryFoldIsClassifiedAsThePlainEvaluatorClassifiesItsOwnFiles) {
   for (const PrzypadekWalidacji& p : Przypadki)
-    for (const auto& [miara, odleglosc] :
-         {std::pair{TMiara::Kartezjanska, &OdlegloscKartezjanska}, std::pair{TMiara::Miejska, &OdlegloscMiejska}}) {
+    for (const auto& [miara, odleglosc] : {std::pair{TMiara::Kartezjanska, &OdlegloscKartezjanska},
+                                           std::pair{TMiara::Miejska, &OdlegloscMiejska}}) {
       const auto dane = ZbiorLosowy(p.ziarno, p.rodzaj, p.atrybuty, p.klasy, p.obiekty, 0);
       const TCzesci czesci = Czesci(*dane, p);
       const TWalidacja walidacja(*dane, miara, czesci);
       const int32_t kMax = NajwiekszeKCzesci(*dane, czesci);
-      for (const MaskaAtrybutow& maska :
-           {std::string(p.atrybuty, '1'), std::string("10") + std::string(p.atrybuty - 2, '1')}) {
+      for (const MaskaAtrybutow& maska : {std::string(p.atrybuty, '1'), std::string("10") + std::string(p.atrybuty - 2, '1')}) {
         SCOPED_TRACE(std::string(p.nazwa) + ", mask " + maska + ", measure " + std::to_string(static_cast<int>(miara)));
         std::vector<std::optional<std::vector<TKlasyfikacjaObiektu>>> oczekiwane;
         for (int32_t K = 1; K <= kMax; ++K) oczekiwane.push_back(ZCzesci(*dane, czesci, odleglosc, K, maska));
