@@ -16,7 +16,6 @@
 #include <stdexcept>
 
 #include "DataCzas.h"
-#include "Odleglosci.h"
 #include "PrzebiegWalidacji.h"
 #include "PrzyWyjsciu.h"
 #include "Raportowanie.h"
@@ -167,7 +166,7 @@ void TOknoWalidacji::PokazUstawienia() {
   bUruchom->setEnabled(czesci.has_value() && !pracuje_);
 }
 
-std::optional<TCzesci> TOknoWalidacji::Czesci() {
+TCzesci TOknoWalidacji::Czesci() const {
   const TMagazynDanych& dane = okno_.Logika().Dane;
   if (rbPoJednym->isChecked()) return CzesciPoJednym(dane);
   return CzesciWarstwowe(dane, spCzesci->value(), static_cast<uint32_t>(spZiarno->value()));
@@ -191,8 +190,8 @@ void TOknoWalidacji::UstawPrace(bool pracuje) {
 
 void TOknoWalidacji::Uruchom() {
   TLogikaOkna& logika = okno_.Logika();
-  const std::optional<TCzesci> czesci = Czesci();
-  if (!czesci || pracuje_) return;
+  if (pracuje_) return;
+  const TCzesci czesci = Czesci();
   TWykonywanaKomenda komenda(logika);
   stop_ = false;
   // The window's run controls, as during any run; given back however the run ends.
@@ -207,7 +206,7 @@ void TOknoWalidacji::Uruchom() {
   PasekWalidacji->setValue(0);
   lPostep->setText(QStringLiteral("Trwa walidacja krzyżowa..."));
   try {
-    PrzebiegZWalidacja(logika, Tryb(), *czesci, stop_,
+    PrzebiegZWalidacja(logika, Tryb(), czesci, stop_,
                        [this, start](int64_t zrobione, int64_t razem) { PokazPostep(zrobione, razem, start); });
   } catch (...) {
     lPostep->setText(QStringLiteral("Przerwano przez błąd po: %1")

@@ -36,7 +36,8 @@ class TOknoWalidacji : public QDialog {
   void UtworzKontrolki();
   // The window's settings as the run would take them, the number of folds allowed.
   void PokazUstawienia();
-  std::optional<TCzesci> Czesci();
+  // The folds chosen; std::invalid_argument, naming the cause, where the data cannot have them.
+  TCzesci Czesci() const;
   TTrybPrzebiegu Tryb() const;
   void Uruchom();
   void PokazPostep(int64_t zrobione, int64_t razem, double start);
