@@ -79,6 +79,7 @@ void TStronaKombinacji::Pokaz(const TWynikiPrzebiegow& wyniki) {
   opis += wynik.zatrzymany ? QStringLiteral("przeszukiwanie zatrzymano po %1 z %2 kombinacji.")
                            : QStringLiteral("ocenione wszystkie (%1 z %2).");
   opis = opis.arg(wynik.ocenione).arg(wynik.planowane);
+  const QString naglowekRysunku = opis;  // a picture says how far the search went
   if (walidacja) {
     opis += QStringLiteral(
                 " Optymalne według walidacji na %1 obiektach treningowych: Atrybuty=%2, K=%3, dokładność "
@@ -104,7 +105,7 @@ void TStronaKombinacji::Pokaz(const TWynikiPrzebiegow& wyniki) {
   if (!wynik.najlepsze.Pelna()) opis += QStringLiteral(" Części remisów nie pokazano: było ich za wiele.");
   const QStringList ustawienia = OpisUstawien(wynik.ustawienia);
   LabelKombinacji->setText(opis + QLatin1Char('\n') + ustawienia.join(QLatin1Char(' ')));
-  opisRysunku_ = QStringList{przebieg} + ustawienia;
+  opisRysunku_ = QStringList{naglowekRysunku} + ustawienia;
   QAbstractItemModel* poprzedni = sortowanie_->sourceModel();
   sortowanie_->setSourceModel(model);
   delete poprzedni;

@@ -700,7 +700,8 @@ class WynikiOknaTest : public QObject {
     } obrazy[] = {
         {"StronaPrzegladu", "bPngPrzegladu", "WykresPrzegladu",
          "Analiza po wszystkich sąsiadach: Atrybuty=1111111111111; K od 1 do 32"},
-        {"StronaKombinacjiWszystkieK", "bPngKombinacji", "WykresKombinacji", "Kombinacje atrybutów, każde K"},
+        {"StronaKombinacjiWszystkieK", "bPngKombinacji", "WykresKombinacji",
+         "Kombinacje atrybutów, każde K: ocenione wszystkie (8192 z 8192)."},
     };
     for (const auto& o : obrazy) {
       auto* wykres = W<QChartView>(o.strona, o.wykres);
