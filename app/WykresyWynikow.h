@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QString>
 
+#include "PorownanieRegul.h"
 #include "WynikiPrzebiegow.h"
 
 class QChart;
@@ -21,3 +22,5 @@ QString KSzukania(const TWynikPrzeszukania& wynik);
 // "walidacja krzyżowa, 10 części warstwowych, ziarno 1" or "walidacja krzyżowa po jednym obiekcie (118
 // części)": the folds of a cross-validated run, as its legends and descriptions name them.
 QString OpisCzesci(const TWalidacjaWyniku& walidacja);
+// The decision rules compared: each rule's accuracy against K, a line per rule.
+QChart* WykresRegulK(const TPorownanieRegul& porownanie, const QLocale& lokalizacja);

@@ -20,15 +20,17 @@ const char* const Uwagi =
     "in progress, prints its result lines and says on standard error how much of it was done. A second\n"
     "Ctrl+C (not the same one delivered twice) ends the program at once.\n"
     "\n"
-    "Started by mpirun with more than one rank, the subset searches are shared among the ranks, each\n"
-    "with its --threads, and rank 0 prints the lines of the one-process run. Every rank loads the files\n"
-    "itself and must find the same bytes.\n"
+    "Started by mpirun (or srun --mpi=pmix) with more than one rank, the subset searches are shared\n"
+    "among the ranks, each with its --threads, and rank 0 prints the lines of the one-process run with\n"
+    "as many threads as --workers. Every rank loads the files itself and must find the same bytes. A\n"
+    "Ctrl+C to mpirun reaches the ranks a second later as SIGTERM, and rank 0 prints the result so far\n"
+    "within that second.\n"
     "\n"
     "Exit status:\n"
     "  0    done\n"
     "  1    the files refused, an error during the run, or the results could not be written\n"
     "  2    a usage error\n"
-    "  130  a sweep or subset search stopped by Ctrl+C, after its result lines\n"
+    "  130  a sweep or subset search stopped by Ctrl+C, or by a rank given up, after its result lines\n"
     "\n"
     "Examples:\n"
     "  $ knn-batch tst.tab trn.tab --run sweep --no-log\n"
@@ -66,8 +68,13 @@ bool TylkoZ(std::string_view tekst, std::string_view znaki) {
 
 // The options' texts as given, before they become the window's settings.
 struct TTekstyOpcji {
-  std::optional<std::string> odleglosc, watki, tryb, format, najlepsze, wielkosc, walidacja, ziarno;
+  std::optional<std::string> odleglosc, watki, tryb, regula, format, najlepsze, wielkosc, robotnicy, postep, cisza,
+      walidacja, ziarno;
 };
+
+const cmdline::Check CalkowitaOdJednego{"a whole number from 1", [](std::string_view v) {
+                                          return TylkoZ(v, "0123456789") && CzytajLiczbeCalkowita(v).value_or(0) > 0;
+                                        }};
 
 // What the window's controls take.
 void OpcjeOkna(cmdline::Program& program, TOpcjeWsadu& o, TTekstyOpcji& t) {
@@ -92,6 +99,18 @@ void OpcjeOkna(cmdline::Program& program, TOpcjeWsadu& o, TTekstyOpcji& t) {
                  "attribute subset with K) or subsets-all-k (the lower \"Kombinacje\": every attribute\n"
                  "subset with every K)",
                  cmdline::OneOf(Klucze(NazwyTrybow)));
+  program.Option("--rule", "NAME", t.regula,
+                 "the decision rule of single and sweep: suma (default: per class the sum of the K\n"
+                 "nearest distances, the smallest wins), glosowanie (a majority vote of the K nearest),\n"
+                 "wazone (their vote weighted by 1/distance) or srednia (the nearest mean of each\n"
+                 "class's K nearest); subsets and subsets-all-k decide by suma alone",
+                 cmdline::OneOf(Klucze(NazwyRegul)));
+  program.Flag("--compare", o.porownanie,
+               "then every rule on the same test objects with the K of --k: each one's accuracy with\n"
+               "its 95 % interval and balanced accuracy, and against suma the objects only one of\n"
+               "the two gets right with McNemar's exact p-value; with --cv also on the run's folds,\n"
+               "paired with suma fold by fold by the exact sign-flip test; after the run's lines in\n"
+               "text, in \"compare\" in json (with every K's accuracy), as the table in tsv");
 }
 
 // How and where the results go, and the searches' chunks.
@@ -117,10 +136,23 @@ void OpcjeWynikow(cmdline::Program& program, TOpcjeWsadu& o, TTekstyOpcji& t) {
                  "skips the chunks done there and prints what they gave");
   program.Option("--chunk", "N", t.wielkosc,
                  "subsets and subsets-all-k with --checkpoint or more than one MPI rank: N\n"
-                 "combinations of a worker per chunk (default: about half a minute of work)",
-                 cmdline::Check{"a whole number from 1", [](std::string_view v) {
-                                  return TylkoZ(v, "0123456789") && CzytajLiczbeCalkowita(v).value_or(0) > 0;
-                                }});
+                 "combinations of a worker per chunk (default: about half a minute of work, less where\n"
+                 "that leaves a rank fewer than 8 chunks; a resume keeps the checkpoint's)",
+                 CalkowitaOdJednego);
+  program.Option("--workers", "N", t.robotnicy,
+                 "subsets and subsets-all-k: the search cut for N workers, 1, 2, 4, 8 or 16 (default:\n"
+                 "--threads), which decides the result where masks tie; --threads is then only how many\n"
+                 "chunks each process runs at once, and may differ between ranks and between a run and\n"
+                 "its resume",
+                 cmdline::OneOf(Klucze(Watki)));
+  program.Option("--progress", "SECS", t.postep,
+                 "where standard error is no terminal (a pipe, a job's log), a line of progress there\n"
+                 "every SECS seconds while a command works (under mpirun every 10 when not given)",
+                 CalkowitaOdJednego);
+  program.Option("--rank-timeout", "SECS", t.cisza,
+                 "under mpirun: a rank that sends nothing for SECS seconds (default: 60) is given up,\n"
+                 "and the search ends with the result so far, marked incomplete",
+                 CalkowitaOdJednego);
 }
 
 // Cross-validation and the figures beyond the accuracy.
@@ -152,9 +184,13 @@ void Przeloz(const TTekstyOpcji& t, TOpcjeWsadu& o) {
   if (t.walidacja) o.walidacja = *t.walidacja == "loo" ? 0 : CzytajLiczbeCalkowita(*t.walidacja).value_or(0);
   if (t.ziarno) std::from_chars(t.ziarno->data(), t.ziarno->data() + t.ziarno->size(), o.ziarno);
   if (t.wielkosc) o.wielkoscPorcji = CzytajLiczbeCalkowita(*t.wielkosc);
+  if (t.postep) o.okresPostepu = CzytajLiczbeCalkowita(*t.postep);
+  if (t.cisza) o.limitCiszy = CzytajLiczbeCalkowita(*t.cisza);
   o.indeksOdleglosci = Znajdz(Odleglosci, t.odleglosc);
   o.pozycjaWatkow = Znajdz(Watki, t.watki);
+  o.bityPodzialu = Znajdz(Watki, t.robotnicy);
   o.tryb = Znajdz(NazwyTrybow, t.tryb);
+  o.regula = Znajdz(NazwyRegul, t.regula);
   o.format = Znajdz(Formaty, t.format).value_or(TFormatWynikow::Tekst);
   if (t.najlepsze) {
     std::size_t ile = 0;
@@ -165,14 +201,30 @@ void Przeloz(const TTekstyOpcji& t, TOpcjeWsadu& o) {
 
 // Options that need another: what is missing, if anything.
 std::optional<std::string> BrakujacaOpcja(const TTekstyOpcji& t, const TOpcjeWsadu& o) {
-  if (o.format == TFormatWynikow::Tsv && !o.tryb) return "--format tsv needs --run: the table is the run's";
+  if (o.format == TFormatWynikow::Tsv && !o.tryb && !o.porownanie)
+    return "--format tsv needs --run: the table is the run's";
+  if (o.format == TFormatWynikow::Tsv && o.tryb && o.porownanie)
+    return "--format tsv writes one table: give --run or --compare, not both";
+  if (o.porownanie && o.tryb && JestPrzeszukaniem(*o.tryb))
+    return "--compare goes with --run single or sweep, or alone";
+  if (o.regula && !o.tryb) return "--rule needs --run single or sweep";
+  // The searches' fast paths are the sum's own: another rule there would be neither exact nor fast.
+  if (o.regula && *o.regula != TRegula::Suma && JestPrzeszukaniem(*o.tryb))
+    return "--rule " + std::string(NazwaReguly(*o.regula)) + " works with --run single or sweep; " +
+           std::string(NazwaTrybu(*o.tryb)) + " decides by suma alone";
   if (o.walidacja && !o.tryb) return std::string("--cv needs --run: it cross-validates the run's choice");
+  if (o.walidacja && o.regula && *o.regula != TRegula::Suma)
+    return "--rule " + std::string(NazwaReguly(*o.regula)) + " does not take --cv: the folds are classified by suma";
   if ((t.ziarno || o.plikCzesci) && !o.walidacja) return std::string(t.ziarno ? "--seed" : "--folds") + " needs --cv";
-  if (o.walidacja && o.plikKontrolny) return std::string("--checkpoint does not take --cv yet");
+  if (o.walidacja && (o.plikKontrolny || t.robotnicy))
+    return std::string(o.plikKontrolny ? "--checkpoint" : "--workers") + " does not take --cv yet";
   if (o.miary && !o.walidacja && o.tryb != TTrybPrzebiegu::Pojedynczy)
     return std::string("--metrics needs --run single, or --cv: the figures are a single evaluation's");
-  if ((o.plikKontrolny || t.wielkosc) && !(o.tryb && JestPrzeszukaniem(*o.tryb)))
-    return std::string(o.plikKontrolny ? "--checkpoint" : "--chunk") + " needs --run subsets or subsets-all-k";
+  if ((o.plikKontrolny || t.wielkosc || t.robotnicy) && !(o.tryb && JestPrzeszukaniem(*o.tryb)))
+    return std::string(o.plikKontrolny ? "--checkpoint"
+                       : t.wielkosc    ? "--chunk"
+                                       : "--workers") +
+           " needs --run subsets or subsets-all-k";
   return std::nullopt;
 }
 

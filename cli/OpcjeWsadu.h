@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "RegulyDecyzji.h"
 #include "TrybyPrzebiegu.h"
 
 // How the results are written: the window's log lines, one JSON document, or a table of tab-separated
@@ -22,6 +23,8 @@ struct TOpcjeWsadu {
   std::optional<int> pozycjaWatkow;
   bool bezLogu = false;
   std::optional<TTrybPrzebiegu> tryb;
+  std::optional<TRegula> regula;  // the single run's and the sweep's rule; the sum when not given
+  bool porownanie = false;        // --compare: every rule on the same objects, after the run if any
   // Not the window's: how and where the results go.
   TFormatWynikow format = TFormatWynikow::Tekst;
   std::optional<std::string> plikWynikow;  // standard output when not given
@@ -29,6 +32,11 @@ struct TOpcjeWsadu {
   // The subset searches cut into chunks: the checkpoint file and the combinations per chunk.
   std::optional<std::string> plikKontrolny;
   std::optional<int64_t> wielkoscPorcji;
+  std::optional<int> bityPodzialu;  // --workers: the cut's workers, as a position of the thread setting
+  // Progress lines where standard error is no terminal, every this many seconds (under mpirun 10 when
+  // not given), and the seconds of silence after which rank 0 gives a rank up.
+  std::optional<int64_t> okresPostepu;
+  std::optional<int64_t> limitCiszy;
   // Cross-validation on the training file: the number of folds, or 0 for leave-one-out; the seed of
   // the folds, the file of each object's fold, and the figures of the confusion matrix.
   std::optional<int32_t> walidacja;

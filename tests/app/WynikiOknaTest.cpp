@@ -230,7 +230,7 @@ class WynikiOknaTest : public QObject {
     QStringList zakladki;
     for (int i = 0; i < W<QTabWidget>("Zakladki")->count(); ++i) zakladki << W<QTabWidget>("Zakladki")->tabText(i);
     QCOMPARE(zakladki, (QStringList{"Analiza po wszystkich sąsiadach", "Kombinacje, jedno K", "Kombinacje, każde K",
-                                    "Przetwórz bazę testową"}));
+                                    "Przetwórz bazę testową", "Porównanie reguł"}));
 
     W<QTabWidget>("Zakladki")->setCurrentIndex(1);
     QTest::mouseClick(t->Znajdz<QPushButton>("Button3"), Qt::LeftButton);
