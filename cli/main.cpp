@@ -102,8 +102,8 @@ bool ZglosZatrzymanie(const TWynikiPrzebiegow& wyniki, TTrybPrzebiegu tryb) {
   if (tryb == TTrybPrzebiegu::PoWszystkichK && wyniki.przeglad && wyniki.przeglad->zatrzymany) {
     tekst = "K from 1 to " + std::to_string(wyniki.przeglad->dokladnosci.size()) + " of " +
             std::to_string(wyniki.przeglad->planowane) + " evaluated";
-  } else if (JestPrzeszukaniem(tryb) && wyniki.przeszukanie && wyniki.przeszukanie->zatrzymany) {
-    tekst = std::to_string(wyniki.przeszukanie->ocenione) + " of " + std::to_string(wyniki.przeszukanie->planowane) +
+  } else if (const auto* przeszukanie = PrzeszukanieTrybu(wyniki, tryb); przeszukanie && przeszukanie->zatrzymany) {
+    tekst = std::to_string(przeszukanie->ocenione) + " of " + std::to_string(przeszukanie->planowane) +
             " combinations evaluated";
   }
   if (tekst.empty()) return false;
@@ -245,8 +245,9 @@ void PodlaczTsv(TTrybPrzebiegu tryb, TLogikaOkna& logika, TWyjscieWynikow& wyjsc
 void WypiszPoPrzebiegu(const TOpcjeWsadu& opcje, TTrybPrzebiegu tryb, const TLogikaOkna& logika,
                        TWyjscieWynikow& wyjscie) {
   const TWynikiPrzebiegow& wyniki = logika.Wyniki;
-  if (opcje.format == TFormatWynikow::Tekst && opcje.najlepsze && JestPrzeszukaniem(tryb) && wyniki.przeszukanie)
-    WypiszNajlepsze(*wyniki.przeszukanie, logika.Okno.SeparatorDziesietny(), wyjscie);
+  if (const auto* przeszukanie = PrzeszukanieTrybu(wyniki, tryb);
+      opcje.format == TFormatWynikow::Tekst && opcje.najlepsze && przeszukanie)
+    WypiszNajlepsze(*przeszukanie, logika.Okno.SeparatorDziesietny(), wyjscie);
   if (opcje.format == TFormatWynikow::Tsv) {
     std::vector<std::string> wiersze;
     if (tryb == TTrybPrzebiegu::Pojedynczy && wyniki.pojedynczy) wiersze = WierszeTsv(*wyniki.pojedynczy);

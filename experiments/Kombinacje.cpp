@@ -36,17 +36,19 @@ void PokazWynik(TLogikaOkna& l, TSesjaKombinacji& sesja, Kontrolka przycisk, int
   najlepsze.Zakoncz();
   const int32_t n = l.Dane.LiczbaAtrybutow;
   const int64_t planowane = int64_t{1} << n;
-  l.Wyniki.przeszukanie = TWynikPrzeszukania{przycisk == Button5,
-                                             K,
-                                             n,
-                                             najlepsze.Ocenione(),
-                                             planowane,
-                                             l.Okno.Tag(przycisk) > 1 && najlepsze.Ocenione() < planowane,
-                                             sesja.NajlepszeAtrybuty[najlepszy],
-                                             sesja.NajlepszeK[najlepszy],
-                                             sesja.NajlepszaDokladnosc[najlepszy],
-                                             std::move(najlepsze),
-                                             ++l.Wyniki.numer};
+  l.Wyniki.Przeszukanie(przycisk == Button5) =
+      TWynikPrzeszukania{przycisk == Button5,
+                         K,
+                         n,
+                         najlepsze.Ocenione(),
+                         planowane,
+                         l.Okno.Tag(przycisk) > 1 && najlepsze.Ocenione() < planowane,
+                         sesja.NajlepszeAtrybuty[najlepszy],
+                         sesja.NajlepszeK[najlepszy],
+                         sesja.NajlepszaDokladnosc[najlepszy],
+                         std::move(najlepsze),
+                         ++l.Wyniki.numer,
+                         l.UstawieniaPrzebiegu()};
 }
 
 void Przywroc(TLogikaOkna& l, Kontrolka przycisk) {
