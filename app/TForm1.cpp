@@ -23,6 +23,7 @@
 #include "StronaPorownania.h"
 #include "TLogikaOkna.h"
 #include "TOknoImportu.h"
+#include "TOknoWalidacji.h"
 #include "TOknoWynikow.h"
 #include "Wersja.h"
 #include "ZapisPliku.h"
@@ -82,6 +83,7 @@ void TForm1::PodlaczObslugi() {
     connect(pozycja, &QAction::triggered, this, [this, pozycja] { Obsluz([&] { UstawPriorytet(pozycja); }); });
   connect(Importuj1, &QAction::triggered, this, [this] { Obsluz([this] { ImportujDane(); }); });
   connect(Wyniki1, &QAction::triggered, this, [this] { Obsluz([this] { PokazWyniki(); }); });
+  connect(Walidacja1, &QAction::triggered, this, [this] { Obsluz([this] { WalidacjaKrzyzowa(); }); });
   connect(ZapiszLog1, &QAction::triggered, this, [this] { Obsluz([this] { ZapiszLog(); }); });
   connect(OProgramie1, &QAction::triggered, this, [this] { Obsluz([this] { OProgramie(); }); });
   connect(cbLoguj, &QCheckBox::toggled, this, [this](bool zaznaczony) { loguj_ = zaznaczony; });
@@ -115,6 +117,7 @@ void TForm1::closeEvent(QCloseEvent* zdarzenie) {
   // to stop as the user would, and close once it has returned.
   zdarzenie->ignore();
   zamknijPoKomendzie_ = true;
+  if (oknoWalidacji_) oknoWalidacji_->Zatrzymaj();
   for (const TOpisKontrolki& opis : OpisyKontrolek) {
     if (opis.przyciskStop && Tag(opis.kontrolka) == 1) {
       qobject_cast<QPushButton*>(Widzet(opis.kontrolka))->click();
@@ -127,6 +130,8 @@ void TForm1::contextMenuEvent(QContextMenuEvent* zdarzenie) {
   // The import names the files as the pickers do, so it is there exactly when they are: not while a
   // command runs.
   Importuj1->setEnabled(SpeedButton1->isEnabled());
+  // The cross-validation runs on the loaded data, as the run buttons do, and not beside another run.
+  Walidacja1->setEnabled(Button2->isEnabled());
   PopupMenu1->exec(zdarzenie->globalPos());
 }
 
@@ -193,6 +198,16 @@ void TForm1::PokazWyniki() {
   oknoWynikow_->show();
   oknoWynikow_->raise();
   oknoWynikow_->activateWindow();
+}
+
+void TForm1::WalidacjaKrzyzowa() {
+  if (!oknoWalidacji_) {
+    oknoWalidacji_ = new TOknoWalidacji(*this);
+    oknoWalidacji_->setAttribute(Qt::WA_DeleteOnClose);
+    // Modal to this window alone: the results window stays open to the user beside it.
+    oknoWalidacji_->setWindowModality(Qt::WindowModal);
+  }
+  oknoWalidacji_->open();
 }
 
 void TForm1::ZapiszLog() {

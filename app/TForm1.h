@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLocale>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -28,6 +29,7 @@ class QSlider;
 class QStatusBar;
 class QToolButton;
 class TLogikaOkna;
+class TOknoWalidacji;
 class TOknoWynikow;
 
 // The one window of the program. It shows the controls and realises the front end for the logic,
@@ -50,6 +52,8 @@ class TForm1 : public QWidget, public FrontEnd {
   void ImportujDane();
   // "Wyniki...": the results window, made on first use, showing the last run of each kind.
   void PokazWyniki();
+  // "Walidacja krzyżowa...": its dialog, over the window; one at a time.
+  void WalidacjaKrzyzowa();
   // "Zapisz log...": the log's lines, as they are now, to a file the user names.
   void ZapiszLog();
   // "O programie": the program's name, version and purpose.
@@ -153,6 +157,7 @@ class TForm1 : public QWidget, public FrontEnd {
   QAction* Rzeczywisty1;
   QAction* Importuj1;
   QAction* Wyniki1;
+  QAction* Walidacja1;
   QAction* ZapiszLog1;
   QAction* OProgramie1;
   QSlider* tbWatki;
@@ -160,7 +165,8 @@ class TForm1 : public QWidget, public FrontEnd {
   QLabel* Label9;
   QFileDialog* OpenDialog = nullptr;  // made on first use, then kept: it offers the last file again
   QString ostatniPlik_;
-  TOknoWynikow* oknoWynikow_ = nullptr;  // made on first use, then kept
+  TOknoWynikow* oknoWynikow_ = nullptr;     // made on first use, then kept
+  QPointer<TOknoWalidacji> oknoWalidacji_;  // while it is open
 
   std::array<QWidget*, LiczbaKontrolek> kontrolki_{};
   int maksimumPaska_ = 100;

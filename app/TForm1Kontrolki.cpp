@@ -241,6 +241,7 @@ void TForm1::UtworzKontrolki() {
   };
   Importuj1 = polecenie("Importuj1", "Importuj dane...");
   Wyniki1 = polecenie("Wyniki1", "Wyniki...");
+  Walidacja1 = polecenie("Walidacja1", "Walidacja krzyżowa...");
   ZapiszLog1 = polecenie("ZapiszLog1", "Zapisz log...");
   OProgramie1 = polecenie("OProgramie1", "O programie");
 

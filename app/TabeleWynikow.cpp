@@ -1,37 +1,97 @@
 #include "TabeleWynikow.h"
 
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+const QString PrzedzialDokladnosciNaglowek = QStringLiteral("Przedział 95 %\ndokładności");
+
+TModelTabeli::Komorka Liczba(int64_t liczba) { return static_cast<qint64>(liczba); }
+
+}  // namespace
+
 TModelTabeli* ModelPrzegladu(const TWynikPrzegladu& wynik, const std::string& separator, QObject* rodzic) {
   std::vector<TModelTabeli::Wiersz> wiersze;
-  for (std::size_t i = 0; i < wynik.dokladnosci.size(); ++i)
-    wiersze.push_back({static_cast<qint64>(i + 1), wynik.dokladnosci[i]});
-  return new TModelTabeli({QStringLiteral("K"), QStringLiteral("Dokładność")}, std::move(wiersze), separator, rodzic);
-}
-
-TModelTabeli* ModelNajlepszych(const TWynikPrzeszukania& wynik, const std::string& separator, QObject* rodzic) {
-  std::vector<TModelTabeli::Wiersz> wiersze;
-  qint64 nr = 0;
-  for (const TOcenionaKombinacja& ocena : wynik.najlepsze.Lista()) {
-    const MaskaAtrybutow maska = wynik.najlepsze.Maska(ocena);
-    wiersze.push_back({++nr, QString::fromStdString(maska), NumeryAtrybutow(maska),
-                       static_cast<qint64>(wynik.najlepsze.LiczbaAtrybutowMaski(ocena)), static_cast<qint64>(ocena.K),
-                       ocena.dokladnosc});
+  if (const auto& walidacja = wynik.walidacja) {
+    for (const TWynikWalidacji& k : walidacja->poK)
+      wiersze.push_back({Liczba(static_cast<int64_t>(wiersze.size()) + 1), k.Dokladnosc(),
+                         PrzedzialWilsona(k.Trafienia(), k.Obiekty()), k.Srednia(), k.Odchylenie()});
+    return new TModelTabeli(
+        {QStringLiteral("K"), QStringLiteral("Dokładność\nwalidacji"), QStringLiteral("Przedział 95 %\nwalidacji"),
+         QStringLiteral("Średnia\nczęści"), QStringLiteral("Odchylenie\nczęści")},
+        std::move(wiersze), separator, rodzic);
   }
-  return new TModelTabeli({QStringLiteral("Nr"), QStringLiteral("Maska"), QStringLiteral("Atrybuty"),
-                           QStringLiteral("Liczba atrybutów"), QStringLiteral("K"), QStringLiteral("Dokładność")},
+  for (std::size_t i = 0; i < wynik.dokladnosci.size(); ++i)
+    wiersze.push_back({Liczba(static_cast<int64_t>(i) + 1), wynik.dokladnosci[i],
+                       PrzedzialDokladnosci(wynik.dokladnosci[i], wynik.ustawienia.obiektyTestowe)});
+  return new TModelTabeli({QStringLiteral("K"), QStringLiteral("Dokładność"), PrzedzialDokladnosciNaglowek},
                           std::move(wiersze), separator, rodzic);
 }
 
-TModelTabeli* ModelKlas(const TWynikPojedynczego& wynik, const std::string& separator, QObject* rodzic) {
+TModelTabeli* ModelNajlepszych(const TWynikPrzeszukania& wynik, const std::string& separator, QObject* rodzic) {
+  const auto& walidacja = wynik.walidacja;
   std::vector<TModelTabeli::Wiersz> wiersze;
-  for (const TWynikKlasy& klasa : WynikiKlas(wynik))
-    wiersze.push_back({static_cast<qint64>(klasa.klasa), static_cast<qint64>(klasa.obiekty),
-                       static_cast<qint64>(klasa.poprawne), klasa.dokladnosc});
+  int64_t nr = 0;
+  for (const TOcenionaKombinacja& ocena : wynik.najlepsze.Lista()) {
+    const MaskaAtrybutow maska = wynik.najlepsze.Maska(ocena);
+    TModelTabeli::Wiersz& wiersz = wiersze.emplace_back(
+        TModelTabeli::Wiersz{Liczba(++nr), TTekstDoslowny{QString::fromStdString(maska)}, NumeryAtrybutow(maska),
+                             Liczba(wynik.najlepsze.LiczbaAtrybutowMaski(ocena)), Liczba(ocena.K), ocena.dokladnosc});
+    if (!walidacja) {
+      wiersz.emplace_back(PrzedzialDokladnosci(ocena.dokladnosc, wynik.ustawienia.obiektyTestowe));
+      continue;
+    }
+    const double naTestowym = walidacja->naTestowymNajlepszych[static_cast<std::size_t>(nr - 1)];
+    wiersz.emplace_back(PrzedzialDokladnosci(ocena.dokladnosc, walidacja->obiekty));
+    wiersz.emplace_back(naTestowym);
+    wiersz.emplace_back(PrzedzialDokladnosci(naTestowym, wynik.ustawienia.obiektyTestowe));
+  }
+  QStringList naglowki{QStringLiteral("Nr"), QStringLiteral("Maska"), QStringLiteral("Atrybuty"),
+                       QStringLiteral("Liczba\natrybutów"), QStringLiteral("K")};
+  if (walidacja)
+    naglowki << QStringLiteral("Dokładność\nwalidacji") << QStringLiteral("Przedział 95 %\nwalidacji")
+             << QStringLiteral("Dokładność\nna testowym") << QStringLiteral("Przedział 95 %\nna testowym");
+  else
+    naglowki << QStringLiteral("Dokładność") << PrzedzialDokladnosciNaglowek;
+  return new TModelTabeli(naglowki, std::move(wiersze), separator, rodzic);
+}
+
+TModelTabeli* ModelKlas(const TMiaryKlasyfikacji& miary, int32_t liczbaKlas, const std::string& separator,
+                        QObject* rodzic) {
+  std::vector<TModelTabeli::Wiersz> wiersze;
+  for (const TMiaryKlasy& k : miary.klasy)
+    wiersze.push_back({NazwaKlasy(k.klasa, liczbaKlas), Liczba(k.wsparcie), Liczba(k.przewidziane), Liczba(k.poprawne),
+                       k.precyzja, PrzedzialWilsona(k.poprawne, k.przewidziane), k.czulosc,
+                       PrzedzialWilsona(k.poprawne, k.wsparcie), k.f1});
   return new TModelTabeli(
-      {QStringLiteral("Klasa"), QStringLiteral("Obiekty"), QStringLiteral("Poprawne"), QStringLiteral("Dokładność")},
+      {QStringLiteral("Klasa"), QStringLiteral("Wsparcie"), QStringLiteral("Przewidziane"), QStringLiteral("Poprawne"),
+       QStringLiteral("Precyzja"), QStringLiteral("Przedział 95 %\nprecyzji"), QStringLiteral("Czułość"),
+       QStringLiteral("Przedział 95 %\nczułości"), QStringLiteral("F1")},
       std::move(wiersze), separator, rodzic);
 }
 
-TModelTabeli* ModelPomylek(const TWynikPojedynczego& wynik, const std::string& separator, QObject* rodzic) {
+TModelTabeli* ModelMiar(const TMiaryKlasyfikacji& miary, const std::string& separator, QObject* rodzic) {
+  // Kappa is undefined where chance alone agrees fully.
+  const TModelTabeli::Komorka kappa =
+      std::isnan(miary.kappa) ? TModelTabeli::Komorka(QStringLiteral("nieokreślona")) : miary.kappa;
+  std::vector<TModelTabeli::Wiersz> wiersze{
+      {QStringLiteral("Dokładność"), miary.dokladnosc, miary.przedzial},
+      {QStringLiteral("Zrównoważona dokładność"), miary.zrownowazona},
+      {QStringLiteral("Kappa Cohena"), kappa},
+      {QStringLiteral("Precyzja, średnia makro"), miary.makro.precyzja},
+      {QStringLiteral("Czułość, średnia makro"), miary.makro.czulosc},
+      {QStringLiteral("F1, średnia makro"), miary.makro.f1},
+      {QStringLiteral("Precyzja, średnia ważona"), miary.wazone.precyzja},
+      {QStringLiteral("Czułość, średnia ważona"), miary.wazone.czulosc},
+      {QStringLiteral("F1, średnia ważona"), miary.wazone.f1},
+  };
+  return new TModelTabeli({QStringLiteral("Miara"), QStringLiteral("Wartość"), QStringLiteral("Przedział 95 %")},
+                          std::move(wiersze), separator, rodzic);
+}
+
+TModelTabeli* ModelPomylek(const TWynikPojedynczego& wynik, bool udzialy, const std::string& separator,
+                           QObject* rodzic) {
   const std::vector<std::vector<int32_t>> macierz = MacierzPomylek(wynik);
   QStringList naglowki{QStringLiteral("Klasa podana")};
   const std::size_t kolumny = macierz.empty() ? 0 : macierz.front().size();
@@ -39,11 +99,15 @@ TModelTabeli* ModelPomylek(const TWynikPojedynczego& wynik, const std::string& s
   std::vector<TModelTabeli::Wiersz> wiersze;
   for (std::size_t i = 0; i < macierz.size(); ++i) {
     TModelTabeli::Wiersz& wiersz = wiersze.emplace_back();
-    if (i < static_cast<std::size_t>(wynik.liczbaKlas))
-      wiersz.emplace_back(QString::number(i + 1));
-    else
-      wiersz.emplace_back(QStringLiteral("spoza 1..%1").arg(wynik.liczbaKlas));
-    for (const int32_t liczba : macierz[i]) wiersz.emplace_back(static_cast<qint64>(liczba));
+    const bool klasa = i < static_cast<std::size_t>(wynik.liczbaKlas);
+    wiersz.emplace_back(NazwaKlasy(klasa ? static_cast<int32_t>(i) + 1 : 0, wynik.liczbaKlas));
+    const int64_t razem = std::accumulate(macierz[i].begin(), macierz[i].end(), int64_t{0});
+    for (const int32_t liczba : macierz[i]) {
+      if (udzialy)
+        wiersz.emplace_back(razem != 0 ? static_cast<double>(liczba) / static_cast<double>(razem) : 0.0);
+      else
+        wiersz.emplace_back(Liczba(liczba));
+    }
   }
   return new TModelTabeli(naglowki, std::move(wiersze), separator, rodzic);
 }
@@ -53,4 +117,8 @@ QString NumeryAtrybutow(const MaskaAtrybutow& maska) {
   for (std::size_t i = 0; i < maska.size(); ++i)
     if (maska[i] == '1') numery << QString::number(i + 1);
   return numery.join(QLatin1Char(' '));
+}
+
+QString NazwaKlasy(int32_t klasa, int32_t liczbaKlas) {
+  return klasa != 0 ? QString::number(klasa) : QStringLiteral("spoza 1..%1").arg(liczbaKlas);
 }

@@ -1,6 +1,8 @@
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <cstdio>
 #include <cstring>
 
@@ -20,17 +22,48 @@ void Kliknij(TForm1& okno, const char* przycisk) {
   QApplication::processEvents();
 }
 
-// The results window after the sweep, after the every-K search and after the single run, each written
-// to PREFIX-przeglad.png, PREFIX-kombinacje.png and PREFIX-pojedynczy.png.
+// "Walidacja krzyżowa..." with ten folds: the dialog after the sweep, then the results window's pages of
+// the sweep and of the every-K search: PREFIX-walidacja.png, PREFIX-walidacja-przeglad.png and
+// PREFIX-walidacja-kombinacje.png.
+int Walidacja(TForm1& okno, QWidget& wyniki, const QString& przedrostek) {
+  okno.findChild<QAction*>(QStringLiteral("Walidacja1"))->trigger();
+  auto* dialog = okno.findChild<QDialog*>(QStringLiteral("OknoWalidacji"));
+  if (!dialog) return 1;
+  const struct {
+    const char* przebieg;
+    QWidget* okno;
+    const char* plik;
+  } przebiegi[] = {{"rbPrzeglad", dialog, "-walidacja.png"},
+                   {nullptr, &wyniki, "-walidacja-przeglad.png"},
+                   {"rbKombinacjeWszystkieK", &wyniki, "-walidacja-kombinacje.png"}};
+  for (const auto& p : przebiegi) {
+    if (p.przebieg) {
+      dialog->findChild<QRadioButton*>(QLatin1String(p.przebieg))->click();
+      dialog->findChild<QPushButton*>(QStringLiteral("bUruchom"))->click();
+    }
+    if (!Zapisz(*p.okno, przedrostek + QLatin1String(p.plik))) return 1;
+  }
+  return 0;
+}
+
+// The results window after each kind of run, a picture per page: PREFIX-przeglad.png,
+// PREFIX-kombinacje.png, PREFIX-kombinacje-kazde-k.png and PREFIX-pojedynczy.png.
 int Wyniki(TForm1& okno, const QString& przedrostek) {
-  Kliknij(okno, "Button3");
   okno.findChild<QAction*>(QStringLiteral("Wyniki1"))->trigger();
   auto* wyniki = okno.findChild<QWidget*>(QStringLiteral("OknoWynikow"));
-  if (!wyniki || !Zapisz(*wyniki, przedrostek + "-przeglad.png")) return 1;
-  Kliknij(okno, "Button5");
-  if (!Zapisz(*wyniki, przedrostek + "-kombinacje.png")) return 1;
-  Kliknij(okno, "Button2");
-  return Zapisz(*wyniki, przedrostek + "-pojedynczy.png") ? 0 : 1;
+  if (!wyniki) return 1;
+  const struct {
+    const char* przycisk;
+    const char* plik;
+  } przebiegi[] = {{"Button3", "-przeglad.png"},
+                   {"Button4", "-kombinacje.png"},
+                   {"Button5", "-kombinacje-kazde-k.png"},
+                   {"Button2", "-pojedynczy.png"}};
+  for (const auto& p : przebiegi) {
+    Kliknij(okno, p.przycisk);
+    if (!Zapisz(*wyniki, przedrostek + QLatin1String(p.plik))) return 1;
+  }
+  return Walidacja(okno, *wyniki, przedrostek);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Times knn-batch against the numpy script of the same rule on the benchmark workloads, in one run,
 and measures knn-batch's peak memory at the store's full capacity with 16 threads; the cross-validated
-searches (--cv) against the hold-out ones, per pair evaluated. With --against,
-times an older knn-batch against it instead, interleaved, by processor time.
+searches (--cv) against the hold-out ones, per pair evaluated. With --against, times an older knn-batch
+against it instead, interleaved, by processor time. The large workloads (knn-batch --no-limits) also
+set knn-batch beside the floor of its distance loop and its peak memory beside the bound of 1.5 times
+the data's doubles and 64 MiB.
 """
 import argparse
 import os
@@ -28,6 +30,11 @@ SEARCH_SET = "P13"
 # the hold-out search, per (training object, test object) pair each evaluates per mask.
 CROSS = {"P13-k5-cv10": ("P13-k5", "10"), "P13-k5-loo": ("P13-k5", "loo"),
          "P13-all-k-cv10": ("P13-all-k", "10"), "P13-all-k-loo": ("P13-all-k", "loo")}
+# Past the window's limits, on request: a single run and the sweep of a set of --size (training and
+# test objects, attributes, classes), timed by the wall clock on both threads.
+LARGE = {"L1": "single", "L2": "sweep"}
+LARGE_SET = "L"
+LARGE_SIZE = (20000, 10000, 64, 26)
 PEER_MASKS = 128
 SAMPLE_LINE = re.compile(r"Masks=(\d+)/(\d+)   Processor seconds=([0-9.]+)")
 # Full capacity: 1000 training objects (2 x 500), 999 test objects; 100 attributes, or 31 for the
@@ -105,24 +112,56 @@ def write_full(folder, attributes):
 
 def workload_list(text):
     names = [name for name in text.split(",") if name]
-    unknown = [name for name in names if name not in MODES and name not in SEARCHES and name not in CROSS]
+    known = [*MODES, *SEARCHES, *CROSS, *LARGE]
+    unknown = [name for name in names if name not in known]
     if unknown or not names:
         raise argparse.ArgumentTypeError(f"unknown workload {', '.join(unknown) or '(none)'}: "
-                                         f"choose from {', '.join([*MODES, *SEARCHES, *CROSS])}")
+                                         f"choose from {', '.join(known)}")
     return names
 
 
 def files(data, workload):
-    folder = os.path.join(data, SEARCH_SET if workload in SEARCHES or workload in CROSS else workload)
+    set_name = SEARCH_SET if workload in SEARCHES or workload in CROSS else LARGE_SET if workload in LARGE else workload
+    folder = os.path.join(data, set_name)
     return [os.path.join(folder, "train.tab"), os.path.join(folder, "test.tab")]
+
+
+def mode_of(workload):
+    return SEARCHES.get(workload) or LARGE.get(workload) or MODES[workload]
 
 
 def knn_command(knn_batch, data, workload):
     if workload in CROSS:
         search, folds = CROSS[workload]
         return [*knn_command(knn_batch, data, search), "--cv", folds]
-    mode = SEARCHES.get(workload) or MODES[workload]
-    return [knn_batch, *files(data, workload), "--run", mode, "--no-log", "--threads", "2"]
+    command = [knn_batch, *files(data, workload), "--run", mode_of(workload), "--no-log", "--threads", "2"]
+    return command + ["--no-limits"] if workload in LARGE else command
+
+
+def floor_seconds(floor, terms):
+    """Wall seconds of the floor program for that many terms on two threads."""
+    result = subprocess.run([floor, str(terms), "2"], check=True, capture_output=True, text=True)
+    return float(result.stdout.split()[0])
+
+
+def against_numpy_large(knn_batch, floor, data, workloads, repeats, size):
+    train, tests, attributes, classes = size
+    terms = train * tests * attributes
+    bound = 1.5 * (train + tests) * attributes * 8 / 2**20 + 64
+    print(f"\n{train} x {tests} x {attributes}, {classes} classes: the floor is {terms} extended-precision terms in a "
+          f"tight loop; peak RSS bound {bound:.1f} MiB")
+    print(f"{'workload':<10}{'knn-batch s':>12}{'numpy s':>10}{'ratio':>8}{'floor s':>10}{'/floor':>8}"
+          f"{'peak MiB':>10}")
+    env = peer_environment()
+    for workload in (w for w in workloads if w in LARGE):
+        command = [PYTHON, os.path.join(HERE, "numpy_knn.py"), *files(data, workload), LARGE[workload]]
+        runs = [run(knn_command(knn_batch, data, workload)) for _ in range(repeats)]
+        ours = min(r.wall for r in runs)
+        peak = max(r.peak for r in runs)
+        numpy = min(run(command, env=env).wall for _ in range(repeats))
+        least = min(floor_seconds(floor, terms) for _ in range(repeats))
+        print(f"{workload:<10}{ours:>12.2f}{numpy:>10.2f}{numpy / ours:>7.1f}x{least:>10.2f}{ours / least:>7.2f}x"
+              f"{peak:>10.1f}")
 
 
 def objects(path):
@@ -160,7 +199,8 @@ def against_hold_out(knn_batch, data, workloads, repeats):
 def against_numpy(knn_batch, data, workloads, repeats):
     env = peer_environment()
     print(f"numpy's BLAS: {peer_blas(env)}")
-    print(f"{'workload':<10}{'knn-batch s':>14}{'numpy s':>12}{'ratio':>9}")
+    if any(w in MODES or w in SEARCHES for w in workloads):
+        print(f"{'workload':<10}{'knn-batch s':>14}{'numpy s':>12}{'ratio':>9}")
     for workload in (w for w in workloads if w in MODES):
         command = [PYTHON, os.path.join(HERE, "numpy_knn.py"), *files(data, workload), MODES[workload]]
         ours = min(run(knn_command(knn_batch, data, workload)).wall for _ in range(repeats))
@@ -212,22 +252,36 @@ def main():
                         "and print processor seconds and the ratio old/new instead of the numpy peer "
                         "and the memory")
     parser.add_argument("--workloads", metavar="LIST", type=workload_list, default=[*MODES, *SEARCHES],
-                        help=f"comma-separated, from {', '.join([*MODES, *SEARCHES, *CROSS])} (default: all "
-                        "but the cross-validated ones, which are timed against the hold-out search with the "
-                        "ratio of their time per pair; the full-size searches take the most time)")
+                        help=f"comma-separated, from {', '.join([*MODES, *SEARCHES, *CROSS, *LARGE])} (default: "
+                        "all but the cross-validated ones, which are timed against the hold-out search with the "
+                        "ratio of their time per pair, and the large ones; the full-size searches take the most "
+                        "time)")
+    parser.add_argument("--size", nargs=4, type=positive, default=LARGE_SIZE,
+                        metavar=("TRAIN", "TEST", "ATTRIBUTES", "CLASSES"),
+                        help="the set of the large workloads (default: %(default)s)")
+    parser.add_argument("--floor", metavar="PROGRAM",
+                        help="the floor program of the large workloads (default: bench_podloga_czlonow of the "
+                        "build tree that holds KNN_BATCH)")
     arguments = parser.parse_args()
     knn_batch = os.path.abspath(arguments.knn_batch)
+    floor = arguments.floor or os.path.join(os.path.dirname(os.path.dirname(knn_batch)), "bench",
+                                            "bench_podloga_czlonow")
     with tempfile.TemporaryDirectory() as data:
         subprocess.run([sys.executable, os.path.join(HERE, "generuj.py"), data], check=True)
+        if any(w in LARGE for w in arguments.workloads):
+            subprocess.run([sys.executable, os.path.join(HERE, "generuj.py"), os.path.join(data, LARGE_SET),
+                            "--size", *map(str, arguments.size)], check=True)
         if arguments.against:
             against_old(os.path.abspath(arguments.against), knn_batch, data, arguments.workloads,
                         arguments.repeats)
         else:
             against_numpy(knn_batch, data, arguments.workloads, arguments.repeats)
+            against_numpy_large(knn_batch, floor, data, arguments.workloads, arguments.repeats, arguments.size)
             if any(w in CROSS for w in arguments.workloads):
                 against_hold_out(knn_batch, data, [w for w in arguments.workloads if w in CROSS],
                                  arguments.repeats)
-            peak_memory(knn_batch, data)
+            if not all(w in LARGE for w in arguments.workloads):
+                peak_memory(knn_batch, data)
 
 
 if __name__ == "__main__":

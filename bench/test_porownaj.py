@@ -70,6 +70,17 @@ class Benchmark(unittest.TestCase):
         for line in lines[1:]:
             self.assertRegex(line, r"^W\d\s+[0-9.]+\s+[0-9.]+\s+[0-9.]+x$")
 
+    def test_large_workloads_set_knn_batch_beside_numpy_the_floor_and_the_memory_bound(self):
+        result = script("porownaj.py", KNN_BATCH, "1", "--workloads", "L1,L2", "--size", "300", "200", "70", "3")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        lines = result.stdout.splitlines()
+        self.assertIn("300 x 200 x 70, 3 classes: the floor is 4200000 extended-precision terms", lines[2])
+        self.assertEqual(lines[3].split(), ["workload", "knn-batch", "s", "numpy", "s", "ratio", "floor", "s", "/floor",
+                                            "peak", "MiB"])
+        self.assertEqual([line.split()[0] for line in lines[4:]], ["L1", "L2"])
+        for line in lines[4:]:
+            self.assertRegex(line, r"^L\d\s+[0-9.]+\s+[0-9.]+\s+[0-9.]+x\s+[0-9.]+\s+[0-9.]+x\s+[0-9.]+$")
+
 
 if __name__ == "__main__":
     KNN_BATCH = sys.argv.pop(1)

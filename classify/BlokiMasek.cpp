@@ -22,6 +22,7 @@ std::vector<int32_t> WszystkieAtrybuty(int32_t liczba) {
 TUlozenieDanych TylkoKlasy(const TUlozenieDanych& u) {
   TUlozenieDanych klasy;
   klasy.liczbaKlas = u.liczbaKlas;
+  klasy.najwiecejSasiadow = u.najwiecejSasiadow;
   klasy.poczatekKlasy = u.poczatekKlasy;
   klasy.liczbaTreningowych = u.liczbaTreningowych;
   return klasy;
@@ -40,7 +41,7 @@ TBlokiMasek::TBlokiMasek(const TMagazynDanych& dane, TMiara miara, int32_t K, co
       atrybutyPrefiksu_(AtrybutyMaski(prefiks, bityPrefiksu_)),
       wolne_(dane.LiczbaAtrybutow - bityPrefiksu_),
       przewidywanie_(klasy_, miara, K),
-      k_(std::min(K, MaksSasiadow)),
+      k_(std::min(K, u_.najwiecejSasiadow)),
       paczkami_(k_ >= 1 && k_ <= NajwiecejSieci) {
   const int64_t naMaske = std::max<int64_t>(int64_t{u_.liczbaTestowych} * u_.liczbaTreningowych, 1);
   bity_ = 0;
@@ -49,6 +50,11 @@ TBlokiMasek::TBlokiMasek(const TMagazynDanych& dane, TMiara miara, int32_t K, co
   poziomy_.assign(bity_ + 1, std::vector<double>(dlugosc));
   lisc_.resize(dlugosc);
   if (paczkami_) paczka_.resize(4 * dlugosc);
+  const std::size_t klasy = std::size_t(u_.liczbaKlas) + 1;
+  najmniejszePaczki_.resize(4 * klasy);
+  wypelnieniePaczki_.resize(4 * klasy);
+  dolne_.resize(klasy);
+  gorne_.resize(klasy);
   mozliwyNadmiar_ = !(NajwiekszaOdleglosc() < BezpiecznaSuma);
 }
 
@@ -184,19 +190,21 @@ void TBlokiMasek::Lisc(uint32_t nizsze, const double* odleglosci) {
 
 void TBlokiMasek::OcenPaczke() {
   const int32_t klasy = u_.liczbaKlas;
-  double najmniejsze[MaksKlas + 1][4], wypelnienie[MaksKlas + 1][4];
+  double* const najmniejsze = najmniejszePaczki_.data();
+  double* const wypelnienie = wypelnieniePaczki_.data();
   for (int32_t c = 1; c <= klasy; ++c)
     NajmniejszeCzterech(paczka_.data() + 4 * std::size_t(klasy_.poczatekKlasy[c]), klasy_.RozmiarKlasy(c), k_,
-                        najmniejsze[c], wypelnienie[c]);
+                        najmniejsze + 4 * c, wypelnienie + 4 * c);
+  double* const dolne = dolne_.data();
+  double* const gorne = gorne_.data();
   for (int32_t j = 0; j < wPaczce_; ++j) {
-    double dolne[MaksKlas + 1], gorne[MaksKlas + 1];
     int32_t kandydat = 1;
     bool bezpieczne = true;
     for (int32_t c = 1; c <= klasy; ++c) {
-      const double promien = PromienSumy(k_, klasy_.RozmiarKlasy(c), wypelnienie[c][j]);
-      dolne[c] = najmniejsze[c][j] - promien;
-      gorne[c] = najmniejsze[c][j] + promien;
-      bezpieczne &= wypelnienie[c][j] < BezpiecznaSuma;
+      const double promien = PromienSumy(k_, klasy_.RozmiarKlasy(c), wypelnienie[4 * c + j]);
+      dolne[c] = najmniejsze[4 * c + j] - promien;
+      gorne[c] = najmniejsze[4 * c + j] + promien;
+      bezpieczne &= wypelnienie[4 * c + j] < BezpiecznaSuma;
       if (gorne[c] < gorne[kandydat]) kandydat = c;
     }
     if (bezpieczne && PewnaKlasa(kandydat, klasy, dolne, gorne)) {

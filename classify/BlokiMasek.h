@@ -79,6 +79,8 @@ class TBlokiMasek {
   // class sums (PrzedzialySum.h); only near ties does a leaf go through the plain lists.
   bool paczkami_;
   std::vector<double> paczka_;  // the distances of position g of leaf j at [4 g + j]
+  // Per class c from 1, of leaf j at [4 c + j]: the smallest distances' sum and the fill; the bounds.
+  std::vector<double> najmniejszePaczki_, wypelnieniePaczki_, dolne_, gorne_;
   uint32_t lisciePaczki_[4] = {};
   int32_t wPaczce_ = 0;
   bool mozliwyNadmiar_ = true;

@@ -1,11 +1,11 @@
 #include "Klasyfikator.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "Arytmetyka.h"
 #include "Format.h"
+#include "TablicaRobocza.h"
 #include "ZwycieskaKlasa.h"
 
 void LogujBadanie(FrontEnd& okno, int32_t s) { okno.DodajDoLogu("Badanie obiektu: " + std::to_string(s)); }
@@ -32,15 +32,17 @@ double Ocen(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K,
             FrontEnd* logi, std::vector<TKlasyfikacjaObiektu>* obiekty) {
   // More than 500 neighbours can be asked for only with a single training class, which wins whatever
   // its sum; more than 20 classes the loader refuses. Either way the tables are never exceeded.
-  const int32_t k = std::min(K, MaksSasiadow);
-  const int32_t liczbaKlas = std::min(dane.LiczbaKlas, MaksKlas);
+  const int32_t k = std::min(K, NajwiecejSasiadow(dane));
+  const int32_t liczbaKlas = LiczbaKlasOceny(dane);
 
-  // Indexed from 1 like the classes and list positions; every entry is set before it is read.
-  std::array<std::array<double, MaksSasiadow + 1>, MaksKlas + 1> Sasiedzi;
-  std::array<int32_t, MaksKlas + 1> LiczbaSasiadow;
-  std::array<double, MaksKlas + 1> SumaOdleglosci;
-  std::array<int32_t, MaksKlas + 1> Trafienia;
-  Trafienia.fill(0);
+  // Indexed from 1 like the classes and list positions; every entry is set before it is read. The
+  // window's store fits them on the stack.
+  const std::size_t dlugoscListy = std::size_t(std::max(k, 0)) + 1;
+  TTablicaRobocza<double, (MaksSasiadow + 1) * (MaksKlas + 1)> Sasiedzi(dlugoscListy * (liczbaKlas + 1));
+  TTablicaRobocza<int32_t, MaksKlas + 1> LiczbaSasiadow(liczbaKlas + 1);
+  TTablicaRobocza<double, MaksKlas + 1> SumaOdleglosci(liczbaKlas + 1);
+  TTablicaRobocza<int32_t, MaksKlas + 1> Trafienia(liczbaKlas + 1);
+  for (int32_t c = 0; c <= liczbaKlas; ++c) Trafienia[c] = 0;
 
   int32_t s = 0;
   while (s < dane.LiczbaTestowych) {
@@ -56,7 +58,7 @@ double Ocen(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K,
       const double d = odleglosc(dane.LiczbaAtrybutow, dane.Testowe[s].data(), dane.Treningowe[j].data(), maska);
       const int32_t c = dane.KlasyTreningowe[j];
       if (c < 1 || c > liczbaKlas) continue;
-      auto& lista = Sasiedzi[c];
+      double* lista = &Sasiedzi[dlugoscListy * c];
       if (LiczbaSasiadow[c] < k) {
         ++LiczbaSasiadow[c];
         lista[LiczbaSasiadow[c]] = d;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -7,8 +8,19 @@
 #include "TFunkcjaOdleglosci.h"
 #include "TMagazynDanych.h"
 
-// Each class keeps at most this many nearest distances per test object.
+// Each class of the window's store keeps at most this many nearest distances per test object.
 inline constexpr int32_t MaksSasiadow = 500;
+
+// The most distances a class keeps with this store: more than MaksSasiadow can be asked for in the
+// window's store only with a single class, which wins whatever its sum; a store sized to its data
+// keeps, with two or more classes, as many as its smallest class holds.
+inline int32_t NajwiecejSasiadow(const TMagazynDanych& dane) {
+  if (dane.Pojemnosc.staleTablice || dane.LiczbaKlas < 2) return MaksSasiadow;
+  return std::max(MaksSasiadow, dane.Najmniejsza);
+}
+
+// The classes the evaluators consider: 1..this; labels above it take no part.
+inline int32_t LiczbaKlasOceny(const TMagazynDanych& dane) { return std::min(dane.LiczbaKlas, dane.Pojemnosc.klasy); }
 
 // How one test object was classified: its stated class, the class it was given and that class's sum.
 struct TKlasyfikacjaObiektu {

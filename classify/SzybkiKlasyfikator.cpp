@@ -1,7 +1,6 @@
 #include "SzybkiKlasyfikator.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <string>
 
@@ -14,10 +13,12 @@
 TPrzewidywanie::TPrzewidywanie(const TUlozenieDanych& u, TMiara miara, int32_t K)
     : u_(u),
       miara_(miara),
-      k_(std::min(K, MaksSasiadow)),
+      k_(std::min(K, u.najwiecejSasiadow)),
       odleglosci_(std::size_t(u.liczbaBlokow) * WierszeBloku),
       kopce_(std::size_t(std::max(k_, 1)) * (u.liczbaKlas + 1)),
-      zamiany_(std::size_t(2) * u.liczbaTreningowych) {}
+      zamiany_(std::make_unique_for_overwrite<double[]>(std::size_t(2) * u.liczbaTreningowych)),
+      listy_(std::size_t(u.liczbaKlas) + 1),
+      sumy_(std::size_t(u.liczbaKlas) + 1) {}
 
 int32_t TPrzewidywanie::Klasa(int32_t s) {
   if (!Odleglosci(miara_, u_, s, odleglosci_.data())) return 0;
@@ -29,12 +30,12 @@ int32_t TPrzewidywanie::KlasaZOdleglosci(const double* odleglosci) {
   sumaPrzewidzianej_ = 0;
   if (k_ <= 0) return 1;
   // Every class's replacements first, then the sums: the classes' chains of roundings can overlap.
-  std::array<TListaSasiadow, MaksKlas + 1> listy;
+  std::vector<TListaSasiadow>& listy = listy_;
   for (int32_t c = 1; c <= u_.liczbaKlas; ++c)
     listy[c].Wybierz(odleglosci + u_.poczatekKlasy[c], u_.RozmiarKlasy(c), k_, &kopce_[std::size_t(c) * k_],
                      &zamiany_[std::size_t(2) * u_.poczatekKlasy[c]]);
   bool skonczone = true;
-  std::array<double, MaksKlas + 1> sumy;
+  std::vector<double>& sumy = sumy_;
   const int32_t przewidziana = ZwycieskaKlasa(u_.liczbaKlas, [&](int32_t c) {
     sumy[c] = listy[c].Suma();
     skonczone &= std::isfinite(sumy[c]);

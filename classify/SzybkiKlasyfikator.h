@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "FrontEnd.h"
@@ -8,6 +9,7 @@
 #include "TFunkcjaOdleglosci.h"
 #include "TMagazynDanych.h"
 #include "UlozenieDanych.h"
+#include "WyborSasiadow.h"
 
 // Klasyfikuj with the same result, the same log lines and the same overflow, only faster: the test
 // objects are shared among `watki` threads, and the lines are written afterwards in object order, up
@@ -37,8 +39,12 @@ class TPrzewidywanie {
   TMiara miara_;
   int32_t k_;
   std::vector<double> odleglosci_;
-  std::vector<double> kopce_;    // k per class
-  std::vector<double> zamiany_;  // two per training object
+  std::vector<double> kopce_;  // k per class
+  // Two per training object, written only as far as replacements come: left uninitialised, the pages
+  // never reached cost no memory (a large training set's lists see few replacements).
+  std::unique_ptr<double[]> zamiany_;
+  std::vector<TListaSasiadow> listy_;  // per class, from 1
+  std::vector<double> sumy_;
   double sumaPrzewidzianej_ = 0;
 };
 

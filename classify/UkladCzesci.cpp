@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
+#include "Klasyfikator.h"
 #include "UlozenieDanych.h"
 
 TUkladCzesci UlozCzesci(const TMagazynDanych& dane, const std::vector<int32_t>& czesc) {
   TUkladCzesci uklad;
   uklad.czescObiektu = czesc;
-  const int32_t liczbaKlas = std::min(dane.LiczbaKlas, MaksKlas);
+  const int32_t liczbaKlas = LiczbaKlasOceny(dane);
   const std::vector<int32_t> kolejnosc = KolejnoscTreningowych(dane);
   for (const int32_t j : kolejnosc) uklad.czescWKolejnosci.push_back(czesc[static_cast<std::size_t>(j - 1)]);
   const int32_t czesci = czesc.empty() ? 0 : *std::max_element(czesc.begin(), czesc.end()) + 1;
-  uklad.poczatkiKlas.assign(static_cast<std::size_t>(czesci), {});
+  uklad.poczatkiKlas.assign(static_cast<std::size_t>(czesci), std::vector<int32_t>(std::size_t(liczbaKlas) + 3, 0));
   for (int32_t f = 0; f < czesci; ++f) {
     auto& poczatki = uklad.poczatkiKlas[static_cast<std::size_t>(f)];
     int32_t pozostale = 0;

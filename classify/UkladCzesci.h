@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -15,7 +14,7 @@ struct TUkladCzesci {
   std::vector<int32_t> czescWKolejnosci;  // of each position of the grouped order
   // Per fold: where each class begins among the positions outside the fold (classes 1..liczbaKlas,
   // and past the last one the objects of no class).
-  std::vector<std::array<int32_t, MaksKlas + 2>> poczatkiKlas;
+  std::vector<std::vector<int32_t>> poczatkiKlas;
 
   // The distances of the positions outside fold f, in order, into wynik; their count.
   int32_t Pomin(int32_t f, const double* wszystkie, int32_t liczba, double* wynik) const {

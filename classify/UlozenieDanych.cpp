@@ -1,7 +1,9 @@
 #include "UlozenieDanych.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "Klasyfikator.h"
 #include "Odleglosci.h"
 
 std::optional<TMiara> RozpoznajMiare(TFunkcjaOdleglosci odleglosc) {
@@ -19,17 +21,20 @@ std::vector<int32_t> AtrybutyMaski(const MaskaAtrybutow& maska, int32_t liczbaAt
 
 TUlozenieDanych UlozDane(const TMagazynDanych& dane, const std::vector<int32_t>& atrybuty) {
   TUlozenieDanych u;
-  u.liczbaKlas = std::min(dane.LiczbaKlas, MaksKlas);
+  u.liczbaKlas = LiczbaKlasOceny(dane);
+  u.najwiecejSasiadow = NajwiecejSasiadow(dane);
   u.liczbaAtrybutow = static_cast<int32_t>(atrybuty.size());
   const int32_t m = u.liczbaAtrybutow;
 
   const std::vector<int32_t> kolejnosc = KolejnoscTreningowych(dane);
+  u.poczatekKlasy.assign(std::size_t(u.liczbaKlas) + 3, 0);
   std::size_t wKlasach = 0;
   for (int32_t c = 1; c <= u.liczbaKlas; ++c) {
     u.poczatekKlasy[c] = static_cast<int32_t>(wKlasach);
     while (wKlasach < kolejnosc.size() && dane.KlasyTreningowe[kolejnosc[wKlasach]] == c) ++wKlasach;
   }
   u.poczatekKlasy[u.liczbaKlas + 1] = static_cast<int32_t>(wKlasach);
+  u.poczatekKlasy[u.liczbaKlas + 2] = static_cast<int32_t>(kolejnosc.size());
   u.liczbaTreningowych = static_cast<int32_t>(kolejnosc.size());
   u.numeryTreningowych = kolejnosc;
   u.liczbaBlokow = (u.liczbaTreningowych + WierszeBloku - 1) / WierszeBloku;
@@ -52,13 +57,18 @@ TUlozenieDanych UlozDane(const TMagazynDanych& dane, const std::vector<int32_t>&
 }
 
 std::vector<int32_t> KolejnoscTreningowych(const TMagazynDanych& dane) {
-  const int32_t liczbaKlas = std::min(dane.LiczbaKlas, MaksKlas);
-  std::vector<int32_t> kolejnosc;
-  for (int32_t c = 1; c <= liczbaKlas; ++c)
-    for (int32_t j = 1; j <= dane.LiczbaObiektow; ++j)
-      if (dane.KlasyTreningowe[j] == c) kolejnosc.push_back(j);
-  for (int32_t j = 1; j <= dane.LiczbaObiektow; ++j)
-    if (dane.KlasyTreningowe[j] < 1 || dane.KlasyTreningowe[j] > liczbaKlas) kolejnosc.push_back(j);
+  // By counting: class c's objects in storage order, those of no class (at liczbaKlas + 1) last.
+  const int32_t liczbaKlas = LiczbaKlasOceny(dane);
+  const auto grupa = [&](int32_t j) {
+    const int32_t c = dane.KlasyTreningowe[j];
+    return c < 1 || c > liczbaKlas ? liczbaKlas + 1 : c;
+  };
+  std::vector<int32_t> miejsce(std::size_t(liczbaKlas) + 2, 0);
+  for (int32_t j = 1; j <= dane.LiczbaObiektow; ++j) ++miejsce[grupa(j)];
+  int32_t przed = 0;
+  for (int32_t& m : miejsce) przed += std::exchange(m, przed);
+  std::vector<int32_t> kolejnosc(std::max(dane.LiczbaObiektow, 0));
+  for (int32_t j = 1; j <= dane.LiczbaObiektow; ++j) kolejnosc[miejsce[grupa(j)]++] = j;
   return kolejnosc;
 }
 

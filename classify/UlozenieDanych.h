@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <bit>
 #include <cstdint>
 #include <optional>
@@ -37,9 +36,10 @@ std::vector<int32_t> AtrybutyMaski(const MaskaAtrybutow& maska, int32_t liczbaAt
 // training rows in blocks of WierszeBloku (attribute-major inside a block, the last block padded with
 // copies of the last row), test rows one after another.
 struct TUlozenieDanych {
-  int32_t liczbaKlas = 0;  // classes 1..liczbaKlas, at most MaksKlas
+  int32_t liczbaKlas = 0;         // classes 1..liczbaKlas, at most the store's
+  int32_t najwiecejSasiadow = 0;  // the most distances a class list keeps (NajwiecejSasiadow)
   // Grouped training objects of class c: [poczatekKlasy[c], poczatekKlasy[c + 1]).
-  std::array<int32_t, MaksKlas + 2> poczatekKlasy{};
+  std::vector<int32_t> poczatekKlasy;
   int32_t liczbaTreningowych = 0;           // all of them, those of no class included
   std::vector<int32_t> numeryTreningowych;  // the store number (from 1) of each grouped training object
   int32_t liczbaBlokow = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "Arytmetyka.h"
 #include "Klasyfikator.h"
@@ -68,7 +69,7 @@ class TCzescWszystkichK {
         gorne_(std::size_t(u.liczbaKlas + 1) * kMax),
         posortowane_(std::max<std::size_t>(kMax, u.liczbaTreningowych)),
         kopiec_(kMax),
-        zamiany_(std::size_t(2) * u.liczbaTreningowych),
+        zamiany_(std::make_unique_for_overwrite<double[]>(std::size_t(2) * u.liczbaTreningowych)),
         klasy_(kMax + 1),
         najnizszeGorne_(kMax),
         kandydaci_(kMax),
@@ -181,7 +182,7 @@ class TCzescWszystkichK {
   // Too close to call from the bounds: the plain lists' sums of this K.
   int32_t KlasaZSum(int32_t K) {
     return ZwycieskaKlasa(u_.liczbaKlas, [&](int32_t c) {
-      return SumaKNajblizszych(OdleglosciKlasy(c), RozmiarKlasy(c), K, kopiec_.data(), zamiany_.data());
+      return SumaKNajblizszych(OdleglosciKlasy(c), RozmiarKlasy(c), K, kopiec_.data(), zamiany_.get());
     });
   }
 
@@ -207,7 +208,7 @@ class TCzescWszystkichK {
 
   const TUlozenieDanych& u_;
   const TUkladCzesci* czesci_;
-  std::array<int32_t, MaksKlas + 2> poczatki_;  // where each class's distances begin in odleglosci_
+  std::vector<int32_t> poczatki_;  // where each class's distances begin in odleglosci_
   TMiara miara_;
   int32_t kMax_;
   std::vector<double> odleglosci_;
@@ -215,8 +216,8 @@ class TCzescWszystkichK {
   std::vector<double> dolne_, gorne_;
   std::vector<double> posortowane_;
   std::vector<double> kopiec_;
-  std::vector<double> zamiany_;
-  std::vector<int32_t> klasy_;  // of K at K, 0 where the bounds do not decide
+  std::unique_ptr<double[]> zamiany_;  // written only as far as replacements come, as TPrzewidywanie's
+  std::vector<int32_t> klasy_;         // of K at K, 0 where the bounds do not decide
   std::vector<double> najnizszeGorne_;
   std::vector<int64_t> kandydaci_, pewne_;
   int32_t najwiekszaKlasa_ = 0;
@@ -226,7 +227,7 @@ class TCzescWszystkichK {
 
 TDokladnosciWszystkichK DokladnosciWszystkichK(const TUlozenieDanych& u, TMiara miara, int32_t kMax, int32_t watki,
                                                const TUkladCzesci* czesci) {
-  const int32_t kLiczone = std::clamp(kMax, 0, MaksSasiadow);
+  const int32_t kLiczone = std::clamp(kMax, 0, u.najwiecejSasiadow);
   TDokladnosciWszystkichK wynik;
   wynik.pierwszeBledneK = kMax + 1;
   if (kLiczone == 0) return wynik;
@@ -238,7 +239,7 @@ TDokladnosciWszystkichK DokladnosciWszystkichK(const TUlozenieDanych& u, TMiara 
   std::vector<int32_t> trafienia(kLiczone, 0);
   for (const TCzesc& czesc : wynikiCzesci) {
     for (int32_t K = 0; K < kLiczone; ++K) trafienia[K] += czesc.trafienia[K];
-    // Past MaksSasiadow every K raises where MaksSasiadow does.
+    // Past the most a list keeps every K raises where that K does.
     if (czesc.pierwszeBledneK <= kLiczone)
       wynik.pierwszeBledneK = std::min(wynik.pierwszeBledneK, czesc.pierwszeBledneK);
   }

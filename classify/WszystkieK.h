@@ -11,9 +11,9 @@
 // What Klasyfikuj would give, quietly, for every K = 1..kMax with one mask, from one pass over the
 // test set: the accuracies, and the first K whose evaluation raises the overflow.
 struct TDokladnosciWszystkichK {
-  std::vector<double> dokladnosci;  // of K = 1..min(kMax, MaksSasiadow), at K - 1
+  std::vector<double> dokladnosci;  // of K = 1..min(kMax, najwiecejSasiadow), at K - 1
   int32_t pierwszeBledneK = 0;      // above kMax when no K raises
-  // Accuracy of K, 1 <= K < pierwszeBledneK; past MaksSasiadow a list holds MaksSasiadow.
+  // Accuracy of K, 1 <= K < pierwszeBledneK; past najwiecejSasiadow a list holds that many.
   double Dokladnosc(int32_t K) const;
   bool Bledne(int32_t K) const { return K >= pierwszeBledneK; }
 };

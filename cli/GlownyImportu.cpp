@@ -20,11 +20,11 @@ namespace {
 constexpr int KodOdmowy = 1;
 
 // The written files loaded as "Analizuj pliki" loads them, for the statistics the window would show.
-int PokazWczytanie(const std::string& folder) {
+int PokazWczytanie(const std::string& folder, const TPojemnosc& pojemnosc) {
   FrontEndBezEkranu okno;
   okno.UstawTekst(Kontrolka::eBazaWiedzy, (std::filesystem::path(folder) / PlikTreningowy).string());
   okno.UstawTekst(Kontrolka::eBazaTestowa, (std::filesystem::path(folder) / PlikTestowy).string());
-  const auto dane = std::make_unique<TMagazynDanych>();
+  const auto dane = std::make_unique<TMagazynDanych>(pojemnosc);
   if (!WczytajPliki(*dane, okno)) {
     for (const std::string& komunikat : okno.Komunikaty()) WypiszLinie(stderr, komunikat);
     return KodOdmowy;
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     for (std::size_t k = 0; k < import.klasy.size(); ++k)
       WypiszLinie(stdout, std::to_string(k + 1) + "\t" + import.klasy[k]);
     WypiszLinie(stdout, "");
-    return PokazWczytanie(opcje.folder);
+    return PokazWczytanie(opcje.folder, opcje.ustawienia.Granice().pojemnosc);
   } catch (const std::exception& blad) {
     WypiszLinie(stderr, blad.what());
     return KodOdmowy;

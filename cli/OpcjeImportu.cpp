@@ -61,6 +61,10 @@ TWynikOpcjiImportu CzytajOpcjeImportu(int argc, const char* const* argv) {
                  "and applied to both parts",
                  cmdline::OneOf({"none", "minmax", "zscore"}));
   program.Option("--out", "DIR", folder, "the folder to write into, made when missing (default: .)");
+  program.Flag("--no-limits", u.bezGranic,
+               "files for knn-batch --no-limits: up to 65536 attributes, 65536 classes and\n"
+               "2147483632 objects in each part, lines up to 64 MiB (the window takes 100\n"
+               "attributes, 20 classes, 1000 training and 999 test objects)");
 
   if ((wynik.koniec = program.Parse(argc, argv))) return wynik;
   if (u.testowy && udzial) {

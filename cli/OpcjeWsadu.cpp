@@ -93,6 +93,12 @@ void OpcjeOkna(cmdline::Program& program, TOpcjeWsadu& o, TTekstyOpcji& t) {
   program.Option("--threads", "N", t.watki, "worker threads of the subset searches: 1, 2 (default), 4, 8 or 16",
                  cmdline::OneOf(Klucze(Watki)));
   program.Flag("--no-log", o.bezLogu, "as with \"Loguj\" unticked");
+  program.Flag("--no-limits", o.bezGranic,
+               "load data sets of any size: up to 2147483632 training and as many test\n"
+               "objects, 65536 attributes and 65536 classes (the window takes 1000, 999, 100\n"
+               "and 20), K up to the smallest class; memory in proportion to the data. A data\n"
+               "set within the window's limits gives the same output. Refused files are told\n"
+               "with the file, the line and the cause in words");
   program.Option("--run", "MODE", t.tryb,
                  "then the command of that button: single (\"Przetwórz bazę testową\"), sweep\n"
                  "(\"Analiza po wszystkich sąsiadach\"), subsets (the upper \"Kombinacje\": every\n"

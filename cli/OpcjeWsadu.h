@@ -22,6 +22,8 @@ struct TOpcjeWsadu {
   std::optional<int> indeksOdleglosci;
   std::optional<int> pozycjaWatkow;
   bool bezLogu = false;
+  // Not the window's: a store sized to the data, past the window's limits.
+  bool bezGranic = false;
   std::optional<TTrybPrzebiegu> tryb;
   std::optional<TRegula> regula;  // the single run's and the sweep's rule; the sum when not given
   bool porownanie = false;        // --compare: every rule on the same objects, after the run if any

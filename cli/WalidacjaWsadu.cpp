@@ -11,6 +11,7 @@
 #include "DataCzas.h"
 #include "Format.h"
 #include "MiaryWsadu.h"
+#include "PrzebiegWalidacji.h"
 #include "PrzeszukanieWalidacji.h"
 #include "PrzyWyjsciu.h"
 #include "Raportowanie.h"
@@ -76,16 +77,6 @@ json Walidacja(const TKontekst& k, const TWynikWalidacji& wynik, const TMiaryKla
           {"mean", wynik.Srednia()},
           {"std", wynik.Odchylenie()},
           {"metrics", MiaryJson(miary)}};
-}
-
-// The chosen mask and K on the test file with the whole training file.
-TWynikPojedynczego NaTestowym(TLogikaOkna& logika, const MaskaAtrybutow& maska, int32_t K) {
-  TWynikPojedynczego wynik;
-  wynik.maska = maska;
-  wynik.K = K;
-  wynik.liczbaKlas = logika.Dane.LiczbaKlas;
-  wynik.dokladnosc = logika.Klasyfikuj(K, maska, false, logika.LiczbaWatkow, &wynik.obiekty);
-  return wynik;
 }
 
 // The cross-validated figures of the chosen model, its held-out score and, with --metrics, both
@@ -181,7 +172,7 @@ void Przeglad(TKontekst& k, TWynikWalidacjiWsadu& wynik) {
   k.Linia("");
   k.Linia("Best by cross-validation:");
   k.Linia("Atrybuty=" + maska + "    K=" + std::to_string(przeglad.najlepszeK));
-  Podsumuj(k, maska, przeglad.najlepszeK, NaTestowym(k.logika, maska, przeglad.najlepszeK), wynik.dodatki);
+  Podsumuj(k, maska, przeglad.najlepszeK, NaZbiorzeTestowym(k.logika, maska, przeglad.najlepszeK), wynik.dodatki);
   k.Linia("");
   k.Linia("Czas pracy: " + CzasNaTekst(Teraz() - start, k.separator));
   if (k.opcje.format == TFormatWynikow::Tsv) {
@@ -243,7 +234,7 @@ void Przeszukanie(TKontekst& k, bool wszystkieK, TWynikWalidacjiWsadu& wynik) {
   MaskaAtrybutow maska = najlepsza ? przeszukanie.najlepsze.Maska(*najlepsza) : MaskaAtrybutow();
   if (najlepsza) {
     k.Linia("Atrybuty=" + maska + "   K=" + std::to_string(najlepsza->K));
-    Podsumuj(k, maska, najlepsza->K, NaTestowym(k.logika, maska, najlepsza->K), wynik.dodatki);
+    Podsumuj(k, maska, najlepsza->K, NaZbiorzeTestowym(k.logika, maska, najlepsza->K), wynik.dodatki);
   } else {
     k.Linia("no mask evaluated");
   }
@@ -268,17 +259,17 @@ void Przeszukanie(TKontekst& k, bool wszystkieK, TWynikWalidacjiWsadu& wynik) {
 
   wynik.zatrzymany = przeszukanie.zatrzymany;
   wynik.kod = 0;
-  k.logika.Wyniki.przeszukanie = TWynikPrzeszukania{wszystkieK,
-                                                    K,
-                                                    n,
-                                                    przeszukanie.najlepsze.Ocenione(),
-                                                    przeszukanie.planowane,
-                                                    przeszukanie.zatrzymany,
-                                                    maska,
-                                                    najlepsza ? najlepsza->K : 1,
-                                                    najlepsza ? najlepsza->dokladnosc : 0,
-                                                    std::move(przeszukanie.najlepsze),
-                                                    ++k.logika.Wyniki.numer};
+  k.logika.Wyniki.Przeszukanie(wszystkieK) = TWynikPrzeszukania{wszystkieK,
+                                                                K,
+                                                                n,
+                                                                przeszukanie.najlepsze.Ocenione(),
+                                                                przeszukanie.planowane,
+                                                                przeszukanie.zatrzymany,
+                                                                maska,
+                                                                najlepsza ? najlepsza->K : 1,
+                                                                najlepsza ? najlepsza->dokladnosc : 0,
+                                                                std::move(przeszukanie.najlepsze),
+                                                                ++k.logika.Wyniki.numer};
   // As after the hold-out search: the result stands, but a script must not take it for a whole search's.
   if (przeszukanie.przerwaneBledemOceny > 0)
     WypiszLinie(stderr, std::string(NazwaProgramu) + ": " + std::to_string(przeszukanie.przerwaneBledemOceny) +

@@ -102,7 +102,8 @@ std::string DokumentJson(const TOpcjeWsadu& opcje, const TLogikaOkna& logika, do
   const TWynikiPrzebiegow& wyniki = logika.Wyniki;
   if (tryb == TTrybPrzebiegu::Pojedynczy && wyniki.pojedynczy) Pojedynczy(*wyniki.pojedynczy, dokument);
   if (tryb == TTrybPrzebiegu::PoWszystkichK && wyniki.przeglad) Przeglad(*wyniki.przeglad, dokument);
-  if (tryb && JestPrzeszukaniem(*tryb) && wyniki.przeszukanie) Przeszukanie(*wyniki.przeszukanie, dokument);
+  if (const TWynikPrzeszukania* wynik = tryb ? PrzeszukanieTrybu(wyniki, *tryb) : nullptr)
+    Przeszukanie(*wynik, dokument);
   dokument.update(dodatki);
   return dokument.dump(2);
 }

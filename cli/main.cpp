@@ -102,8 +102,8 @@ bool ZglosZatrzymanie(const TWynikiPrzebiegow& wyniki, TTrybPrzebiegu tryb) {
   if (tryb == TTrybPrzebiegu::PoWszystkichK && wyniki.przeglad && wyniki.przeglad->zatrzymany) {
     tekst = "K from 1 to " + std::to_string(wyniki.przeglad->dokladnosci.size()) + " of " +
             std::to_string(wyniki.przeglad->planowane) + " evaluated";
-  } else if (JestPrzeszukaniem(tryb) && wyniki.przeszukanie && wyniki.przeszukanie->zatrzymany) {
-    tekst = std::to_string(wyniki.przeszukanie->ocenione) + " of " + std::to_string(wyniki.przeszukanie->planowane) +
+  } else if (const auto* przeszukanie = PrzeszukanieTrybu(wyniki, tryb); przeszukanie && przeszukanie->zatrzymany) {
+    tekst = std::to_string(przeszukanie->ocenione) + " of " + std::to_string(przeszukanie->planowane) +
             " combinations evaluated";
   }
   if (tekst.empty()) return false;
@@ -141,7 +141,7 @@ std::string OpisRangi(const TOpcjeWsadu& o) {
   opis += "options --k " + o.k.value_or("") + " --distance " + Odleglosc(o) + " --workers " +
           std::to_string(1 << o.bityPodzialu.value_or(o.pozycjaWatkow.value_or(1))) + " --mask " +
           o.maska.value_or("") + " --chunk " + std::to_string(o.wielkoscPorcji.value_or(0)) +
-          (o.bezLogu ? " --no-log" : "");
+          (o.bezLogu ? " --no-log" : "") + (o.bezGranic ? " --no-limits" : "");
   return opis;
 }
 
@@ -245,8 +245,9 @@ void PodlaczTsv(TTrybPrzebiegu tryb, TLogikaOkna& logika, TWyjscieWynikow& wyjsc
 void WypiszPoPrzebiegu(const TOpcjeWsadu& opcje, TTrybPrzebiegu tryb, const TLogikaOkna& logika,
                        TWyjscieWynikow& wyjscie) {
   const TWynikiPrzebiegow& wyniki = logika.Wyniki;
-  if (opcje.format == TFormatWynikow::Tekst && opcje.najlepsze && JestPrzeszukaniem(tryb) && wyniki.przeszukanie)
-    WypiszNajlepsze(*wyniki.przeszukanie, logika.Okno.SeparatorDziesietny(), wyjscie);
+  if (const auto* przeszukanie = PrzeszukanieTrybu(wyniki, tryb);
+      opcje.format == TFormatWynikow::Tekst && opcje.najlepsze && przeszukanie)
+    WypiszNajlepsze(*przeszukanie, logika.Okno.SeparatorDziesietny(), wyjscie);
   if (opcje.format == TFormatWynikow::Tsv) {
     std::vector<std::string> wiersze;
     if (tryb == TTrybPrzebiegu::Pojedynczy && wyniki.pojedynczy) wiersze = WierszeTsv(*wyniki.pojedynczy);
@@ -297,7 +298,7 @@ int WykonajIZapisz(const TOpcjeWsadu& opcje, const std::optional<TCzesci>& czesc
 // przerwanie: a Ctrl+C has come (the window's Stop is clicked by it as well).
 int Uruchom(const TOpcjeWsadu& opcje, FrontEndKonsoli& okno, const std::atomic<bool>& przerwanie, int& argc,
             char**& argv) {
-  const auto logika = std::make_unique<TLogikaOkna>(okno);
+  const auto logika = std::make_unique<TLogikaOkna>(okno, opcje.bezGranic ? PojemnoscBezGranic : PojemnoscOkna);
   logika->IleNajlepszych = opcje.najlepsze.value_or(10);
   const std::unique_ptr<TRangi> rangi = OtworzRangi(argc, argv);
   UstawOkno(opcje, okno, *logika);

@@ -13,12 +13,10 @@ constexpr int NowaLinia = '\n';
 
 bool Separator(int bajt) { return bajt <= Spacja; }
 
-[[noreturn]] void ToNieLiczba() { throw BladWykonania("Invalid numeric input"); }
-
 }  // namespace
 
-int32_t PoliczAtrybuty(const std::string& nazwa, int32_t granica) {
-  TPlikBajtow plik(nazwa);
+int32_t PoliczAtrybuty(const std::string& nazwa, int32_t granica, bool slowami) {
+  TPlikBajtow plik(nazwa, slowami);
   // Spaces count only between two tokens: those after the last token so far wait, as the line's end
   // may trim them. A carriage return needs no rule of its own: it is trimmed at the ends and is no
   // space inside.
@@ -46,7 +44,10 @@ int32_t PoliczAtrybuty(const std::string& nazwa, int32_t granica) {
 }
 
 std::size_t TCzytnikTab::Token(char* bufor, std::size_t najwiecej) {
-  plik_.PominGdy([](unsigned char bajt) { return Separator(bajt); });
+  plik_.PominGdy([this](unsigned char bajt) {
+    linia_ += bajt == NowaLinia;
+    return Separator(bajt);
+  });
   int bajt;
   std::size_t dlugosc = 0;
   while (dlugosc < najwiecej && (bajt = plik_.Podglad()) >= 0 && !Separator(bajt)) {
@@ -61,7 +62,7 @@ double TCzytnikTab::CzytajRzeczywista() {
   const std::size_t dlugosc = Token(bufor, DlugoscRzeczywistej);
   if (dlugosc == 0) return 0.0;
   if (const auto wartosc = CzytajLiczbeRzeczywista(std::string_view(bufor, dlugosc))) return *wartosc;
-  ToNieLiczba();
+  ToNieLiczba(std::string_view(bufor, dlugosc), "a number");
 }
 
 int32_t TCzytnikTab::CzytajCalkowita() {
@@ -69,5 +70,10 @@ int32_t TCzytnikTab::CzytajCalkowita() {
   const std::size_t dlugosc = Token(bufor, DlugoscCalkowitej);
   if (dlugosc == 0) return 0;
   if (const auto wartosc = CzytajLiczbeCalkowita(std::string_view(bufor, dlugosc))) return *wartosc;
-  ToNieLiczba();
+  ToNieLiczba(std::string_view(bufor, dlugosc), "a class label (a whole number within 32 bits)");
+}
+
+void TCzytnikTab::ToNieLiczba(std::string_view token, const char* czym) const {
+  if (nazwa_.empty()) throw BladWykonania("Invalid numeric input");
+  throw BladWykonania(nazwa_ + ", line " + std::to_string(linia_) + ": \"" + std::string(token) + "\" is not " + czym);
 }

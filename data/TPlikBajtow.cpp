@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "BladWykonania.h"
+#include "OpisBledu.h"
 
 namespace {
 
@@ -32,11 +33,17 @@ std::string TekstBledu(const BladOdczytu& blad, const std::string& nazwa) {
   return "I/O error " + std::to_string(blad.kod);
 }
 
+// The file's name and the cause in the system's words.
+std::string OpisSlowami(const BladOdczytu& blad, const std::string& nazwa) {
+  return nazwa + ": " + (blad.NieZwyklyPlik() ? std::string("not a regular file") : OpisBledu(blad.kod));
+}
+
 }  // namespace
 
-TPlikBajtow::TPlikBajtow(const std::string& nazwa) try : plik_(nazwa) {
+TPlikBajtow::TPlikBajtow(const std::string& nazwa, bool slowami) try
+    : nazwa_(slowami ? nazwa : std::string()), plik_(nazwa) {
 } catch (const BladOdczytu& blad) {
-  throw BladWykonania(TekstBledu(blad, nazwa));
+  throw BladWykonania(slowami ? OpisSlowami(blad, nazwa) : TekstBledu(blad, nazwa));
 }
 
 bool TPlikBajtow::Doczytaj() {
@@ -45,7 +52,7 @@ bool TPlikBajtow::Doczytaj() {
   try {
     przeczytane = plik_.Czytaj(bufor_.get(), RozmiarBufora);
   } catch (const BladOdczytu& blad) {
-    throw BladWykonania(TekstBledu(blad, {}));
+    throw BladWykonania(nazwa_.empty() ? TekstBledu(blad, {}) : OpisSlowami(blad, nazwa_));
   }
   if (przeczytane == 0) {
     zakonczony_ = true;

@@ -11,8 +11,9 @@
 // Failures are BladWykonania with the texts the user sees.
 class TPlikBajtow {
  public:
-  // Refuses what is not a regular file ("File access denied") rather than wait on it.
-  explicit TPlikBajtow(const std::string& nazwa);
+  // Refuses what is not a regular file ("File access denied") rather than wait on it. slowami: the
+  // failures name the file and say why in the system's words, not in the load command's texts.
+  explicit TPlikBajtow(const std::string& nazwa, bool slowami = false);
 
   // The next byte, 0..255, left in place; -1 at the end.
   int Podglad() {
@@ -50,6 +51,7 @@ class TPlikBajtow {
   bool Doczytaj();
 
   std::unique_ptr<unsigned char[]> bufor_ = std::make_unique_for_overwrite<unsigned char[]>(RozmiarBufora);
+  std::string nazwa_;  // with slowami, for the failures; empty otherwise
   TOdczytPliku plik_;
   std::size_t pozycja_ = 0;
   std::size_t koniec_ = 0;

@@ -36,17 +36,19 @@ void PokazWynik(TLogikaOkna& l, TSesjaKombinacji& sesja, Kontrolka przycisk, int
   najlepsze.Zakoncz();
   const int32_t n = l.Dane.LiczbaAtrybutow;
   const int64_t planowane = int64_t{1} << n;
-  l.Wyniki.przeszukanie = TWynikPrzeszukania{przycisk == Button5,
-                                             K,
-                                             n,
-                                             najlepsze.Ocenione(),
-                                             planowane,
-                                             l.Okno.Tag(przycisk) > 1 && najlepsze.Ocenione() < planowane,
-                                             sesja.NajlepszeAtrybuty[najlepszy],
-                                             sesja.NajlepszeK[najlepszy],
-                                             sesja.NajlepszaDokladnosc[najlepszy],
-                                             std::move(najlepsze),
-                                             ++l.Wyniki.numer};
+  l.Wyniki.Przeszukanie(przycisk == Button5) =
+      TWynikPrzeszukania{przycisk == Button5,
+                         K,
+                         n,
+                         najlepsze.Ocenione(),
+                         planowane,
+                         l.Okno.Tag(przycisk) > 1 && najlepsze.Ocenione() < planowane,
+                         sesja.NajlepszeAtrybuty[najlepszy],
+                         sesja.NajlepszeK[najlepszy],
+                         sesja.NajlepszaDokladnosc[najlepszy],
+                         std::move(najlepsze),
+                         ++l.Wyniki.numer,
+                         l.UstawieniaPrzebiegu()};
 }
 
 void Przywroc(TLogikaOkna& l, Kontrolka przycisk) {
@@ -72,9 +74,14 @@ void Kombinacje(TLogikaOkna& l, Kontrolka przycisk) {
 
   const int32_t n = l.Dane.LiczbaAtrybutow;
   if (n > MaksAtrybutowKombinacji) {
-    okno.PokazKomunikat("Przeszukiwanie kombinacji jest możliwe dla najwyżej " +
-                        std::to_string(MaksAtrybutowKombinacji) + " atrybutów; wczytany zbiór ma ich " +
-                        std::to_string(n) + ".");
+    std::string komunikat = "Przeszukiwanie kombinacji jest możliwe dla najwyżej " +
+                            std::to_string(MaksAtrybutowKombinacji) + " atrybutów; wczytany zbiór ma ich " +
+                            std::to_string(n) + ".";
+    // A store past the window's 100 attributes says how far beyond reach such a search is.
+    if (!l.Dane.Pojemnosc.staleTablice)
+      komunikat += " Przeszukanie objęłoby 2^" + std::to_string(n) + " masek, a najwyżej można ich przejrzeć 2^" +
+                   std::to_string(MaksAtrybutowKombinacji) + ".";
+    okno.PokazKomunikat(komunikat);
     return;
   }
 

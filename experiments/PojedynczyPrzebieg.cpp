@@ -29,6 +29,7 @@ void TLogikaOkna::Button2Click() {
   wynik.maska = maska;
   wynik.K = K;
   wynik.liczbaKlas = Dane.LiczbaKlas;
+  wynik.ustawienia = UstawieniaPrzebiegu();
   wynik.dokladnosc = Klasyfikuj(K, maska, true, LiczbaWatkow, &wynik.obiekty);
   Okno.UstawPozycjePaska(1);
   Okno.DodajDoLogu("");

@@ -60,13 +60,16 @@ int64_t DomyslnaWielkoscPorcji(const TMagazynDanych& dane, bool wszystkieK, int3
   constexpr int64_t NajmniejOdleglosci = int64_t{1} << 31;
   constexpr int64_t PorcjiNaProces = 8;
   // Every K of a mask costs about a fortieth of the mask's distances more (measured with 500 Ks).
-  const int64_t naMaske = std::max<int64_t>(int64_t{dane.LiczbaTestowych} * dane.LiczbaObiektow, 1) *
-                          (wszystkieK ? 1 + std::max(dane.Najmniejsza, 1) / 40 : 1);
+  // In doubles: a store sized to its data may hold 2^31 objects on either side, whose product with the
+  // Ks leaves 64 bits; every product of the window's store is exact there.
+  const double naMaske = std::max(double(dane.LiczbaTestowych) * double(dane.LiczbaObiektow), 1.0) *
+                         double(wszystkieK ? 1 + std::max(dane.Najmniejsza, 1) / 40 : 1);
   const int64_t naWatek = int64_t{1} << std::max(dane.LiczbaAtrybutow - bity, 0);
   int64_t wielkosc = 1;
-  while (wielkosc < naWatek && naMaske * wielkosc * 2 <= OdleglosciPorcji) wielkosc *= 2;
+  while (wielkosc < naWatek && naMaske * double(wielkosc) * 2 <= double(OdleglosciPorcji)) wielkosc *= 2;
   const auto porcji = [&](int64_t w) { return ((naWatek + w - 1) / w) << std::max(bity, 0); };
-  while (wielkosc > 1 && porcji(wielkosc) < PorcjiNaProces * procesy && naMaske * (wielkosc / 2) >= NajmniejOdleglosci)
+  while (wielkosc > 1 && porcji(wielkosc) < PorcjiNaProces * procesy &&
+         naMaske * double(wielkosc / 2) >= double(NajmniejOdleglosci))
     wielkosc /= 2;
   return wielkosc;
 }

@@ -78,5 +78,6 @@ void TLogikaOkna::Button3Click() {
   Okno.DodajDoLogu("Czas pracy: " + CzasNaTekst(Teraz() - CzasStartu, separator));
   PrzewinLog(Okno);
   wynik.numer = ++Wyniki.numer;
+  wynik.ustawienia = UstawieniaPrzebiegu();
   Wyniki.przeglad = std::move(wynik);
 }

@@ -1,4 +1,5 @@
 #include "LiczbyTekstowe.h"
+#include "Odleglosci.h"
 #include "TLogikaOkna.h"
 
 int32_t TLogikaOkna::OdczytajK() {
@@ -13,6 +14,14 @@ MaskaAtrybutow TLogikaOkna::MaskaZListy() const {
   MaskaAtrybutow maska;
   for (int i = 0; i < Okno.LiczbaPozycjiAtrybutow(); ++i) maska += Okno.AtrybutZaznaczony(i) ? '1' : '0';
   return maska;
+}
+
+TUstawieniaPrzebiegu TLogikaOkna::UstawieniaPrzebiegu() const {
+  const int indeks = Okno.IndeksOdleglosci();
+  const bool znana = indeks >= 0 && indeks < static_cast<int>(MiaryOdleglosci.size());
+  return {PlikTreningowy, PlikTestowy,
+          znana ? std::string(MiaryOdleglosci[static_cast<std::size_t>(indeks)].podpis) : std::string(), LiczbaWatkow,
+          Dane.LiczbaTestowych};
 }
 
 void TLogikaOkna::ZablokujKontrolki(std::optional<Kontrolka> przyciskStop) {

@@ -6,7 +6,7 @@
 #include "Odleglosci.h"
 #include "WczytajPliki.h"
 
-TLogikaOkna::TLogikaOkna(FrontEnd& okno) : Okno(okno) {}
+TLogikaOkna::TLogikaOkna(FrontEnd& okno, const TPojemnosc& pojemnosc) : Okno(okno), Dane(pojemnosc) {}
 
 TLogikaOkna::~TLogikaOkna() = default;
 
@@ -47,6 +47,12 @@ bool JestPlikiem(const std::string& nazwa) {
   std::error_code blad;
   return std::filesystem::is_regular_file(nazwa, blad);
 }
+// The path from the root, so that a description taken elsewhere still names the file.
+std::string Bezwzgledna(const std::string& nazwa) {
+  std::error_code blad;
+  const std::filesystem::path sciezka = std::filesystem::absolute(nazwa, blad);
+  return blad ? nazwa : sciezka.lexically_normal().string();
+}
 }  // namespace
 
 void TLogikaOkna::eBazaWiedzyChange() {
@@ -55,7 +61,13 @@ void TLogikaOkna::eBazaWiedzyChange() {
   Okno.UstawWlaczenie(Kontrolka::Button1, obaIstnieja);
 }
 
-void TLogikaOkna::Button1Click() { WczytajPliki(Dane, Okno); }
+void TLogikaOkna::Button1Click() {
+  const std::string treningowy = Bezwzgledna(Okno.Tekst(Kontrolka::eBazaWiedzy));
+  const std::string testowy = Bezwzgledna(Okno.Tekst(Kontrolka::eBazaTestowa));
+  if (!WczytajPliki(Dane, Okno)) return;
+  PlikTreningowy = treningowy;
+  PlikTestowy = testowy;
+}
 
 void TLogikaOkna::WyczyscAnalize() { ::WyczyscAnalize(Okno); }
 

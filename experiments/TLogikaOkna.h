@@ -19,10 +19,10 @@ void UruchomWatekKombinacji(TWatekKombinacji& watek);
 
 // The window's own state and the logic of its handlers, written once against the front end, so the
 // Qt window, the console runner and the tests all run the same commands. The Qt window owns one.
-// It holds the data set tables (about 1.6 MB): allocate it on the heap.
+// Its store has the window's capacity unless another is given.
 class TLogikaOkna {
  public:
-  explicit TLogikaOkna(FrontEnd& okno);
+  explicit TLogikaOkna(FrontEnd& okno, const TPojemnosc& pojemnosc = PojemnoscOkna);
   ~TLogikaOkna();
   TLogikaOkna(const TLogikaOkna&) = delete;
   TLogikaOkna& operator=(const TLogikaOkna&) = delete;
@@ -39,6 +39,9 @@ class TLogikaOkna {
   std::unique_ptr<TSesjaKombinacji> SesjaKombinacji;
   // What the last run of each kind found, beside its log lines.
   TWynikiPrzebiegow Wyniki;
+  // The files of the last completed load, which every run works on (the edits may name others since).
+  std::string PlikTreningowy;
+  std::string PlikTestowy;
   // How many best masks a subset search keeps in Wyniki (with those tied with the last).
   std::size_t IleNajlepszych = 10;
   // Called on the main thread with every evaluation of a subset search as it is applied, with its mask.
@@ -85,6 +88,8 @@ class TLogikaOkna {
   int32_t OdczytajK();
   // '1' for every checked item of lAtrybuty, '0' for the others, in item order.
   MaskaAtrybutow MaskaZListy() const;
+  // The files, measure, threads and test objects a run starting now works with.
+  TUstawieniaPrzebiegu UstawieniaPrzebiegu() const;
   // Takes from the user every control a command must keep still, but for the running command's own
   // button, which then reads "Stop" with Tag 1.
   void ZablokujKontrolki(std::optional<Kontrolka> przyciskStop = std::nullopt);

@@ -53,7 +53,7 @@ TWalidacja::TWalidacja(const TMagazynDanych& dane, TMiara miara, const TCzesci& 
     : miara_(miara),
       czesci_(czesci),
       liczbaObiektow_(dane.LiczbaObiektow),
-      liczbaKlas_(std::min(dane.LiczbaKlas, MaksKlas)),
+      liczbaKlas_(LiczbaKlasOceny(dane)),
       dane_(std::make_unique<TMagazynDanych>(dane)),
       uklad_(UlozCzesci(dane, czesci.czesc)) {
   dane_->Testowe = dane.Treningowe;
@@ -63,11 +63,18 @@ TWalidacja::TWalidacja(const TMagazynDanych& dane, TMiara miara, const TCzesci& 
   for (int32_t f = 0; f < czesci.liczba; ++f) {
     auto& magazyn = *magazynyCzesci_.emplace_back(std::make_unique<TMagazynDanych>(dane));
     magazyn.LiczbaObiektow = magazyn.LiczbaTestowych = 0;
+    // A store sized to its data has test rows for its own test objects only.
+    if (!dane.Pojemnosc.staleTablice) {
+      magazyn.Testowe.Przygotuj(dane.LiczbaObiektow, dane.LiczbaAtrybutow);
+      magazyn.KlasyTestowe.assign(std::size_t(dane.LiczbaObiektow) + 1, 0);
+    }
     for (int32_t j = 1; j <= dane.LiczbaObiektow; ++j) {
       const bool testowy = czesci.czesc[static_cast<std::size_t>(j - 1)] == f;
       int32_t& liczba = testowy ? magazyn.LiczbaTestowych : magazyn.LiczbaObiektow;
       ++liczba;
-      (testowy ? magazyn.Testowe : magazyn.Treningowe)[static_cast<std::size_t>(liczba)] = dane.Treningowe[j];
+      const auto wiersz = dane.Treningowe[j];
+      std::copy(wiersz.begin(), wiersz.end(),
+                (testowy ? magazyn.Testowe : magazyn.Treningowe)[static_cast<std::size_t>(liczba)].begin());
       (testowy ? magazyn.KlasyTestowe : magazyn.KlasyTreningowe)[static_cast<std::size_t>(liczba)] =
           dane.KlasyTreningowe[j];
     }
@@ -87,6 +94,7 @@ namespace {
 TUlozenieDanych TylkoKlasy(const TUlozenieDanych& u) {
   TUlozenieDanych klasy;
   klasy.liczbaKlas = u.liczbaKlas;
+  klasy.najwiecejSasiadow = u.najwiecejSasiadow;
   klasy.poczatekKlasy = u.poczatekKlasy;
   klasy.liczbaTreningowych = u.liczbaTreningowych;
   return klasy;

@@ -1,6 +1,7 @@
 #include "WynikiPrzebiegow.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 bool Klasa(int32_t klasa, int32_t liczbaKlas) { return klasa >= 1 && klasa <= liczbaKlas; }
@@ -30,4 +31,14 @@ std::vector<std::vector<int32_t>> MacierzPomylek(const TWynikPojedynczego& wynik
     ++macierz[wiersz][obiekt.przewidziana - 1];
   }
   return macierz;
+}
+
+TPrzedzial PrzedzialDokladnosci(double dokladnosc, int32_t obiekty) {
+  return PrzedzialWilsona(std::llround(dokladnosc * obiekty), obiekty);
+}
+
+const TWynikPrzeszukania* PrzeszukanieTrybu(const TWynikiPrzebiegow& wyniki, TTrybPrzebiegu tryb) {
+  if (!JestPrzeszukaniem(tryb)) return nullptr;
+  const auto& wynik = wyniki.Przeszukanie(tryb == TTrybPrzebiegu::KombinacjeWszystkieK);
+  return wynik ? &*wynik : nullptr;
 }

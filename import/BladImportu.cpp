@@ -30,22 +30,23 @@ BladImportu BladPola(const std::string& plik, TNumerLinii linia, int kolumna, co
                      "): " + tekst);
 }
 
-BladImportu BladNadmiaruWierszy(const std::string& plik, TNumerLinii linia) {
+BladImportu BladNadmiaruWierszy(const std::string& plik, TNumerLinii linia, const TGraniceImportu& granice) {
   return BladLinii(plik, linia,
-                   "więcej niż " + std::to_string(MaksWierszyPliku) + " wierszy danych; część treningowa mieści " +
-                       std::to_string(MaksObiektow) + " obiektów, a testowa " + std::to_string(MaksObiektow - 1));
+                   "więcej niż " + std::to_string(granice.wierszePliku) + " wierszy danych; część treningowa mieści " +
+                       std::to_string(granice.pojemnosc.treningowe) + " obiektów, a testowa " +
+                       std::to_string(granice.pojemnosc.testowe));
 }
 
-BladImportu BladNadmiaruKolumn(const std::string& plik, TNumerLinii linia) {
+BladImportu BladNadmiaruKolumn(const std::string& plik, TNumerLinii linia, const TGraniceImportu& granice) {
   return BladLinii(plik, linia,
-                   "to " + std::to_string(MaksKolumnPliku + 1) + ". kolumna, a import przyjmuje najwyżej " +
-                       std::to_string(MaksKolumnPliku) + " kolumn (" + std::to_string(MaksAtrybutow) +
+                   "to " + std::to_string(granice.kolumnyPliku + 1) + ". kolumna, a import przyjmuje najwyżej " +
+                       std::to_string(granice.kolumnyPliku) + " kolumn (" + std::to_string(granice.pojemnosc.atrybuty) +
                        " atrybutów, kolumnę klas i kolumny pominięte)");
 }
 
-BladImportu BladDlugosciLinii(const std::string& plik, TNumerLinii linia) {
+BladImportu BladDlugosciLinii(const std::string& plik, TNumerLinii linia, std::size_t bajtyLinii) {
   return BladLinii(plik, linia,
-                   "linia ma ponad " + std::to_string(MaksBajtowLinii) + " bajtów, a import przyjmuje najwyżej tyle");
+                   "linia ma ponad " + std::to_string(bajtyLinii) + " bajtów, a import przyjmuje najwyżej tyle");
 }
 
 std::string WCudzyslowie(const std::string& tekst) { return "„" + tekst + "”"; }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
 #include "NumerLinii.h"
+
+struct TGraniceImportu;
 
 // Data the import refuses, with a text that names the file and, where there is one, the line and the
 // column, so the user can find and mend the place. Nothing has been written when it is raised.
@@ -26,12 +29,12 @@ BladImportu BladPola(const std::string& plik, TNumerLinii linia, int kolumna, co
                      const std::string& tekst);
 // A file with more data rows than a training and a test part can hold together; the line of the first
 // row too many.
-BladImportu BladNadmiaruWierszy(const std::string& plik, TNumerLinii linia);
+BladImportu BladNadmiaruWierszy(const std::string& plik, TNumerLinii linia, const TGraniceImportu& granice);
 
 // The first column past the most a line may have, on the line it stands on.
-BladImportu BladNadmiaruKolumn(const std::string& plik, TNumerLinii linia);
+BladImportu BladNadmiaruKolumn(const std::string& plik, TNumerLinii linia, const TGraniceImportu& granice);
 // A line longer than the readers hold.
-BladImportu BladDlugosciLinii(const std::string& plik, TNumerLinii linia);
+BladImportu BladDlugosciLinii(const std::string& plik, TNumerLinii linia, std::size_t bajtyLinii);
 
 // The text in typographic quotes: „tekst”.
 std::string WCudzyslowie(const std::string& tekst);

@@ -3,9 +3,9 @@
 #include "CzytnikArff.h"
 #include "CzytnikCsv.h"
 
-TTabela CzytajTabele(const std::string& plik, bool tylkoNaglowek) {
-  TPlikWejscia wejscie(plik);
+TTabela CzytajTabele(const std::string& plik, bool tylkoNaglowek, const TGraniceImportu& granice) {
+  TPlikWejscia wejscie(plik, granice.bajtyLinii);
   const bool arff = JestArff(wejscie);
   wejscie.NaPoczatek();
-  return arff ? CzytajArff(wejscie, tylkoNaglowek) : CzytajCsv(wejscie, tylkoNaglowek);
+  return arff ? CzytajArff(wejscie, tylkoNaglowek, granice) : CzytajCsv(wejscie, tylkoNaglowek, granice);
 }

@@ -118,7 +118,11 @@ class TLinia {
 
 class TCzytnikArff {
  public:
-  TCzytnikArff(const std::string& plik, bool tylkoNaglowek) : tylkoNaglowek_(tylkoNaglowek) { tabela_.plik = plik; }
+  TCzytnikArff(const std::string& plik, bool tylkoNaglowek, const TGraniceImportu& granice)
+      : tylkoNaglowek_(tylkoNaglowek) {
+    tabela_.plik = plik;
+    tabela_.granice = granice;
+  }
 
   // False when the reading is over.
   bool Linia(std::string_view tekst, TNumerLinii numer) {
@@ -169,9 +173,9 @@ class TCzytnikArff {
       if (typ.back() != '}') throw linia.Blad("lista wartości atrybutu nominalnego nie kończy się na }");
       kolumna.rodzaj = TRodzajKolumny::Nominalna;
       // As many as a line has columns: a list of more is no class, and holding it would cost memory.
-      if (linia.Wartosci(typ.substr(1, typ.size() - 2), kolumna.wartosci, MaksKolumnPliku) > MaksKolumnPliku) {
-        throw linia.Blad("lista ma ponad " + std::to_string(MaksKolumnPliku) +
-                         " wartości, a import przyjmuje najwyżej tyle");
+      const std::size_t najwiecej = tabela_.granice.kolumnyPliku;
+      if (linia.Wartosci(typ.substr(1, typ.size() - 2), kolumna.wartosci, najwiecej) > najwiecej) {
+        throw linia.Blad("lista ma ponad " + std::to_string(najwiecej) + " wartości, a import przyjmuje najwyżej tyle");
       }
     } else if (rodzaj == "numeric" || rodzaj == "real" || rodzaj == "integer") {
       kolumna.rodzaj = TRodzajKolumny::Liczbowa;
@@ -181,7 +185,8 @@ class TCzytnikArff {
       throw linia.Blad("typ " + WCudzyslowie(std::string(typ)) +
                        " nie jest obsługiwany; atrybut ma być numeric, real, integer, {wartości}, string lub date");
     }
-    if (tabela_.kolumny.size() == MaksKolumnPliku) throw BladNadmiaruKolumn(tabela_.plik, linia.Numer());
+    if (tabela_.kolumny.size() == tabela_.granice.kolumnyPliku)
+      throw BladNadmiaruKolumn(tabela_.plik, linia.Numer(), tabela_.granice);
     tabela_.kolumny.push_back(std::move(kolumna));
   }
 
@@ -193,7 +198,8 @@ class TCzytnikArff {
       throw linia.Blad("liczba wartości " + std::to_string(liczba) + " nie zgadza się z liczbą atrybutów (" +
                        std::to_string(tabela_.kolumny.size()) + ")");
     }
-    if (tabela_.wiersze.size() == MaksWierszyPliku) throw BladNadmiaruWierszy(tabela_.plik, linia.Numer());
+    if (tabela_.wiersze.size() == tabela_.granice.wierszePliku)
+      throw BladNadmiaruWierszy(tabela_.plik, linia.Numer(), tabela_.granice);
     tabela_.wiersze.push_back({linia.Numer(), std::move(pola)});
   }
 
@@ -215,8 +221,8 @@ bool JestArff(TPlikWejscia& wejscie) {
   return arff;
 }
 
-TTabela CzytajArff(TPlikWejscia& wejscie, bool tylkoNaglowek) {
-  TCzytnikArff czytnik(wejscie.Nazwa(), tylkoNaglowek);
+TTabela CzytajArff(TPlikWejscia& wejscie, bool tylkoNaglowek, const TGraniceImportu& granice) {
+  TCzytnikArff czytnik(wejscie.Nazwa(), tylkoNaglowek, granice);
   CzytajLinie(wejscie, [&](std::string_view tekst, TNumerLinii numer) { return czytnik.Linia(tekst, numer); });
   return czytnik.Koniec();
 }

@@ -15,4 +15,4 @@ bool JestArff(TPlikWejscia& wejscie);
 // then one row per line with comma-separated values, bare or in quotes; keywords in any case. With `tylkoNaglowek` it
 // stops at @data. Refuses (BladImportu) what it cannot read as such, sparse rows ({...}) and relational attributes
 // among it, a row with another number of values than attributes, and more rows than a file may hold.
-TTabela CzytajArff(TPlikWejscia& wejscie, bool tylkoNaglowek);
+TTabela CzytajArff(TPlikWejscia& wejscie, bool tylkoNaglowek, const TGraniceImportu& granice);

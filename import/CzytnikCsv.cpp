@@ -41,12 +41,12 @@ struct TStan {
     if (liczbaPol == 0) liniaWiersza = linia - TLicznikLinii::LiczbaKoncow(tekst);
     ++liczbaPol;
     bajtyWiersza += tekst.size() + 1;
-    if (bajtyWiersza > MaksBajtowLinii) {
-      Zakoncz(BladDlugosciLinii(tabela.plik, liniaWiersza));
+    if (bajtyWiersza > tabela.granice.bajtyLinii) {
+      Zakoncz(BladDlugosciLinii(tabela.plik, liniaWiersza, tabela.granice.bajtyLinii));
       return;
     }
-    if (naglowek && liczbaPol > MaksKolumnPliku) {
-      Zakoncz(BladNadmiaruKolumn(tabela.plik, liniaWiersza));
+    if (naglowek && liczbaPol > tabela.granice.kolumnyPliku) {
+      Zakoncz(BladNadmiaruKolumn(tabela.plik, liniaWiersza, tabela.granice));
       return;
     }
     if (naglowek || liczbaPol <= tabela.kolumny.size()) pola.emplace_back(tekst);
@@ -54,9 +54,10 @@ struct TStan {
   // After each part parsed, as at each field: the row so far, with the field not yet ended (`otwarte`),
   // is refused once it is longer than a line may be. `liniaPo` is the line the next part begins on.
   void SprawdzDlugosc(std::string_view otwarte, TNumerLinii liniaPo) {
-    if (bajtyWiersza + otwarte.size() <= MaksBajtowLinii) return;
-    Zakoncz(
-        BladDlugosciLinii(tabela.plik, liczbaPol > 0 ? liniaWiersza : liniaPo - TLicznikLinii::LiczbaKoncow(otwarte)));
+    if (bajtyWiersza + otwarte.size() <= tabela.granice.bajtyLinii) return;
+    Zakoncz(BladDlugosciLinii(tabela.plik,
+                              liczbaPol > 0 ? liniaWiersza : liniaPo - TLicznikLinii::LiczbaKoncow(otwarte),
+                              tabela.granice.bajtyLinii));
   }
   void Wiersz();
 };
@@ -84,8 +85,8 @@ void TStan::Wiersz() {
                           std::to_string(tabela.kolumny.size()) + ")"));
     return;
   }
-  if (tabela.wiersze.size() == MaksWierszyPliku) {
-    Zakoncz(BladNadmiaruWierszy(tabela.plik, liniaWiersza));
+  if (tabela.wiersze.size() == tabela.granice.wierszePliku) {
+    Zakoncz(BladNadmiaruWierszy(tabela.plik, liniaWiersza, tabela.granice));
     return;
   }
   tabela.wiersze.push_back({liniaWiersza, std::move(pola)});
@@ -196,9 +197,9 @@ char WykryjSeparator(std::string_view poczatek) {
   return SeparatorNaglowka(PierwszaLinia(poczatek, zakonczona));
 }
 
-TTabela CzytajCsv(TPlikWejscia& wejscie, bool tylkoNaglowek) {
+TTabela CzytajCsv(TPlikWejscia& wejscie, bool tylkoNaglowek, const TGraniceImportu& granice) {
   const std::string& plik = wejscie.Nazwa();
-  TTabela tabela{plik, {}, {}};
+  TTabela tabela{plik, {}, {}, false, granice};
   // The separator is told by the header line, which may come after any number of blank lines.
   std::string poczatek;
   std::string_view naglowek;

@@ -17,4 +17,4 @@ char WykryjSeparator(std::string_view poczatek);
 // byte-order mark at the start ignored, lines ending in "\n", "\r\n" or "\r". With `tylkoNaglowek` it stops after the
 // header. Refuses (BladImportu) malformed quotes, a header of numbers only (a file without a header), a row with
 // another number of fields than the header, and more rows than a file may hold.
-TTabela CzytajCsv(TPlikWejscia& wejscie, bool tylkoNaglowek);
+TTabela CzytajCsv(TPlikWejscia& wejscie, bool tylkoNaglowek, const TGraniceImportu& granice);

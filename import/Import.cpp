@@ -60,15 +60,16 @@ BladImportu BladKlasy(const TObiekty& obiekty, std::size_t wiersz, const std::st
 }
 
 // The labels 1..C in the order of the first training object of each class.
-std::map<std::string, int32_t> NumerujKlasy(const TWybrane& treningowa, std::vector<std::string>& nazwy) {
+std::map<std::string, int32_t> NumerujKlasy(const TWybrane& treningowa, std::size_t najwiecej,
+                                            std::vector<std::string>& nazwy) {
   std::map<std::string, int32_t> etykiety;
   for (const std::size_t w : treningowa.wiersze) {
     const std::string& klasa = treningowa.zrodlo->klasy[w];
     if (etykiety.contains(klasa)) continue;
-    if (nazwy.size() == MaksKlas) {
+    if (nazwy.size() == najwiecej) {
       throw BladKlasy(*treningowa.zrodlo, w,
-                      "to " + std::to_string(MaksKlas + 1) + ". klasa (" + WCudzyslowie(klasa) +
-                          "), a najwięcej może być " + std::to_string(MaksKlas) + " klas");
+                      "to " + std::to_string(najwiecej + 1) + ". klasa (" + WCudzyslowie(klasa) +
+                          "), a najwięcej może być " + std::to_string(najwiecej) + " klas");
     }
     nazwy.push_back(klasa);
     etykiety.emplace(klasa, static_cast<int32_t>(nazwy.size()));
@@ -107,11 +108,13 @@ void Skaluj(TCzescImportu& czesc, const TImport& import, const TObiekty& zrodlo)
 }  // namespace
 
 TImport PrzygotujImport(const TUstawieniaImportu& ustawienia) {
-  const TTabela tabela = CzytajTabele(ustawienia.wejscie);
+  const TGraniceImportu& granice = ustawienia.Granice();
+  const TPojemnosc& pojemnosc = granice.pojemnosc;
+  const TTabela tabela = CzytajTabele(ustawienia.wejscie, false, granice);
   const TObiekty obiekty = NaObiekty(tabela, ustawienia.kolumny);
   std::optional<TObiekty> obiektyTestowe;
   if (ustawienia.testowy) {
-    const TTabela tabelaTestowa = CzytajTabele(*ustawienia.testowy);
+    const TTabela tabelaTestowa = CzytajTabele(*ustawienia.testowy, false, granice);
     SprawdzKolumny(tabela, tabelaTestowa);
     obiektyTestowe = NaObiekty(tabelaTestowa, ustawienia.kolumny);
   }
@@ -129,12 +132,13 @@ TImport PrzygotujImport(const TUstawieniaImportu& ustawienia) {
     }
   }
   const bool osobnePliki = obiektyTestowe.has_value();
-  SprawdzLiczebnosc(treningowa, {MaksObiektow, "część treningowa", "części treningowej"}, osobnePliki);
-  SprawdzLiczebnosc(testowa, {MaksObiektow - 1, "część testowa", "części testowej"}, osobnePliki);
+  SprawdzLiczebnosc(treningowa, {std::size_t(pojemnosc.treningowe), "część treningowa", "części treningowej"},
+                    osobnePliki);
+  SprawdzLiczebnosc(testowa, {std::size_t(pojemnosc.testowe), "część testowa", "części testowej"}, osobnePliki);
 
   TImport import;
   import.atrybuty = obiekty.atrybuty;
-  const std::map<std::string, int32_t> etykiety = NumerujKlasy(treningowa, import.klasy);
+  const std::map<std::string, int32_t> etykiety = NumerujKlasy(treningowa, std::size_t(pojemnosc.klasy), import.klasy);
   import.treningowa = Czesc(treningowa, etykiety);
   import.testowa = Czesc(testowa, etykiety);
 

@@ -89,10 +89,10 @@ TObiekty WybierzKolumny(const TTabela& tabela, const TWyborKolumn& wybor) {
     obiekty.kolumnyAtrybutow.push_back(static_cast<int>(k) + 1);
   }
   const TNumerLinii liniaNaglowka = kolumnaKlasy.linia;
-  if (obiekty.atrybuty.size() > MaksAtrybutow) {
+  if (const int32_t najwiecej = tabela.granice.pojemnosc.atrybuty; obiekty.atrybuty.size() > std::size_t(najwiecej)) {
     throw BladLinii(tabela.plik, liniaNaglowka,
                     "liczba atrybutów " + std::to_string(obiekty.atrybuty.size()) + " przekracza " +
-                        std::to_string(MaksAtrybutow) + "; kolumny pomija --drop");
+                        std::to_string(najwiecej) + "; kolumny pomija --drop");
   }
   if (obiekty.atrybuty.empty())
     throw BladLinii(tabela.plik, liniaNaglowka, "poza kolumną klas nie ma żadnego atrybutu");

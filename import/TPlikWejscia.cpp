@@ -17,7 +17,8 @@ BladImportu BladWejscia(const std::string& nazwa, const BladOdczytu& blad) {
 
 }  // namespace
 
-TPlikWejscia::TPlikWejscia(const std::string& nazwa) try : nazwa_(nazwa), plik_(nazwa) {
+TPlikWejscia::TPlikWejscia(const std::string& nazwa, std::size_t bajtyLinii) try
+    : nazwa_(nazwa), bajtyLinii_(bajtyLinii), plik_(nazwa) {
 } catch (const BladOdczytu& blad) {
   throw BladWejscia(nazwa, blad);
 }

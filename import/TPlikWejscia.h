@@ -15,7 +15,7 @@
 // BladImportu naming the file and saying in words what the system reported.
 class TPlikWejscia {
  public:
-  explicit TPlikWejscia(const std::string& nazwa);
+  explicit TPlikWejscia(const std::string& nazwa, std::size_t bajtyLinii = MaksBajtowLinii);
 
   // The next piece of the file; empty at its end. Valid until the next call.
   std::string_view Czytaj();
@@ -23,6 +23,8 @@ class TPlikWejscia {
   void NaPoczatek();
   // The name as the user gave it, for the messages.
   const std::string& Nazwa() const { return nazwa_; }
+  // The most bytes of one line CzytajLinie holds.
+  std::size_t BajtyLinii() const { return bajtyLinii_; }
 
  private:
   static constexpr std::size_t RozmiarBufora = 64 * 1024;
@@ -30,6 +32,7 @@ class TPlikWejscia {
   std::size_t Doczytaj(std::size_t od);
 
   std::string nazwa_;
+  std::size_t bajtyLinii_;
   TOdczytPliku plik_;
   bool poczatek_ = true;
   std::unique_ptr<char[]> bufor_ = std::make_unique_for_overwrite<char[]>(RozmiarBufora);
@@ -78,7 +81,7 @@ class TLicznikLinii {
 };
 
 // Reads the file line by line, `linia(tekst, numer)` for each, without its ending, until the end or
-// until it returns false. A line longer than MaksBajtowLinii is refused (BladImportu) once that much of it
+// until it returns false. A line longer than the file's BajtyLinii is refused (BladImportu) once that much of it
 // is read.
 template <typename Linia>
 void CzytajLinie(TPlikWejscia& plik, Linia&& linia) {
@@ -93,7 +96,7 @@ void CzytajLinie(TPlikWejscia& plik, Linia&& linia) {
       } else {
         biezaca.append(czesc.substr(0, czesc.size() - 1));
       }
-      if (biezaca.size() > MaksBajtowLinii) throw BladDlugosciLinii(plik.Nazwa(), numer);
+      if (biezaca.size() > plik.BajtyLinii()) throw BladDlugosciLinii(plik.Nazwa(), numer, plik.BajtyLinii());
       if (!konczy) return;
       dalej = linia(std::string_view(biezaca), numer);
       biezaca.clear();

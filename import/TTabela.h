@@ -24,13 +24,16 @@ struct TWierszTabeli {
   std::vector<std::string> pola;
 };
 
-// A data file as read, before any field is taken as a number.
-struct TTabela {
-  std::string plik;  // the name as the user gave it, for the messages
-  std::vector<TKolumna> kolumny;
-  std::vector<TWierszTabeli> wiersze;
-  // Fields are not separated by commas, so a comma in a number is its decimal point ("5,1").
-  bool przecinekDziesietny = false;
+// The most bytes of one line the readers hold (of a CSV row, the text of its fields, quoted line breaks
+// included): a line of any length is refused in memory that does not grow with it.
+inline constexpr std::size_t MaksBajtowLinii = 1 << 20;
+
+// What one import takes at most, for the store its tab files are loaded into.
+struct TGraniceImportu {
+  std::size_t wierszePliku;  // data rows of one file
+  std::size_t kolumnyPliku;  // columns of a line, and values of an ARFF nominal list
+  std::size_t bajtyLinii;
+  TPojemnosc pojemnosc;
 };
 
 // The most data rows one file may hold: a training part of 1000 objects and a test part of 999. Reading
@@ -40,6 +43,20 @@ inline constexpr int MaksWierszyPliku = MaksObiektow + (MaksObiektow - 1);
 // The most columns a line may have. A table takes 100 attributes and its class; the rest are columns left
 // out, each named by the user, so a header of more is no table but a runaway line.
 inline constexpr std::size_t MaksKolumnPliku = 10000;
-// The most bytes of one line the readers hold (of a CSV row, the text of its fields, quoted line breaks
-// included): a line of any length is refused in memory that does not grow with it.
-inline constexpr std::size_t MaksBajtowLinii = 1 << 20;
+
+inline constexpr TGraniceImportu GraniceOkna{MaksWierszyPliku, MaksKolumnPliku, MaksBajtowLinii, PojemnoscOkna};
+// For a store sized to its data (--no-limits): its attributes with a class and as many columns left out
+// as above, a line long enough for all their values.
+inline constexpr TGraniceImportu GraniceBezGranic{
+    std::size_t(PojemnoscBezGranic.treningowe) + std::size_t(PojemnoscBezGranic.testowe),
+    std::size_t(PojemnoscBezGranic.atrybuty) + MaksKolumnPliku, std::size_t{64} << 20, PojemnoscBezGranic};
+
+// A data file as read, before any field is taken as a number.
+struct TTabela {
+  std::string plik;  // the name as the user gave it, for the messages
+  std::vector<TKolumna> kolumny;
+  std::vector<TWierszTabeli> wiersze;
+  // Fields are not separated by commas, so a comma in a number is its decimal point ("5,1").
+  bool przecinekDziesietny = false;
+  TGraniceImportu granice = GraniceOkna;
+};

@@ -17,6 +17,9 @@ struct TUstawieniaImportu {
   uint32_t ziarno = 1;
   TWyborKolumn kolumny;
   TSkala skala = TSkala::Brak;
+  // --no-limits: the tab files are for a store sized to its data.
+  bool bezGranic = false;
+  const TGraniceImportu& Granice() const { return bezGranic ? GraniceBezGranic : GraniceOkna; }
 };
 
 // The share of each class that goes to the test part, exactly: a decimal fraction as the tab files

@@ -7,7 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "FrontEndNagrywajacy.h"
+#include "Odleglosci.h"
+#include "SzybkiKlasyfikator.h"
 #include "TLogikaOkna.h"
+#include "WszystkieK.h"
+#include "ZbioryLosowe.h"
 
 namespace {
 
@@ -88,6 +92,48 @@ TEST(PrzykladIris, AVerboseRunLogsWhatAnIndependentReckoningPredicts) {
     for (std::size_t i = 0; i < oczekiwane.log.size(); ++i)
       EXPECT_EQ(okno.LinieLogu()[i], oczekiwane.log[i]) << "linia " << i + 1;
     EXPECT_EQ(dokladnosc, oczekiwane.trafienia / 100.0);
+  }
+}
+
+// A store sized to its data, past the window's limits of classes, of K (lists of more than 500) and
+// of attributes (a mask beyond 64 of them): every path gives every object the class worked out
+// independently.
+TEST(PrzykladIris, PastTheWindowsLimitsEveryPathPredictsWhatAnIndependentReckoningPredicts) {
+  const struct {
+    const char* nazwa;
+    int32_t atrybuty, klasy, treningowe, testowe;
+  } przypadki[] = {
+      {"25 classes", 3, 25, 400, 60},
+      {"K beyond 500", 2, 2, 1600, 30},
+      {"101 attributes", 101, 3, 60, 30},
+  };
+  FrontEndNagrywajacy okno;
+  uint64_t ziarno = 40;
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    const auto dane =
+        ZbiorLosowy(++ziarno, Rodzaj::Dowolne, p.atrybuty, p.klasy, p.treningowe, p.testowe, PojemnoscBezGranic);
+    MaskaAtrybutow maska(p.atrybuty, '1');
+    maska.front() = '0';
+    const int32_t K = p.klasy == 2 ? dane->Najmniejsza : 3;
+    ASSERT_GT(K, p.klasy == 2 ? MaksSasiadow : 0);
+    std::vector<TKlasyfikacjaObiektu> wprost, szybko;
+    Klasyfikuj(*dane, OdlegloscMiejska, K, maska, false, okno, &wprost);
+    KlasyfikujSzybko(*dane, OdlegloscMiejska, K, maska, false, okno, 2, &szybko);
+    TKlasyfikatorWszystkichK wszystkieK(*dane, OdlegloscMiejska, maska, K, 2);
+    std::set<int32_t> klasy;
+    int32_t trafienia = 0;
+    for (int32_t s = 1; s <= dane->LiczbaTestowych; ++s) {
+      const int32_t klasa = Przewidziana(*dane, OdlegloscMiejska, K, maska, s);
+      klasy.insert(klasa);
+      trafienia += klasa == dane->KlasyTestowe[s];
+      EXPECT_EQ(wprost.at(s - 1).przewidziana, klasa) << "object " << s;
+      EXPECT_EQ(szybko.at(s - 1).przewidziana, klasa) << "object " << s;
+    }
+    EXPECT_EQ(wszystkieK.Klasyfikuj(K), static_cast<double>(trafienia) / dane->LiczbaTestowych);
+    if (p.klasy > MaksKlas) {
+      EXPECT_GT(*klasy.rbegin(), MaksKlas);
+    }
   }
 }
 

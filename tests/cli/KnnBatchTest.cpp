@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -425,6 +426,61 @@ std::string DuzyZbior(int obiekty, int ziarno, int atrybuty) {
     tekst += std::to_string(i % 2 + 1) + "\n";
   }
   return tekst;
+}
+
+// The output without what varies from run to run: the working time and the JSON document's seconds.
+std::string BezCzasu(const std::string& wyjscie) {
+  static const std::regex czas("Czas pracy: [^\n]*|\"elapsed_s\": *[0-9.e+-]+");
+  return std::regex_replace(wyjscie, czas, "");
+}
+
+TEST_F(KnnBatch, NoLimitsGivesTheSameOutputOfEveryRunWithinTheWindowsLimits) {
+  const std::string duzyTrening = katalog.Zapisz("duzy-tst.tab", DuzyZbior(120, 5, 5));
+  const std::string duzyTest = katalog.Zapisz("duzy-trn.tab", DuzyZbior(80, 6, 5));
+  int porownane = 0;
+  for (const char* tryb : {"single", "sweep", "subsets", "subsets-all-k"}) {
+    for (const char* format : {"text", "json", "tsv"}) {
+      SCOPED_TRACE(std::string(tryb) + " " + format);
+      const Linie_ opcje = {duzyTrening, duzyTest, "--run", tryb, "--format", format, "--threads", "1", "--k", "4"};
+      const TWynikProcesu zwykly = Wsad(opcje);
+      const TWynikProcesu bezGranic = Wsad(Razem(opcje, {"--no-limits"}));
+      ASSERT_EQ(zwykly.kod, 0) << zwykly.bledy;
+      EXPECT_EQ(bezGranic.kod, 0);
+      EXPECT_EQ(BezCzasu(bezGranic.wyjscie), BezCzasu(zwykly.wyjscie));
+      EXPECT_EQ(bezGranic.bledy, zwykly.bledy);
+      porownane += zwykly.wyjscie.size() > 200;
+    }
+  }
+  EXPECT_EQ(porownane, 12);
+}
+
+TEST_F(KnnBatch, NoLimitsLoadsWhatTheWindowRefusesAndNamesTheLineOfABadValue) {
+  // 1001 training objects of 130 attributes, masks far beyond 64 characters.
+  const std::string duzyTrening = katalog.Zapisz("duzy-tst.tab", DuzyZbior(1001, 7, 130));
+  const std::string duzyTest = katalog.Zapisz("duzy-trn.tab", DuzyZbior(30, 8, 130));
+  const TWynikProcesu odmowa = Wsad({duzyTrening, duzyTest});
+  EXPECT_EQ(odmowa.kod, 1);
+  EXPECT_EQ(odmowa.bledy, "Maksymalna liczba atrybutow wynosi: 100\n");
+
+  std::string maska(130, '1');
+  maska[3] = '0';
+  const TWynikProcesu pojedynczy =
+      Wsad({duzyTrening, duzyTest, "--no-limits", "--run", "single", "--no-log", "--k", "3", "--mask", maska});
+  EXPECT_EQ(pojedynczy.kod, 0) << pojedynczy.bledy;
+  EXPECT_THAT(Linie(pojedynczy.wyjscie),
+              testing::IsSupersetOf(Linie_{"Liczba obiektów: 1001", "Liczba atrybutów: 130",
+                                           "Liczba obiektów przetworzonych: 30", "Atrybuty=" + maska}));
+  const TWynikProcesu przeglad = Wsad({duzyTrening, duzyTest, "--no-limits", "--run", "sweep", "--format", "json"});
+  EXPECT_EQ(przeglad.kod, 0) << przeglad.bledy;
+  EXPECT_THAT(przeglad.wyjscie, HasSubstr("\"mask\": \"" + std::string(130, '1') + "\""));
+  const TWynikProcesu kombinacje = Wsad({duzyTrening, duzyTest, "--no-limits", "--run", "subsets"});
+  EXPECT_EQ(kombinacje.kod, 1);
+  EXPECT_THAT(kombinacje.bledy, HasSubstr("2^130"));
+
+  const std::string zly = katalog.Zapisz("zly.tab", "1 2 1\n3 x 1\n");
+  const TWynikProcesu blad = Wsad({zly, zly, "--no-limits"});
+  EXPECT_EQ(blad.kod, 1);
+  EXPECT_EQ(blad.bledy, zly + ", line 2: \"x\" is not a number\n");
 }
 
 TEST_F(KnnBatch, CtrlCStopsALongRunLikeTheStopButtonAndPrintsItsResult) {

@@ -261,4 +261,35 @@ TEST(KnnImportPrzyklady, IrisRoundTripsToKnnBatch) {
   EXPECT_EQ("1\tsetosa\n2\tversicolor\n3\tvirginica\n\n" + wczytane.wyjscie, zaimportowane.wyjscie);
 }
 
+// 1600 rows of 120 attributes in 25 classes: more attributes and classes than the window takes, and a
+// training part of more than 1000 objects.
+TEST(KnnImportBezGranic, NoLimitsWritesWhatTheWindowRefusesAndKnnBatchLoadsItWithTheSameOption) {
+  KatalogTestowy katalog;
+  std::string csv;
+  for (int a = 1; a <= 120; ++a) csv += "a" + std::to_string(a) + ",";
+  csv += "klasa\n";
+  for (int i = 0; i < 1600; ++i) {
+    for (int a = 1; a <= 120; ++a) csv += std::to_string((i * 7 + a * 13) % 101) + ",";
+    csv += "k" + std::to_string(i % 25) + "\n";
+  }
+  const std::string dane = katalog.Zapisz("duze.csv", csv);
+  const std::string folder = katalog.Sciezka("duze");
+  TUruchomienie import;
+  import.argumenty = {KNN_IMPORT, dane, "--out", folder};
+  const TWynikProcesu odmowa = Uruchom(import);
+  EXPECT_EQ(odmowa.kod, 1);
+  EXPECT_EQ(odmowa.bledy, dane + ", linia 1: liczba atrybutów 120 przekracza 100; kolumny pomija --drop\n");
+
+  import.argumenty.push_back("--no-limits");
+  const TWynikProcesu zaimportowane = Uruchom(import);
+  ASSERT_EQ(zaimportowane.kod, 0) << zaimportowane.bledy;
+  TUruchomienie wsad;
+  wsad.argumenty = {KNN_BATCH, folder + "/tst.tab", folder + "/trn.tab", "--no-limits"};
+  const TWynikProcesu wczytane = Uruchom(wsad);
+  EXPECT_EQ(wczytane.kod, 0) << wczytane.bledy;
+  EXPECT_THAT(wczytane.wyjscie, testing::StartsWith("Liczba obiektów: 1075\nLiczba atrybutów: 120\nLiczba klas: 25\n"));
+  EXPECT_THAT(zaimportowane.wyjscie, testing::EndsWith("\n" + wczytane.wyjscie));
+  EXPECT_THAT(zaimportowane.wyjscie, HasSubstr("\n25\tk"));
+}
+
 }  // namespace

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "FrontEndNagrywajacy.h"
 #include "KatalogTestowy.h"
+#include "OpisBledu.h"
 #include "TLogikaOkna.h"
 #include "TMagazynDanych.h"
 #include "WczytajPliki.h"
@@ -280,6 +282,87 @@ TEST_F(Wczytywanie, TakesNineHundredNinetyNineTestObjectsAndRefusesAThousand) {
   EXPECT_EQ(dane->LiczbaTestowych, 0);
   EXPECT_EQ(dane->LiczbaObiektow, 1);
   EXPECT_EQ(dane->Testowe[1000][0], 1000.0);  // the 1000th object had a row
+}
+
+// What the window refuses in every way at once: 1001 training objects of 130 attributes in 30 classes,
+// 1000 test objects. Attribute a of object i is i + a / 1000.
+std::string ZaDuzyZbior(int liczba) {
+  std::string tekst;
+  for (int i = 1; i <= liczba; ++i) {
+    for (int a = 0; a < 130; ++a) tekst += std::to_string(i) + "." + std::to_string(1000 + a).substr(1) + " ";
+    tekst += std::to_string(i % 30 + 1) + "\n";
+  }
+  return tekst;
+}
+
+TEST_F(Wczytywanie, AStoreSizedToItsDataTakesWhatTheWindowRefusesInRowsOfExactlyItsAttributes) {
+  const std::string trening = ZaDuzyZbior(1001), test = ZaDuzyZbior(1000);
+  ASSERT_FALSE(Wczytaj(trening, test));
+  dane = std::make_unique<TMagazynDanych>(PojemnoscBezGranic);
+  ASSERT_TRUE(Wczytaj(trening, test)) << testing::PrintToString(okno.Komunikaty());
+  EXPECT_EQ(dane->LiczbaAtrybutow, 130);
+  EXPECT_EQ(dane->LiczbaObiektow, 1001);
+  EXPECT_EQ(dane->LiczbaTestowych, 1000);
+  EXPECT_EQ(dane->LiczbaKlas, 30);
+  EXPECT_EQ(dane->Najliczniejsza, 34);
+  EXPECT_EQ(dane->Najmniejsza, 33);
+  EXPECT_EQ(okno.Tekst(Kontrolka::lKlas), "30");
+  EXPECT_EQ(dane->Treningowe.Dlugosc(), 130);
+  EXPECT_EQ(dane->Treningowe.Wiersze(), 1001);
+  EXPECT_EQ(dane->Testowe.Wiersze(), 1000);
+  EXPECT_EQ(dane->KlasyTreningowe.size(), 1002u);
+  EXPECT_EQ(dane->Treningowe[1001][129], 1001.129);
+  EXPECT_EQ(dane->Treningowe[2][0], 2.0);
+  EXPECT_EQ(dane->Testowe[1000][1], 1000.001);
+  EXPECT_EQ(dane->KlasyTreningowe[1001], 1001 % 30 + 1);
+  EXPECT_EQ(dane->KlasyTestowe[1000], 1000 % 30 + 1);
+
+  // Objects of a label alone are rows of no values, and count.
+  ASSERT_TRUE(Wczytaj("2\n1\n2\n", "1\n"));
+  EXPECT_EQ(Treningowe(), (Etykiety{2, 1, 2, 0}));  // the line break at the end reads as a last label
+  EXPECT_EQ(Testowe(), (Etykiety{1, 0}));
+
+  // Within the window's limits both stores load the same.
+  ASSERT_TRUE(Wczytaj(Przyklad, "1 2 2\n3 4 1\n"));
+  const auto dziennik = okno.Dziennik;
+  EXPECT_EQ(dane->Treningowe.Wiersze(), 3);
+  dane = std::make_unique<TMagazynDanych>();
+  ASSERT_TRUE(Wczytaj(Przyklad, "1 2 2\n3 4 1\n"));
+  EXPECT_EQ(okno.Dziennik, dziennik);
+}
+
+TEST_F(Wczytywanie, AStoreSizedToItsDataNamesTheFileTheLineAndTheCauseOfARefusal) {
+  dane = std::make_unique<TMagazynDanych>(PojemnoscBezGranic);
+  const std::string trening = katalog.Sciezka("tst.tab"), test = katalog.Sciezka("trn.tab");
+  std::string zaDuzoAtrybutow = "1", zaDuzoKlas;
+  for (int i = 0; i < 65537; ++i) zaDuzoAtrybutow += " 1";
+  for (int i = 1; i <= 65537; ++i) zaDuzoKlas += "0 " + std::to_string(i) + "\n";
+  const struct {
+    std::string opis, trening, test, komunikat;
+  } przypadki[] = {
+      {"decimal comma", "1 2 1\n1,5 2 1\n", Przyklad, trening + ", line 2: \"1,5\" is not a number"},
+      {"real label", "1 2 1\n\n4 5 1.0\n", Przyklad,
+       trening + ", line 3: \"1.0\" is not a class label (a whole number within 32 bits)"},
+      {"bad test value", "1 2 1\n", "1 2 1\n3 x 1\n", test + ", line 2: \"x\" is not a number"},
+      {"attribute counts differ", "1 2 1\n", "1 2 3 1\n",
+       test + ", line 1: 3 attributes, and the training file " + trening + " has 2"},
+      {"empty training file", "", Przyklad,
+       trening + ": no complete object (its attribute values and its class label)"},
+      {"65537 attributes", zaDuzoAtrybutow + "\n", Przyklad, trening + ", line 1: more than 65536 attributes"},
+      {"65537 classes", zaDuzoKlas, "1 1\n", trening + ", line 65537: the label 65537 makes more than 65536 classes"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    ASSERT_TRUE(Wczytaj(Przyklad, Przyklad));
+    EXPECT_FALSE(Wczytaj(p.trening, p.test));
+    EXPECT_EQ(okno.Dziennik, OdmowaIWyczyszczenie(p.komunikat));
+    OczekujWyczyszczonegoObszaru();
+  }
+  const std::string dobry = katalog.Zapisz("dobry.tab", Przyklad);
+  EXPECT_FALSE(WczytajNazwane(katalog.Sciezka("brak.tab"), dobry));
+  EXPECT_EQ(okno.Dziennik, OdmowaIWyczyszczenie(katalog.Sciezka("brak.tab") + ": " + OpisBledu(ENOENT)));
+  EXPECT_FALSE(WczytajNazwane(dobry, katalog.Folder().string()));
+  EXPECT_EQ(okno.Dziennik, OdmowaIWyczyszczenie(katalog.Folder().string() + ": not a regular file"));
 }
 
 TEST_F(Wczytywanie, TheLoadButtonAndClearingWorkThroughTheWindowLogic) {

@@ -406,8 +406,8 @@ TEST_F(Kombinacje, AStoppedEveryKSearchCountsAndRanksOnlyTheMasksThatGotEveryK) 
     logika->Button5Click();
     okno.PodczasZdarzen = nullptr;
     StopWTrakcieOceny::maskaWyzwalacza.clear();
-    EXPECT_TRUE(logika->Wyniki.przeszukanie);
-    return logika->Wyniki.przeszukanie.value_or(TWynikPrzeszukania{});
+    EXPECT_TRUE(logika->Wyniki.przeszukanieWszystkichK);
+    return logika->Wyniki.przeszukanieWszystkichK.value_or(TWynikPrzeszukania{});
   };
   const TWynikPrzeszukania pelne = przeszukaj("");
   ASSERT_EQ(pelne.ocenione, 16);

@@ -36,13 +36,13 @@ struct Wynik {
 };
 
 Wynik Wykonaj(const TMagazynDanych& dane, TFunkcjaOdleglosci miara, int32_t bity, const MaskaAtrybutow& lista,
-              void (TLogikaOkna::*komenda)()) {
+              void (TLogikaOkna::*komenda)(), const std::string& K = "3") {
   FrontEndNagrywajacy okno;
   auto logika = std::make_unique<TLogikaOkna>(okno);
   logika->Dane = dane;
   logika->Odleglosc = miara;
   logika->UstawWatki(bity);
-  okno.UstawTekst(Kontrolka::eK, "3");
+  okno.UstawTekst(Kontrolka::eK, K);
   for (std::size_t i = 0; i < lista.size(); ++i) {
     okno.DodajAtrybut(std::to_string(i + 1));
     okno.UstawZaznaczenieAtrybutu(static_cast<int>(i), lista[i] == '1');
@@ -71,17 +71,22 @@ Wynik Wykonaj(const TMagazynDanych& dane, TFunkcjaOdleglosci miara, int32_t bity
   return wynik;
 }
 
+const struct {
+  TFunkcjaOdleglosci szybka, wprost;
+} Miary[] = {{OdlegloscKartezjanska, KartezjanskaWprost}, {OdlegloscMiejska, MiejskaWprost}};
+
+struct TKomenda {
+  const char* nazwa;
+  void (TLogikaOkna::*komenda)();
+};
+const TKomenda Pojedynczy{"Button2", &TLogikaOkna::Button2Click};
+const TKomenda Przeglad{"Button3", &TLogikaOkna::Button3Click};
+const TKomenda Kombinacje{"Button4", &TLogikaOkna::Button4Click};
+const TKomenda KombinacjeWszystkichK{"Button5", &TLogikaOkna::Button5Click};
+
 TEST(SzybkieKomendy, EveryCommandGivesWhatThePlainEvaluatorGives) {
-  const struct {
-    TFunkcjaOdleglosci szybka, wprost;
-  } miary[] = {{OdlegloscKartezjanska, KartezjanskaWprost}, {OdlegloscMiejska, MiejskaWprost}};
-  const struct {
-    const char* nazwa;
-    void (TLogikaOkna::*komenda)();
-  } komendy[] = {{"Button2", &TLogikaOkna::Button2Click},
-                 {"Button3", &TLogikaOkna::Button3Click},
-                 {"Button4", &TLogikaOkna::Button4Click},
-                 {"Button5", &TLogikaOkna::Button5Click}};
+  const auto& miary = Miary;
+  const TKomenda komendy[] = {Pojedynczy, Przeglad, Kombinacje, KombinacjeWszystkichK};
   const Rodzaj rodzaje[] = {Rodzaj::Dziesietne, Rodzaj::Calkowite, Rodzaj::Dowolne, Rodzaj::Nadmiar};
   uint64_t ziarno = 300;
   int przepelnione = 0, zakonczone = 0;
@@ -101,6 +106,37 @@ TEST(SzybkieKomendy, EveryCommandGivesWhatThePlainEvaluatorGives) {
   // The single run and the sweep reach both ends.
   EXPECT_GT(przepelnione, 0);
   EXPECT_GT(zakonczone, 0);
+}
+
+// A store sized to its data, past each of the window's limits in turn (objects, attributes with masks
+// beyond 64 of them, classes, K beyond 500 lists), through the commands that take such a set.
+TEST(SzybkieKomendy, PastTheWindowsLimitsEveryCommandGivesWhatThePlainEvaluatorGives) {
+  const struct {
+    const char* nazwa;
+    int32_t atrybuty, klasy, treningowe, testowe;
+    std::string K;
+    std::vector<TKomenda> komendy;
+  } przypadki[] = {
+      {"1001 training and 1000 test objects", 2, 21, 1001, 1000, "3", {Pojedynczy, Przeglad}},
+      {"101 attributes", 101, 3, 40, 15, "3", {Pojedynczy, Przeglad}},
+      {"25 classes", 5, 25, 80, 12, "2", {Pojedynczy, Przeglad, Kombinacje, KombinacjeWszystkichK}},
+      {"K beyond 500", 2, 2, 1600, 3, "600", {Pojedynczy, Przeglad}},
+  };
+  uint64_t ziarno = 900;
+  for (const auto& p : przypadki) {
+    const auto dane =
+        ZbiorLosowy(++ziarno, Rodzaj::Dziesietne, p.atrybuty, p.klasy, p.treningowe, p.testowe, PojemnoscBezGranic);
+    MaskaAtrybutow maska(p.atrybuty, '1');
+    maska[1] = '0';
+    for (const auto& miara : Miary) {
+      for (const TKomenda& komenda : p.komendy) {
+        SCOPED_TRACE(std::string(p.nazwa) + " " + komenda.nazwa);
+        const Wynik oczekiwany = Wykonaj(*dane, miara.wprost, 1, maska, komenda.komenda, p.K);
+        EXPECT_TRUE(oczekiwany.blad.empty()) << oczekiwany.blad;
+        EXPECT_EQ(Wykonaj(*dane, miara.szybka, 1, maska, komenda.komenda, p.K), oczekiwany);
+      }
+    }
+  }
 }
 
 }  // namespace

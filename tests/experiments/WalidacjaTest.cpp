@@ -31,7 +31,8 @@ std::unique_ptr<TMagazynDanych> MagazynCzesci(const TMagazynDanych& dane, const 
     const bool testowy = czesci.czesc[static_cast<std::size_t>(j - 1)] == f;
     int32_t& liczba = testowy ? wynik->LiczbaTestowych : wynik->LiczbaObiektow;
     ++liczba;
-    (testowy ? wynik->Testowe : wynik->Treningowe)[liczba] = dane.Treningowe[j];
+    const auto wiersz = dane.Treningowe[j];
+    std::copy(wiersz.begin(), wiersz.end(), (testowy ? wynik->Testowe : wynik->Treningowe)[liczba].begin());
     (testowy ? wynik->KlasyTestowe : wynik->KlasyTreningowe)[liczba] = dane.KlasyTreningowe[j];
   }
   return wynik;

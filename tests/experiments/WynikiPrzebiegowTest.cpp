@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "FrontEndNagrywajacy.h"
+#include "KatalogTestowy.h"
 #include "MagazynTestowy.h"
 #include "NajlepszeKombinacje.h"
 #include "Odleglosci.h"
@@ -147,8 +150,9 @@ TEST_F(Wyniki, TheFirstOfTheBestMasksIsTheResultLine) {
           ocenione.push_back(ocena);
         };
         (logika.get()->*klik)();
-        ASSERT_TRUE(logika->Wyniki.przeszukanie);
-        const TWynikPrzeszukania& wynik = *logika->Wyniki.przeszukanie;
+        const auto& pozostawiony = logika->Wyniki.Przeszukanie(klik == &TLogikaOkna::Button5Click);
+        ASSERT_TRUE(pozostawiony);
+        const TWynikPrzeszukania& wynik = *pozostawiony;
         EXPECT_EQ(wynik.ocenione, 64);
         EXPECT_EQ(wynik.planowane, 64);
         EXPECT_FALSE(wynik.zatrzymany);
@@ -193,10 +197,62 @@ TEST_F(Wyniki, TheSweepKeepsEveryKAndTheSingleRunEveryObject) {
   EXPECT_EQ(przeglad.numer, 1);
   EXPECT_EQ(pojedynczy.numer, 2);
   logika->Button4Click();
-  ASSERT_TRUE(logika->Wyniki.przeszukanie);
-  EXPECT_EQ(logika->Wyniki.przeszukanie->numer, 3);
+  ASSERT_TRUE(logika->Wyniki.przeszukanieK);
+  EXPECT_EQ(logika->Wyniki.przeszukanieK->numer, 3);
   EXPECT_EQ(logika->Wyniki.przeglad->numer, 1);
   EXPECT_EQ(logika->Wyniki.numer, 3);
+  // The every-K search keeps a result of its own beside the fixed-K one's.
+  EXPECT_FALSE(logika->Wyniki.przeszukanieWszystkichK);
+  logika->Button5Click();
+  ASSERT_TRUE(logika->Wyniki.przeszukanieWszystkichK);
+  EXPECT_TRUE(logika->Wyniki.przeszukanieWszystkichK->wszystkieK);
+  EXPECT_EQ(logika->Wyniki.przeszukanieWszystkichK->numer, 4);
+  ASSERT_TRUE(logika->Wyniki.przeszukanieK);
+  EXPECT_FALSE(logika->Wyniki.przeszukanieK->wszystkieK);
+  EXPECT_EQ(logika->Wyniki.przeszukanieK->numer, 3);
+}
+
+// Each result names what it ran on: the files of the last completed load (not what the edits name
+// since), the measure picked, the thread setting and the test objects.
+TEST_F(Wyniki, EveryResultNamesTheFilesTheMeasureAndTheThreads) {
+  KatalogTestowy katalog;
+  const std::string treningowy = katalog.Zapisz("a.tab", "0 1\n1 1\n5 2\n6 2\n");
+  const std::string testowy = katalog.Zapisz("b.tab", "0 1\n5 2\n6 2\n");
+  okno.UstawTekst(Kontrolka::eBazaWiedzy, treningowy);
+  okno.UstawTekst(Kontrolka::eBazaTestowa, testowy);
+  logika->Button1Click();
+  ASSERT_EQ(logika->Dane.LiczbaTestowych, 3);
+  okno.UstawTekst(Kontrolka::eBazaWiedzy, "inny.tab");
+  okno.UstawIndeksOdleglosci(1);
+  logika->cbOdleglosciChange();
+  logika->UstawWatki(2);
+  okno.UstawTekst(Kontrolka::eK, "1");
+  const TUstawieniaPrzebiegu oczekiwane{treningowy, testowy, "Miejska", 4, 3};
+  const auto takie = [&](const TUstawieniaPrzebiegu& u) {
+    return std::tie(u.plikTreningowy, u.plikTestowy, u.odleglosc, u.watki, u.obiektyTestowe) ==
+           std::tie(oczekiwane.plikTreningowy, oczekiwane.plikTestowy, oczekiwane.odleglosc, oczekiwane.watki,
+                    oczekiwane.obiektyTestowe);
+  };
+  logika->Button2Click();
+  logika->Button3Click();
+  logika->Button4Click();
+  logika->Button5Click();
+  ASSERT_TRUE(logika->Wyniki.pojedynczy && logika->Wyniki.przeglad && logika->Wyniki.przeszukanieK &&
+              logika->Wyniki.przeszukanieWszystkichK);
+  EXPECT_TRUE(takie(logika->Wyniki.pojedynczy->ustawienia));
+  EXPECT_TRUE(takie(logika->Wyniki.przeglad->ustawienia));
+  EXPECT_TRUE(takie(logika->Wyniki.przeszukanieK->ustawienia));
+  EXPECT_TRUE(takie(logika->Wyniki.przeszukanieWszystkichK->ustawienia));
+}
+
+// An accuracy's interval is Wilson's of the right answers it stands for.
+TEST(PrzedzialDokladnosci, IsWilsonsIntervalOfTheRightAnswers) {
+  for (const auto& [poprawne, obiekty] : {std::pair{0, 7}, {3, 7}, {7, 7}, {41, 59}, {998, 999}}) {
+    const TPrzedzial oczekiwany = PrzedzialWilsona(poprawne, obiekty);
+    const TPrzedzial przedzial = PrzedzialDokladnosci(static_cast<double>(poprawne) / obiekty, obiekty);
+    EXPECT_EQ(przedzial.dolna, oczekiwany.dolna) << poprawne << "/" << obiekty;
+    EXPECT_EQ(przedzial.gorna, oczekiwany.gorna) << poprawne << "/" << obiekty;
+  }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 //
 // An input is the training file; after its first "\n%%\n" comes the test file (without one, the same
 // file is both). Whatever the bytes, the load either completes with a store within its limits or
-// shows exactly one of the loader's messages and clears the analysis area.
+// shows exactly one of the loader's messages and clears the analysis area. A store sized to its data
+// loads whatever the window's store completes, to the same values in tables of exactly the data, and
+// refuses whatever it cannot read, in one message that names the file.
 // One input in 32 (chosen by its bytes, so a rerun does the same; the replay of saved inputs takes
 // all of them) is loaded a second time behind
 // nearly 64 KiB of spaces, so that the reader's buffer ends inside the text; when the text starts with
@@ -43,16 +45,26 @@ struct Wynik {
   std::vector<std::string> komunikaty;
 };
 
+// The files of an input, named as in the window's edits.
+struct TPliki {
+  std::string treningowy, testowy;
+};
+
+TPliki Zapisz(std::string_view odstep, std::string_view trening, std::string_view test, bool jedenPlik) {
+  static const PlikWPamieci plikTreningowy("tst.tab"), plikTestowy("trn.tab");
+  const std::string nazwaTreningu = plikTreningowy.Zapisz(odstep, trening);
+  return {nazwaTreningu, jedenPlik ? nazwaTreningu : plikTestowy.Zapisz(odstep, test)};
+}
+
 Wynik Wczytaj(TMagazynDanych& dane, std::string_view odstep, std::string_view trening, std::string_view test,
               bool jedenPlik) {
-  static const PlikWPamieci plikTreningowy("tst.tab"), plikTestowy("trn.tab");
   // Counts a refusal leaves alone would otherwise carry the previous input's values.
   dane.LiczbaAtrybutow = dane.LiczbaObiektow = dane.LiczbaKlas = dane.Najliczniejsza = dane.Najmniejsza =
       dane.LiczbaTestowych = 0;
   FrontEndBezEkranu okno;
-  const std::string nazwaTreningu = plikTreningowy.Zapisz(odstep, trening);
-  okno.UstawTekst(Kontrolka::eBazaWiedzy, nazwaTreningu);
-  okno.UstawTekst(Kontrolka::eBazaTestowa, jedenPlik ? nazwaTreningu : plikTestowy.Zapisz(odstep, test));
+  const TPliki pliki = Zapisz(odstep, trening, test, jedenPlik);
+  okno.UstawTekst(Kontrolka::eBazaWiedzy, pliki.treningowy);
+  okno.UstawTekst(Kontrolka::eBazaTestowa, pliki.testowy);
   const bool wczytany = WczytajPliki(dane, okno);
 
   constexpr Kontrolka Przyciski[] = {Kontrolka::Button2, Kontrolka::Button3, Kontrolka::Button4, Kontrolka::Button5};
@@ -102,6 +114,33 @@ bool TakieSame(const TMagazynDanych& a, const TMagazynDanych& b, bool wczytane) 
                     b.KlasyTestowe.begin() + 1);
 }
 
+// The input into a store sized to its data, against what the window's store made of it.
+void SprawdzBezGranic(const TMagazynDanych& okna, const Wynik& wynikOkna, std::string_view trening,
+                      std::string_view test, bool jedenPlik) {
+  auto dane = std::make_unique<TMagazynDanych>(PojemnoscBezGranic);
+  FrontEndBezEkranu okno;
+  const TPliki pliki = Zapisz("", trening, test, jedenPlik);
+  okno.UstawTekst(Kontrolka::eBazaWiedzy, pliki.treningowy);
+  okno.UstawTekst(Kontrolka::eBazaTestowa, pliki.testowy);
+  const bool wczytany = WczytajPliki(*dane, okno);
+  if (wczytany) {
+    Sprawdz(okno.Komunikaty().empty(), "a completed sized load showed a message");
+    Sprawdz(dane->Treningowe.Wiersze() == dane->LiczbaObiektow && dane->Testowe.Wiersze() == dane->LiczbaTestowych &&
+                dane->Treningowe.Dlugosc() == dane->LiczbaAtrybutow,
+            "a sized store's tables are not the data's size");
+  } else {
+    Sprawdz(okno.Komunikaty().size() == 1, "a sized refusal without exactly one message");
+    Sprawdz(okno.Komunikaty()[0].starts_with(pliki.treningowy) || okno.Komunikaty()[0].starts_with(pliki.testowy),
+            "a sized refusal that names no file");
+  }
+  if (wynikOkna.wczytany) {
+    Sprawdz(wczytany && TakieSame(okna, *dane, true), "the sized store loaded otherwise than the window's");
+  } else if (wynikOkna.komunikaty[0] == "Invalid numeric input" ||
+             wynikOkna.komunikaty[0] == "List index out of bounds (0)") {
+    Sprawdz(!wczytany, "the sized store took what the window's could not read");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, std::size_t rozmiar) {
@@ -114,6 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, std::size_t rozmiar) 
   const std::string_view test = jedenPlik ? trening : wejscie.substr(podzial + Rozdzielacz.size());
 
   const Wynik a = Wczytaj(*wprost, "", trening, test, jedenPlik);
+  SprawdzBezGranic(*wprost, a, trening, test, jedenPlik);
   if (!ZaOdstepem(wejscie)) return 0;
   const std::string odstep(DlugoscOdstepu(trening.size()), ' ');
   const Wynik b = Wczytaj(*zaOdstepem, odstep, trening, test, jedenPlik);

@@ -43,8 +43,8 @@ struct Wczytane {
 };
 
 // Every value of the part, bit for bit, and every label, as the store holds them.
-void OczekujCzesci(const TCzescImportu& czesc, const std::array<TWiersz, MaksObiektow + 1>& wiersze,
-                   const std::array<int32_t, MaksObiektow + 1>& etykiety, int32_t liczba) {
+void OczekujCzesci(const TCzescImportu& czesc, const TWiersze& wiersze, const std::vector<int32_t>& etykiety,
+                   int32_t liczba) {
   ASSERT_EQ(static_cast<std::size_t>(liczba), czesc.wartosci.size());
   for (std::size_t w = 0; w < czesc.wartosci.size(); ++w) {
     for (std::size_t a = 0; a < czesc.wartosci[w].size(); ++a) {

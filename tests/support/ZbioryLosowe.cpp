@@ -36,7 +36,7 @@ double Losowanie::Wartosc(Rodzaj rodzaj) {
 }
 
 std::unique_ptr<TMagazynDanych> ZbiorLosowy(uint64_t ziarno, Rodzaj rodzaj, int32_t atrybuty, int32_t klasy,
-                                            int32_t treningowe, int32_t testowe) {
+                                            int32_t treningowe, int32_t testowe, const TPojemnosc& pojemnosc) {
   Losowanie los(ziarno);
   const auto obiekty = [&](int32_t liczba) {
     std::vector<ObiektTestowy> wynik;
@@ -48,5 +48,5 @@ std::unique_ptr<TMagazynDanych> ZbiorLosowy(uint64_t ziarno, Rodzaj rodzaj, int3
     return wynik;
   };
   auto trn = obiekty(treningowe);
-  return ZbudujMagazyn(atrybuty, trn, obiekty(testowe));
+  return ZbudujMagazyn(atrybuty, trn, obiekty(testowe), pojemnosc);
 }

@@ -26,4 +26,5 @@ struct Losowanie {
 
 // Every class 1..klasy has objects; the labels run one past the classes, so some objects take no part.
 std::unique_ptr<TMagazynDanych> ZbiorLosowy(uint64_t ziarno, Rodzaj rodzaj, int32_t atrybuty, int32_t klasy,
-                                            int32_t treningowe, int32_t testowe);
+                                            int32_t treningowe, int32_t testowe,
+                                            const TPojemnosc& pojemnosc = PojemnoscOkna);
