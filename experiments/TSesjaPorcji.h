@@ -65,6 +65,11 @@ class TSesjaPorcji final : public TSesjaKombinacji {
 
   // The next chunk to run; nothing when every chunk is given out or the search has stopped.
   std::optional<int64_t> Przydziel();
+  // The next chunk and, without helpers, the same worker's free chunks that follow it: this process
+  // has a thread for each worker, which runs them in one piece, so that its fast path's blocks never
+  // end at a chunk's edge and a search cut into chunks costs what it costs uncut. Empty when Przydziel
+  // gives nothing.
+  std::vector<int64_t> PrzydzielGrupe();
   // A chunk's results, from this process or a helper.
   void Przyjmij(TWynikPorcji wynik);
   bool Zatrzymana() const { return zatrzymana_; }
@@ -77,9 +82,9 @@ class TSesjaPorcji final : public TSesjaKombinacji {
   std::optional<TPodzialKombinacji> podzial_;
   std::optional<TScalaniePorcji> scalanie_;
   std::unique_ptr<TWykonaniePorcji> wykonanie_;
-  std::vector<char> rozstrzygniete_;  // by chunk: in the record already
-  int64_t nastepna_ = 0;              // chunks before it are given out or recorded
-  int64_t zrobione_ = 0;              // combinations of the chunks whose results are in
+  std::vector<char> zajete_;  // by chunk: in the record already, or given out
+  int64_t nastepna_ = 0;      // chunks before it are given out or recorded
+  int64_t zrobione_ = 0;      // combinations of the chunks whose results are in
   int64_t pokazane_ = -1;
   bool zatrzymana_ = false;
 };
