@@ -68,14 +68,15 @@ double TWynikiBloku::Dokladnosc(int64_t c) const {
 }
 
 namespace {
-template <class TCzlon>
+// The sums of training object g go to do_[krok g]: krok 4 writes a leaf's lane of a package.
+template <class TCzlon, int32_t krok>
 void Dodaj(const TUlozenieDanych& u, int32_t atrybut, int32_t s, const double* z, double* do_) {
   const long double x = u.Testowy(s)[atrybut];
   for (int32_t b = 0; b < u.liczbaBlokow; ++b) {
     const double* y = u.Blok(b) + atrybut * WierszeBloku;
     for (int32_t r = 0; r < WierszeBloku; ++r) {
       const int32_t g = b * WierszeBloku + r;
-      do_[g] = static_cast<double>(z[g] + TCzlon::Czlon(x - y[r]));
+      do_[krok * g] = static_cast<double>(z[g] + TCzlon::Czlon(x - y[r]));
     }
   }
 }
@@ -83,9 +84,17 @@ void Dodaj(const TUlozenieDanych& u, int32_t atrybut, int32_t s, const double* z
 
 void TBlokiMasek::DodajAtrybut(int32_t atrybut, int32_t s, const double* z, double* do_) {
   if (miara_ == TMiara::Kartezjanska)
-    Dodaj<TKwadrat>(u_, atrybut, s, z, do_);
+    Dodaj<TKwadrat, 1>(u_, atrybut, s, z, do_);
   else
-    Dodaj<TModul>(u_, atrybut, s, z, do_);
+    Dodaj<TModul, 1>(u_, atrybut, s, z, do_);
+}
+
+void TBlokiMasek::DodajDoPaczki(int32_t atrybut, int32_t s, const double* z) {
+  double* pas = paczka_.data() + wPaczce_;
+  if (miara_ == TMiara::Kartezjanska)
+    Dodaj<TKwadrat, 4>(u_, atrybut, s, z, pas);
+  else
+    Dodaj<TModul, 4>(u_, atrybut, s, z, pas);
 }
 
 std::optional<TWynikiBloku> TBlokiMasek::Policz(int64_t od, int32_t bity,
@@ -116,15 +125,7 @@ std::optional<TWynikiBloku> TBlokiMasek::Policz(int64_t od, int32_t bity,
 
 void TBlokiMasek::Galaz(int32_t poziom, uint32_t nizsze, int32_t s, const double* czesciowe) {
   if (poziom == bityBiezacego_) {
-    if (nizsze < pominiete_) return;
-    const double* odleglosci = czesciowe;
-    if (!atrybutyWysokie_.empty()) {
-      DodajAtrybut(atrybutyWysokie_[0], s, czesciowe, lisc_.data());
-      for (std::size_t i = 1; i < atrybutyWysokie_.size(); ++i)
-        DodajAtrybut(atrybutyWysokie_[i], s, lisc_.data(), lisc_.data());
-      odleglosci = lisc_.data();
-    }
-    Lisc(nizsze, odleglosci);
+    if (nizsze >= pominiete_) Lisc(nizsze, s, czesciowe);
     return;
   }
   // The attribute of this level off: the partial sums go on unchanged.
@@ -134,16 +135,26 @@ void TBlokiMasek::Galaz(int32_t poziom, uint32_t nizsze, int32_t s, const double
   Galaz(poziom + 1, nizsze | uint32_t{1} << poziom, s, wlaczony);
 }
 
-void TBlokiMasek::Lisc(uint32_t nizsze, const double* odleglosci) {
+void TBlokiMasek::Lisc(uint32_t nizsze, int32_t s, const double* czesciowe) {
   if (wyniki_.bledne[nizsze - pominiete_]) return;
-  // A sum once out of the double range stays out of it: the end shows whether the measure raised.
-  if (mozliwyNadmiar_ && !WszystkieSkonczone(odleglosci, u_.liczbaTreningowych)) {
-    wyniki_.bledne[nizsze - pominiete_] = 1;
-    return;
+  // With nothing to look at before the package, the last high attribute writes the leaf's lane itself.
+  const std::size_t wysokie = atrybutyWysokie_.size();
+  const bool wprostDoPaczki = paczkami_ && !mozliwyNadmiar_ && wysokie > 0;
+  const double* odleglosci = czesciowe;
+  for (std::size_t i = 0; i + wprostDoPaczki < wysokie; ++i, odleglosci = lisc_.data())
+    DodajAtrybut(atrybutyWysokie_[i], s, odleglosci, lisc_.data());
+  if (wprostDoPaczki) {
+    DodajDoPaczki(atrybutyWysokie_.back(), s, odleglosci);
+  } else {
+    // A sum once out of the double range stays out of it: the end shows whether the measure raised.
+    if (mozliwyNadmiar_ && !WszystkieSkonczone(odleglosci, u_.liczbaTreningowych)) {
+      wyniki_.bledne[nizsze - pominiete_] = 1;
+      return;
+    }
+    if (!paczkami_) return Zalicz(nizsze, przewidywanie_.KlasaZOdleglosci(odleglosci));
+    const int32_t wKlasach = u_.poczatekKlasy[u_.liczbaKlas + 1];
+    for (int32_t g = 0; g < wKlasach; ++g) paczka_[4 * std::size_t(g) + wPaczce_] = odleglosci[g];
   }
-  if (!paczkami_) return Zalicz(nizsze, przewidywanie_.KlasaZOdleglosci(odleglosci));
-  const int32_t wKlasach = u_.poczatekKlasy[u_.liczbaKlas + 1];
-  for (int32_t g = 0; g < wKlasach; ++g) paczka_[4 * std::size_t(g) + wPaczce_] = odleglosci[g];
   lisciePaczki_[wPaczce_++] = nizsze;
   if (wPaczce_ == 4) OcenPaczke();
 }

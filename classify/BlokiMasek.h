@@ -47,10 +47,13 @@ class TBlokiMasek {
 
  private:
   void Galaz(int32_t poziom, uint32_t nizsze, int32_t s, const double* czesciowe);
-  void Lisc(uint32_t nizsze, const double* czesciowe);
+  // Completes the leaf with the block's high attributes and evaluates it (or puts it in the package).
+  void Lisc(uint32_t nizsze, int32_t s, const double* czesciowe);
   void OcenPaczke();
   void Zalicz(uint32_t nizsze, int32_t klasa);
   void DodajAtrybut(int32_t atrybut, int32_t s, const double* z, double* do_);
+  // The same into the next leaf's lane of the package.
+  void DodajDoPaczki(int32_t atrybut, int32_t s, const double* z);
   // Above every distance any mask can give; the distances need no look for an overflow when it is
   // below BezpiecznaSuma.
   long double NajwiekszaOdleglosc() const;
