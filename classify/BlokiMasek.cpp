@@ -125,26 +125,37 @@ std::optional<TWynikiBloku> TBlokiMasek::Policz(int64_t od, int32_t bity,
 
 void TBlokiMasek::Galaz(int32_t poziom, uint32_t nizsze, int32_t s, const double* czesciowe) {
   if (poziom == bityBiezacego_) {
-    if (nizsze >= pominiete_) Lisc(nizsze, s, czesciowe);
+    if (nizsze >= pominiete_) Lisc(nizsze, s, czesciowe, -1);
     return;
   }
   // The attribute of this level off: the partial sums go on unchanged.
   Galaz(poziom + 1, nizsze, s, czesciowe);
+  const int32_t atrybut = bityPrefiksu_ + poziom;
+  const uint32_t wlaczone = nizsze | uint32_t{1} << poziom;
+  // On at the last level, the leaf adds the attribute itself.
+  if (poziom + 1 == bityBiezacego_) {
+    if (wlaczone >= pominiete_) Lisc(wlaczone, s, czesciowe, atrybut);
+    return;
+  }
   double* wlaczony = poziomy_[poziom + 1].data();
-  DodajAtrybut(bityPrefiksu_ + poziom, s, czesciowe, wlaczony);
-  Galaz(poziom + 1, nizsze | uint32_t{1} << poziom, s, wlaczony);
+  DodajAtrybut(atrybut, s, czesciowe, wlaczony);
+  Galaz(poziom + 1, wlaczone, s, wlaczony);
 }
 
-void TBlokiMasek::Lisc(uint32_t nizsze, int32_t s, const double* czesciowe) {
+void TBlokiMasek::Lisc(uint32_t nizsze, int32_t s, const double* czesciowe, int32_t ostatni) {
   if (wyniki_.bledne[nizsze - pominiete_]) return;
-  // With nothing to look at before the package, the last high attribute writes the leaf's lane itself.
-  const std::size_t wysokie = atrybutyWysokie_.size();
-  const bool wprostDoPaczki = paczkami_ && !mozliwyNadmiar_ && wysokie > 0;
+  // The attributes still to add: the tree's last one when it is on, then the block's high attributes.
+  // With nothing to look at before the package, the last of them writes the leaf's lane itself.
+  const std::size_t doDodania = (ostatni >= 0) + atrybutyWysokie_.size();
+  const auto atrybut = [&](std::size_t i) {
+    return ostatni < 0 ? atrybutyWysokie_[i] : i == 0 ? ostatni : atrybutyWysokie_[i - 1];
+  };
+  const bool wprostDoPaczki = paczkami_ && !mozliwyNadmiar_ && doDodania > 0;
   const double* odleglosci = czesciowe;
-  for (std::size_t i = 0; i + wprostDoPaczki < wysokie; ++i, odleglosci = lisc_.data())
-    DodajAtrybut(atrybutyWysokie_[i], s, odleglosci, lisc_.data());
+  for (std::size_t i = 0; i + wprostDoPaczki < doDodania; ++i, odleglosci = lisc_.data())
+    DodajAtrybut(atrybut(i), s, odleglosci, lisc_.data());
   if (wprostDoPaczki) {
-    DodajDoPaczki(atrybutyWysokie_.back(), s, odleglosci);
+    DodajDoPaczki(atrybut(doDodania - 1), s, odleglosci);
   } else {
     // A sum once out of the double range stays out of it: the end shows whether the measure raised.
     if (mozliwyNadmiar_ && !WszystkieSkonczone(odleglosci, u_.liczbaTreningowych)) {

@@ -47,8 +47,9 @@ class TBlokiMasek {
 
  private:
   void Galaz(int32_t poziom, uint32_t nizsze, int32_t s, const double* czesciowe);
-  // Completes the leaf with the block's high attributes and evaluates it (or puts it in the package).
-  void Lisc(uint32_t nizsze, int32_t s, const double* czesciowe);
+  // Completes the leaf with attribute ostatni (none when negative) and the block's high attributes, and
+  // evaluates it (or puts it in the package).
+  void Lisc(uint32_t nizsze, int32_t s, const double* czesciowe, int32_t ostatni);
   void OcenPaczke();
   void Zalicz(uint32_t nizsze, int32_t klasa);
   void DodajAtrybut(int32_t atrybut, int32_t s, const double* z, double* do_);
