@@ -66,7 +66,7 @@ bool TylkoZ(std::string_view tekst, std::string_view znaki) {
 
 // The options' texts as given, before they become the window's settings.
 struct TTekstyOpcji {
-  std::optional<std::string> odleglosc, watki, tryb, format, najlepsze, wielkosc;
+  std::optional<std::string> odleglosc, watki, tryb, format, najlepsze, wielkosc, walidacja, ziarno;
 };
 
 // What the window's controls take.
@@ -123,7 +123,34 @@ void OpcjeWynikow(cmdline::Program& program, TOpcjeWsadu& o, TTekstyOpcji& t) {
                                 }});
 }
 
+// Cross-validation and the figures beyond the accuracy.
+void OpcjeWalidacji(cmdline::Program& program, TOpcjeWsadu& o, TTekstyOpcji& t) {
+  program.Option("--cv", "N|loo", t.walidacja,
+                 "cross-validation on the training file alone with --run: N stratified folds (from 2\n"
+                 "to the smallest class's size) or loo (leave one out); the sweep and the searches then\n"
+                 "choose by the cross-validated accuracy, and the choice is scored on the test file",
+                 cmdline::Check{"a number of folds from 2, or loo", [](std::string_view v) {
+                                  return v == "loo" || (!v.empty() && v.size() <= 9 && TylkoZ(v, "0123456789") &&
+                                                        CzytajLiczbeCalkowita(v).value_or(0) >= 2);
+                                }});
+  program.Option("--seed", "S", t.ziarno, "the seed of the --cv folds (default: 1)",
+                 cmdline::Check{"a whole number from 0 to 4294967295", [](std::string_view v) {
+                                  uint32_t ziarno = 0;
+                                  const auto [koniec, blad] = std::from_chars(v.data(), v.data() + v.size(), ziarno);
+                                  return !v.empty() && TylkoZ(v, "0123456789") && blad == std::errc() &&
+                                         koniec == v.data() + v.size();
+                                }});
+  program.Option("--folds", "FILE", o.plikCzesci,
+                 "with --cv: each training object's fold into FILE (object, class, fold; tab-separated)");
+  program.Flag("--metrics", o.miary,
+               "per class precision, recall, F1 and support, their averages, the balanced accuracy and\n"
+               "Cohen's kappa of every single evaluation: after the result lines in text, in \"metrics\"\n"
+               "in json");
+}
+
 void Przeloz(const TTekstyOpcji& t, TOpcjeWsadu& o) {
+  if (t.walidacja) o.walidacja = *t.walidacja == "loo" ? 0 : CzytajLiczbeCalkowita(*t.walidacja).value_or(0);
+  if (t.ziarno) std::from_chars(t.ziarno->data(), t.ziarno->data() + t.ziarno->size(), o.ziarno);
   if (t.wielkosc) o.wielkoscPorcji = CzytajLiczbeCalkowita(*t.wielkosc);
   o.indeksOdleglosci = Znajdz(Odleglosci, t.odleglosc);
   o.pozycjaWatkow = Znajdz(Watki, t.watki);
@@ -139,6 +166,9 @@ void Przeloz(const TTekstyOpcji& t, TOpcjeWsadu& o) {
 // Options that need another: what is missing, if anything.
 std::optional<std::string> BrakujacaOpcja(const TTekstyOpcji& t, const TOpcjeWsadu& o) {
   if (o.format == TFormatWynikow::Tsv && !o.tryb) return "--format tsv needs --run: the table is the run's";
+  if (o.walidacja && !o.tryb) return std::string("--cv needs --run: it cross-validates the run's choice");
+  if ((t.ziarno || o.plikCzesci) && !o.walidacja) return std::string(t.ziarno ? "--seed" : "--folds") + " needs --cv";
+  if (o.walidacja && o.plikKontrolny) return std::string("--checkpoint does not take --cv yet");
   if ((o.plikKontrolny || t.wielkosc) && !(o.tryb && JestPrzeszukaniem(*o.tryb)))
     return std::string(o.plikKontrolny ? "--checkpoint" : "--chunk") + " needs --run subsets or subsets-all-k";
   return std::nullopt;
@@ -152,6 +182,7 @@ TWynikOpcji CzytajOpcje(int argc, const char* const* argv, bool wypisz) {
   cmdline::Program program(NazwaProgramu, Opis, Uwagi);
   OpcjeOkna(program, wynik.opcje, teksty);
   OpcjeWynikow(program, wynik.opcje, teksty);
+  OpcjeWalidacji(program, wynik.opcje, teksty);
   wynik.koniec = program.Parse(argc, argv, wypisz);
   Przeloz(teksty, wynik.opcje);
   if (wynik.koniec) return wynik;

@@ -29,6 +29,12 @@ struct TOpcjeWsadu {
   // The subset searches cut into chunks: the checkpoint file and the combinations per chunk.
   std::optional<std::string> plikKontrolny;
   std::optional<int64_t> wielkoscPorcji;
+  // Cross-validation on the training file: the number of folds, or 0 for leave-one-out; the seed of
+  // the folds, the file of each object's fold, and the figures of the confusion matrix.
+  std::optional<int32_t> walidacja;
+  uint32_t ziarno = 1;
+  std::optional<std::string> plikCzesci;
+  bool miary = false;
 };
 
 inline constexpr const char* NazwaProgramu = "knn-batch";

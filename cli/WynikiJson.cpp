@@ -67,7 +67,8 @@ void Przeszukanie(const TWynikPrzeszukania& wynik, json& dokument) {
 
 }  // namespace
 
-std::string DokumentJson(const TOpcjeWsadu& opcje, const TLogikaOkna& logika, double sekundy) {
+std::string DokumentJson(const TOpcjeWsadu& opcje, const TLogikaOkna& logika, double sekundy,
+                         const nlohmann::json& dodatki) {
   const FrontEnd& okno = logika.Okno;
   const TMagazynDanych& dane = logika.Dane;
   const std::optional<TTrybPrzebiegu> tryb = opcje.tryb;
@@ -101,5 +102,6 @@ std::string DokumentJson(const TOpcjeWsadu& opcje, const TLogikaOkna& logika, do
   if (tryb == TTrybPrzebiegu::Pojedynczy && wyniki.pojedynczy) Pojedynczy(*wyniki.pojedynczy, dokument);
   if (tryb == TTrybPrzebiegu::PoWszystkichK && wyniki.przeglad) Przeglad(*wyniki.przeglad, dokument);
   if (tryb && JestPrzeszukaniem(*tryb) && wyniki.przeszukanie) Przeszukanie(*wyniki.przeszukanie, dokument);
+  dokument.update(dodatki);
   return dokument.dump(2);
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "BladWykonania.h"
@@ -21,6 +22,7 @@
 #include "StrazPrzerwania.h"
 #include "TLogikaOkna.h"
 #include "TSesjaPorcji.h"
+#include "WalidacjaWsadu.h"
 #include "WyjscieWynikow.h"
 #include "WynikiJson.h"
 #include "WynikiTsv.h"
@@ -203,20 +205,31 @@ void WypiszPoPrzebiegu(const TOpcjeWsadu& opcje, TTrybPrzebiegu tryb, const TLog
 
 // Rank 0 or the only process, set up: the statistics, the run and its results, written whole; the
 // exit status.
-int WykonajIZapisz(const TOpcjeWsadu& opcje, FrontEndKonsoli& okno, TLogikaOkna& logika, TWyjscieWynikow& wyjscie) {
+int WykonajIZapisz(const TOpcjeWsadu& opcje, const std::optional<TCzesci>& czesci, FrontEndKonsoli& okno,
+                   TLogikaOkna& logika, TWyjscieWynikow& wyjscie) {
   if (opcje.format == TFormatWynikow::Tekst)
     for (const std::string& linia : LinieStatystyk(okno)) wyjscie.Linia(linia);
   double sekundy = 0;
   bool zatrzymany = false;
+  nlohmann::json dodatki = nlohmann::json::object();
   if (const auto tryb = opcje.tryb) {
-    if (opcje.format == TFormatWynikow::Tsv) PodlaczTsv(*tryb, logika, wyjscie);
     const auto start = std::chrono::steady_clock::now();
-    if (const int kod = Przebieg(*tryb, okno, logika); kod != 0) return kod;
+    if (czesci) {
+      TWynikWalidacjiWsadu wynik =
+          PrzebiegZWalidacja(opcje, *czesci, okno, logika, wyjscie, [&] { return Przebieg(*tryb, okno, logika); });
+      if (wynik.kod != 0) return wynik.kod;
+      dodatki = std::move(wynik.dodatki);
+      zatrzymany = wynik.zatrzymany && ZglosZatrzymanie(logika.Wyniki, *tryb);
+    } else {
+      if (opcje.format == TFormatWynikow::Tsv) PodlaczTsv(*tryb, logika, wyjscie);
+      if (const int kod = Przebieg(*tryb, okno, logika); kod != 0) return kod;
+      WypiszPoPrzebiegu(opcje, *tryb, logika, wyjscie);
+      if (opcje.miary) DopiszMiary(opcje, logika, wyjscie, dodatki);
+      zatrzymany = ZglosZatrzymanie(logika.Wyniki, *tryb);
+    }
     sekundy = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    WypiszPoPrzebiegu(opcje, *tryb, logika, wyjscie);
-    zatrzymany = ZglosZatrzymanie(logika.Wyniki, *tryb);
   }
-  if (opcje.format == TFormatWynikow::Json) wyjscie.Linia(DokumentJson(opcje, logika, sekundy));
+  if (opcje.format == TFormatWynikow::Json) wyjscie.Linia(DokumentJson(opcje, logika, sekundy, dodatki));
   wyjscie.Zakoncz();
   return zatrzymany ? KodZatrzymania : 0;
 }
@@ -231,6 +244,12 @@ int Uruchom(const TOpcjeWsadu& opcje, FrontEndKonsoli& okno, const std::atomic<b
   logika->Button1Click();
   std::unique_ptr<TPomocnicyPorcji> pomocnicy;
   if (rangi->Rozmiar() > 1) {
+    // The cross-validated runs are one process's for now: the ranks would wait for chunks of a search
+    // rank 0 does not hand out.
+    if (opcje.walidacja) {
+      if (rangi->Ranga() == 0) WypiszBlad("--cv runs in one process: start it without mpirun, or with one rank");
+      return KodBledu;
+    }
     if (const std::optional<int> kod = PodzielNaRangi(*rangi, opcje, *logika, okno, przerwanie)) return *kod;
     pomocnicy = rangi->Pomocnicy([&okno] { okno.Przerwij(); });
   }
@@ -250,7 +269,13 @@ int Uruchom(const TOpcjeWsadu& opcje, FrontEndKonsoli& okno, const std::atomic<b
   if (porcje.Zapis || porcje.Pomocnicy)
     logika->NowaSesjaKombinacji = [porcje](TLogikaOkna& l) { return std::make_unique<TSesjaPorcji>(l, porcje); };
   if (const std::optional<int> kod = UstawMaske(opcje, okno)) return *kod;
-  return WykonajIZapisz(opcje, okno, *logika, wyjscie);
+  std::optional<TCzesci> czesci;
+  if (opcje.walidacja) {
+    std::variant<TCzesci, int> zOpcji = CzesciZOpcji(opcje, logika->Dane);
+    if (const int* kod = std::get_if<int>(&zOpcji)) return *kod;
+    czesci = std::move(std::get<TCzesci>(zOpcji));
+  }
+  return WykonajIZapisz(opcje, czesci, okno, *logika, wyjscie);
 }
 
 }  // namespace

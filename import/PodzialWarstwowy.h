@@ -1,17 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
 
-// A uniform choice from 0..n-1 (n >= 1) by rejection from the generator's 32-bit outputs: the same
-// numbers with every standard library, unlike std::uniform_int_distribution.
-uint32_t LosujPonizej(std::mt19937& generator, uint32_t n);
-
-// The elements in a random order (Fisher-Yates from the last element down), the same for the same
-// generator state with every standard library, unlike std::shuffle.
-void Przetasuj(std::vector<std::size_t>& elementy, std::mt19937& generator);
+#include "Tasowanie.h"
 
 // A share between 0 and 1, exactly as it was written: the digits of its expansion in base `podstawa`
 // after `zera` zero digits behind the point. 0.145 is base 10 with the digits 1 4 5, 0.05 base 10

@@ -131,6 +131,15 @@ TEST_F(KnnBatch, UsageErrorsAreOneLineOnStandardErrorWithExitTwo) {
       {{"--no-log", "--no-log"}, "--no-log: At Most 1 required but received 2"},
       {{"--k", "1", "--k=2"}, "--k: At Most 1 required but received 2"},
       {{"--run", "single", "--run", "sweep"}, "--run: At Most 1 required but received 2"},
+      {{"--run", "single", "--cv", "1"}, "--cv: bad value '1' (expected a number of folds from 2, or loo)"},
+      {{"--run", "single", "--cv", "ten"}, "--cv: bad value 'ten' (expected a number of folds from 2, or loo)"},
+      {{"--run", "sweep", "--cv", "4"},
+       "--cv: 4 folds are more than the smallest class of the training file has objects (3): every fold must hold "
+       "every class"},
+      {{"--cv", "2"}, "--cv needs --run: it cross-validates the run's choice"},
+      {{"--run", "single", "--seed", "3"}, "--seed needs --cv"},
+      {{"--run", "single", "--cv", "2", "--seed", "-3"},
+       "--seed: bad value '-3' (expected a whole number from 0 to 4294967295)"},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.blad);

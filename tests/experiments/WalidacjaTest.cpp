@@ -1,0 +1,157 @@
+#include "Walidacja.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "BladWykonania.h"
+#include "FrontEndBezEkranu.h"
+#include "Klasyfikator.h"
+#include "MagazynTestowy.h"
+#include "Odleglosci.h"
+#include "ZbioryLosowe.h"
+
+namespace {
+
+// Fold f as its own pair of files would load: the other folds as the training set, f as the test set,
+// both in the training file's order.
+std::unique_ptr<TMagazynDanych> MagazynCzesci(const TMagazynDanych& dane, const TCzesci& czesci, int32_t f) {
+  auto wynik = std::make_unique<TMagazynDanych>(dane);
+  wynik->LiczbaObiektow = wynik->LiczbaTestowych = 0;
+  for (int32_t j = 1; j <= dane.LiczbaObiektow; ++j) {
+    const bool testowy = czesci.czesc[static_cast<std::size_t>(j - 1)] == f;
+    int32_t& liczba = testowy ? wynik->LiczbaTestowych : wynik->LiczbaObiektow;
+    ++liczba;
+    (testowy ? wynik->Testowe : wynik->Treningowe)[liczba] = dane.Treningowe[j];
+    (testowy ? wynik->KlasyTestowe : wynik->KlasyTreningowe)[liczba] = dane.KlasyTreningowe[j];
+  }
+  return wynik;
+}
+
+// The plain evaluator on every fold's own store: the classification of every training object, or
+// nothing where a fold raises the overflow.
+std::optional<std::vector<TKlasyfikacjaObiektu>> ZCzesci(const TMagazynDanych& dane, const TCzesci& czesci,
+                                                        TFunkcjaOdleglosci odleglosc, int32_t K,
+                                                        const MaskaAtrybutow& maska) {
+  std::vector<TKlasyfikacjaObiektu> wynik(static_cast<std::size_t>(dane.LiczbaObiektow));
+  FrontEndBezEkranu cisza;
+  for (int32_t f = 0; f < czesci.liczba; ++f) {
+    const auto magazyn = MagazynCzesci(dane, czesci, f);
+    std::vector<TKlasyfikacjaObiektu> obiekty;
+    try {
+      Klasyfikuj(*magazyn, odleglosc, K, maska, true, cisza, &obiekty);
+    } catch (const BladWykonania&) {
+      return std::nullopt;
+    }
+    std::size_t i = 0;
+    for (std::size_t j = 0; j < wynik.size(); ++j)
+      if (czesci.czesc[j] == f) wynik[j] = obiekty[i++];
+  }
+  return wynik;
+}
+
+struct PrzypadekWalidacji {
+  const char* nazwa;
+  uint64_t ziarno;
+  Rodzaj rodzaj;
+  int32_t atrybuty, klasy, obiekty;
+  std::optional<int32_t> liczbaCzesci;  // nothing for leave-one-out
+};
+
+const PrzypadekWalidacji Przypadki[] = {
+    {"remisy, 2 czesci", 1, Rodzaj::Dziesietne, 3, 2, 40, 2},
+    {"remisy, 5 czesci", 2, Rodzaj::Dziesietne, 2, 3, 60, 5},
+    {"calkowite, 10 czesci", 3, Rodzaj::Calkowite, 3, 3, 90, 10},
+    {"dowolne, 5 czesci", 4, Rodzaj::Dowolne, 4, 2, 50, 5},
+    {"calkowite, po jednym", 5, Rodzaj::Calkowite, 2, 3, 30, std::nullopt},
+    {"nadmiar, 2 czesci", 6, Rodzaj::Nadmiar, 2, 2, 30, 2},
+    {"nadmiar, po jednym", 7, Rodzaj::Nadmiar, 2, 2, 24, std::nullopt},
+};
+
+TCzesci Czesci(const TMagazynDanych& dane, const PrzypadekWalidacji& p) {
+  return p.liczbaCzesci ? CzesciWarstwowe(dane, *p.liczbaCzesci, static_cast<uint32_t>(p.ziarno)) : CzesciPoJednym(dane);
+}
+
+}  // namespace
+
+TEST(Walidacja, EveryFoldIsClassifiedAsThePlainEvaluatorClassifiesItsOwnFiles) {
+  for (const PrzypadekWalidacji& p : Przypadki)
+    for (const auto& [miara, odleglosc] : {std::pair{TMiara::Kartezjanska, &OdlegloscKartezjanska},
+                                           std::pair{TMiara::Miejska, &OdlegloscMiejska}}) {
+      const auto dane = ZbiorLosowy(p.ziarno, p.rodzaj, p.atrybuty, p.klasy, p.obiekty, 0);
+      const TCzesci czesci = Czesci(*dane, p);
+      const TWalidacja walidacja(*dane, miara, czesci);
+      const int32_t kMax = NajwiekszeKCzesci(*dane, czesci);
+      for (const MaskaAtrybutow& maska : {std::string(p.atrybuty, '1'), std::string("10") + std::string(p.atrybuty - 2, '1')}) {
+        SCOPED_TRACE(std::string(p.nazwa) + ", mask " + maska + ", measure " + std::to_string(static_cast<int>(miara)));
+        std::vector<std::optional<std::vector<TKlasyfikacjaObiektu>>> oczekiwane;
+        for (int32_t K = 1; K <= kMax; ++K) oczekiwane.push_back(ZCzesci(*dane, czesci, odleglosc, K, maska));
+        for (int32_t K = 1; K <= kMax; ++K) {
+          const auto& spodziewane = oczekiwane[static_cast<std::size_t>(K - 1)];
+          if (!spodziewane) {
+            EXPECT_THROW(walidacja.Klasyfikuj(K, maska, 3), BladWykonania) << "K " << K;
+            continue;
+          }
+          EXPECT_EQ(walidacja.Klasyfikuj(K, maska, 3), *spodziewane) << "K " << K;
+        }
+        // Every K at once: the hits of each fold as each K's own evaluation counts them.
+        bool bladGdzies = false;
+        for (const auto& o : oczekiwane) bladGdzies |= !o;
+        if (bladGdzies) {
+          EXPECT_THROW(walidacja.OcenWszystkieK(maska, kMax, 2), BladWykonania);
+          continue;
+        }
+        const std::vector<TWynikWalidacji> wszystkie = walidacja.OcenWszystkieK(maska, kMax, 2);
+        ASSERT_EQ(wszystkie.size(), static_cast<std::size_t>(kMax));
+        for (int32_t K = 1; K <= kMax; ++K) {
+          const TWynikWalidacji jeden = walidacja.Ocen(K, maska, 1);
+          EXPECT_EQ(wszystkie[static_cast<std::size_t>(K - 1)].trafienia, jeden.trafienia) << "K " << K;
+          EXPECT_EQ(wszystkie[static_cast<std::size_t>(K - 1)].obiekty, jeden.obiekty);
+        }
+      }
+    }
+}
+
+TEST(Walidacja, StratifiedFoldsHoldEveryClassAndDifferInSizeByOneAtMost) {
+  const auto dane = ZbiorLosowy(11, Rodzaj::Calkowite, 2, 3, 47, 0);
+  const TCzesci czesci = CzesciWarstwowe(*dane, 4, 9);
+  EXPECT_EQ(czesci, CzesciWarstwowe(*dane, 4, 9));
+  EXPECT_NE(czesci.czesc, CzesciWarstwowe(*dane, 4, 10).czesc);
+  const std::vector<int32_t> rozmiary = czesci.Rozmiary();
+  EXPECT_LE(*std::max_element(rozmiary.begin(), rozmiary.end()) - *std::min_element(rozmiary.begin(), rozmiary.end()),
+            1);
+  for (int32_t f = 0; f < 4; ++f) {
+    const auto magazyn = MagazynCzesci(*dane, czesci, f);
+    std::set<int32_t> klasyTestowe, klasyTreningowe;
+    for (int32_t s = 1; s <= magazyn->LiczbaTestowych; ++s) klasyTestowe.insert(magazyn->KlasyTestowe[s]);
+    for (int32_t j = 1; j <= magazyn->LiczbaObiektow; ++j) klasyTreningowe.insert(magazyn->KlasyTreningowe[j]);
+    EXPECT_EQ(klasyTestowe.size(), 4u) << "fold " << f;  // the labels run one past the 3 classes
+    EXPECT_EQ(klasyTreningowe, klasyTestowe);
+  }
+}
+
+TEST(Walidacja, FoldCountsOutsideTheClassesAreRefusedNamingTheCause) {
+  const auto dane = ZbiorLosowy(12, Rodzaj::Calkowite, 2, 2, 20, 0);
+  const int32_t najmniejsza = dane->Najmniejsza;
+  EXPECT_NO_THROW(CzesciWarstwowe(*dane, najmniejsza, 1));
+  const auto tekst = [&](int32_t n) {
+    try {
+      CzesciWarstwowe(*dane, n, 1);
+    } catch (const std::invalid_argument& e) {
+      return std::string(e.what());
+    }
+    return std::string();
+  };
+  EXPECT_NE(tekst(najmniejsza + 1).find("more than the smallest class"), std::string::npos) << tekst(najmniejsza + 1);
+  EXPECT_NE(tekst(1).find("at least 2 folds"), std::string::npos) << tekst(1);
+  // Leave-one-out would leave a lone object's class out of its fold's training part.
+  const auto samotny = ZbudujMagazyn(1, {{{0}, 1}, {{1}, 1}, {{2}, 2}}, {});
+  EXPECT_THROW(CzesciPoJednym(*samotny), std::invalid_argument);
+  EXPECT_EQ(CzesciPoJednym(*dane).czesc.size(), static_cast<std::size_t>(dane->LiczbaObiektow));
+}
