@@ -51,9 +51,9 @@ struct TUstawieniaPorcji {
 };
 
 // The subset search cut into chunks: this process's threads and the helpers take them in order as they
-// ask for work, and the results are merged in each worker's order into the session's slots, so the
-// result lines are the search's in one piece. Chunks a record holds are not run again; their lines are
-// written from the record.
+// ask for work (a thread without helpers takes its worker's free chunks in one run), and the results
+// are merged in each worker's order into the session's slots, so the result lines are the search's in
+// one piece. Chunks a record holds are not run again; their lines are written from the record.
 class TSesjaPorcji final : public TSesjaKombinacji {
  public:
   TSesjaPorcji(TLogikaOkna& logika, TUstawieniaPorcji ustawienia);
