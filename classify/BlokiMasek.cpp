@@ -80,6 +80,21 @@ void Dodaj(const TUlozenieDanych& u, int32_t atrybut, int32_t s, const double* z
     }
   }
 }
+
+// A pair of leaves side by side in a package: the sums z unchanged in the first lane, with the
+// attribute added in the second.
+template <class TCzlon>
+void DodajPare(const TUlozenieDanych& u, int32_t atrybut, int32_t s, const double* z, double* pas) {
+  const long double x = u.Testowy(s)[atrybut];
+  for (int32_t b = 0; b < u.liczbaBlokow; ++b) {
+    const double* y = u.Blok(b) + atrybut * WierszeBloku;
+    for (int32_t r = 0; r < WierszeBloku; ++r) {
+      const int32_t g = b * WierszeBloku + r;
+      pas[4 * g] = z[g];
+      pas[4 * g + 1] = static_cast<double>(z[g] + TCzlon::Czlon(x - y[r]));
+    }
+  }
+}
 }  // namespace
 
 void TBlokiMasek::DodajAtrybut(int32_t atrybut, int32_t s, const double* z, double* do_) {
@@ -123,20 +138,38 @@ std::optional<TWynikiBloku> TBlokiMasek::Policz(int64_t od, int32_t bity,
   return std::move(wyniki_);
 }
 
+void TBlokiMasek::DodajParyDoPaczki(int32_t atrybut, int32_t s, const double* z) {
+  double* pas = paczka_.data() + wPaczce_;
+  if (miara_ == TMiara::Kartezjanska)
+    DodajPare<TKwadrat>(u_, atrybut, s, z, pas);
+  else
+    DodajPare<TModul>(u_, atrybut, s, z, pas);
+}
+
 void TBlokiMasek::Galaz(int32_t poziom, uint32_t nizsze, int32_t s, const double* czesciowe) {
   if (poziom == bityBiezacego_) {
     if (nizsze >= pominiete_) Lisc(nizsze, s, czesciowe, -1);
     return;
   }
-  // The attribute of this level off: the partial sums go on unchanged.
-  Galaz(poziom + 1, nizsze, s, czesciowe);
   const int32_t atrybut = bityPrefiksu_ + poziom;
   const uint32_t wlaczone = nizsze | uint32_t{1} << poziom;
-  // On at the last level, the leaf adds the attribute itself.
   if (poziom + 1 == bityBiezacego_) {
+    // The last level's two leaves go into a package side by side, where nothing is to be looked at
+    // before it; otherwise the leaf that has the attribute on adds it itself.
+    if (paczkami_ && !mozliwyNadmiar_ && atrybutyWysokie_.empty() && wPaczce_ <= 2 && nizsze >= pominiete_ &&
+        !wyniki_.bledne[nizsze - pominiete_] && !wyniki_.bledne[wlaczone - pominiete_]) {
+      DodajParyDoPaczki(atrybut, s, czesciowe);
+      lisciePaczki_[wPaczce_++] = nizsze;
+      lisciePaczki_[wPaczce_++] = wlaczone;
+      if (wPaczce_ == 4) OcenPaczke();
+      return;
+    }
+    Galaz(poziom + 1, nizsze, s, czesciowe);
     if (wlaczone >= pominiete_) Lisc(wlaczone, s, czesciowe, atrybut);
     return;
   }
+  // The attribute of this level off: the partial sums go on unchanged.
+  Galaz(poziom + 1, nizsze, s, czesciowe);
   double* wlaczony = poziomy_[poziom + 1].data();
   DodajAtrybut(atrybut, s, czesciowe, wlaczony);
   Galaz(poziom + 1, wlaczone, s, wlaczony);

@@ -55,6 +55,8 @@ class TBlokiMasek {
   void DodajAtrybut(int32_t atrybut, int32_t s, const double* z, double* do_);
   // The same into the next leaf's lane of the package.
   void DodajDoPaczki(int32_t atrybut, int32_t s, const double* z);
+  // The next two lanes: z as it is, then with the attribute added.
+  void DodajParyDoPaczki(int32_t atrybut, int32_t s, const double* z);
   // Above every distance any mask can give; the distances need no look for an overflow when it is
   // below BezpiecznaSuma.
   long double NajwiekszaOdleglosc() const;
