@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Times knn-batch against the numpy script of the same rule on the benchmark workloads, in one run,
-and measures knn-batch's peak memory at the store's full capacity with 16 threads. With --against,
+and measures knn-batch's peak memory at the store's full capacity with 16 threads; the cross-validated
+searches (--cv) against the hold-out ones, per pair evaluated. With --against,
 times an older knn-batch against it instead, interleaved, by processor time.
 """
 import argparse
@@ -23,6 +24,10 @@ MODES = {"W1": "single", "W2": "sweep", "W3": "subsets", "W4": "subsets-all-k"}
 # the numpy peer evaluates a spread sample of its masks and is extrapolated from it.
 SEARCHES = {"P13-k5": "subsets", "P13-all-k": "subsets-all-k"}
 SEARCH_SET = "P13"
+# The same searches cross-validated on the training file alone (--cv), timed by processor time against
+# the hold-out search, per (training object, test object) pair each evaluates per mask.
+CROSS = {"P13-k5-cv10": ("P13-k5", "10"), "P13-k5-loo": ("P13-k5", "loo"),
+         "P13-all-k-cv10": ("P13-all-k", "10"), "P13-all-k-loo": ("P13-all-k", "loo")}
 PEER_MASKS = 128
 SAMPLE_LINE = re.compile(r"Masks=(\d+)/(\d+)   Processor seconds=([0-9.]+)")
 # Full capacity: 1000 training objects (2 x 500), 999 test objects; 100 attributes, or 31 for the
@@ -100,21 +105,56 @@ def write_full(folder, attributes):
 
 def workload_list(text):
     names = [name for name in text.split(",") if name]
-    unknown = [name for name in names if name not in MODES and name not in SEARCHES]
+    unknown = [name for name in names if name not in MODES and name not in SEARCHES and name not in CROSS]
     if unknown or not names:
         raise argparse.ArgumentTypeError(f"unknown workload {', '.join(unknown) or '(none)'}: "
-                                         f"choose from {', '.join([*MODES, *SEARCHES])}")
+                                         f"choose from {', '.join([*MODES, *SEARCHES, *CROSS])}")
     return names
 
 
 def files(data, workload):
-    folder = os.path.join(data, SEARCH_SET if workload in SEARCHES else workload)
+    folder = os.path.join(data, SEARCH_SET if workload in SEARCHES or workload in CROSS else workload)
     return [os.path.join(folder, "train.tab"), os.path.join(folder, "test.tab")]
 
 
 def knn_command(knn_batch, data, workload):
+    if workload in CROSS:
+        search, folds = CROSS[workload]
+        return [*knn_command(knn_batch, data, search), "--cv", folds]
     mode = SEARCHES.get(workload) or MODES[workload]
     return [knn_batch, *files(data, workload), "--run", mode, "--no-log", "--threads", "2"]
+
+
+def objects(path):
+    with open(path) as f:
+        return sum(1 for line in f if line.strip())
+
+
+def pairs_per_mask(data, workload):
+    """Hold-out: every training object with every test object. Cross-validated: every training object
+    with the training objects outside its fold (stratified folds differ in size by one at most)."""
+    train, test = (objects(path) for path in files(data, workload))
+    if workload not in CROSS:
+        return train * test
+    folds = CROSS[workload][1]
+    count = train if folds == "loo" else int(folds)
+    sizes = [train // count + (1 if i < train % count else 0) for i in range(count)]
+    return sum(size * (train - size) for size in sizes)
+
+
+def against_hold_out(knn_batch, data, workloads, repeats):
+    print(f"\n{'cross-validated':<16}{'hold-out cpu s':>15}{'cv cpu s':>10}{'pairs ratio':>13}"
+          f"{'time per pair':>15}")
+    for workload in workloads:
+        base = CROSS[workload][0]
+        times = {base: [], workload: []}
+        # Interleaved, so that a change in the machine's load falls on both alike.
+        for _ in range(repeats):
+            for w in times:
+                times[w].append(run(knn_command(knn_batch, data, w)).processor)
+        hold_out, cross = min(times[base]), min(times[workload])
+        pairs = pairs_per_mask(data, workload) / pairs_per_mask(data, base)
+        print(f"{workload:<16}{hold_out:>15.2f}{cross:>10.2f}{pairs:>13.3f}{cross / hold_out / pairs:>14.2f}x")
 
 
 def against_numpy(knn_batch, data, workloads, repeats):
@@ -175,8 +215,9 @@ def main():
                         "and print processor seconds and the ratio old/new instead of the numpy peer "
                         "and the memory")
     parser.add_argument("--workloads", metavar="LIST", type=workload_list, default=[*MODES, *SEARCHES],
-                        help=f"comma-separated, from {', '.join([*MODES, *SEARCHES])} (default: all; the "
-                        "full-size searches take the most time)")
+                        help=f"comma-separated, from {', '.join([*MODES, *SEARCHES, *CROSS])} (default: all "
+                        "but the cross-validated ones, which are timed against the hold-out search with the "
+                        "ratio of their time per pair; the full-size searches take the most time)")
     arguments = parser.parse_args()
     knn_batch = os.path.abspath(arguments.knn_batch)
     with tempfile.TemporaryDirectory() as data:
@@ -186,6 +227,9 @@ def main():
                         arguments.repeats)
         else:
             against_numpy(knn_batch, data, arguments.workloads, arguments.repeats)
+            if any(w in CROSS for w in arguments.workloads):
+                against_hold_out(knn_batch, data, [w for w in arguments.workloads if w in CROSS],
+                                 arguments.repeats)
             peak_memory(knn_batch, data)
 
 

@@ -18,16 +18,28 @@ std::vector<int32_t> WszystkieAtrybuty(int32_t liczba) {
   return atrybuty;
 }
 
+// The class structure of a layout without its values: what the choice of neighbours reads.
+TUlozenieDanych TylkoKlasy(const TUlozenieDanych& u) {
+  TUlozenieDanych klasy;
+  klasy.liczbaKlas = u.liczbaKlas;
+  klasy.poczatekKlasy = u.poczatekKlasy;
+  klasy.liczbaTreningowych = u.liczbaTreningowych;
+  return klasy;
+}
+
 }  // namespace
 
 TBlokiMasek::TBlokiMasek(const TMagazynDanych& dane, TMiara miara, int32_t K, const MaskaAtrybutow& prefiks,
-                         int32_t najwiecejBitow)
+                         int32_t najwiecejBitow, const TUkladCzesci* czesci)
     : u_(UlozDane(dane, WszystkieAtrybuty(dane.LiczbaAtrybutow))),
+      klasy_(TylkoKlasy(u_)),
+      czesci_(czesci),
+      bezCzesci_(czesci ? std::size_t(u_.liczbaTreningowych) : 0),
       miara_(miara),
       bityPrefiksu_(static_cast<int32_t>(prefiks.size())),
       atrybutyPrefiksu_(AtrybutyMaski(prefiks, bityPrefiksu_)),
       wolne_(dane.LiczbaAtrybutow - bityPrefiksu_),
-      przewidywanie_(u_, miara, K),
+      przewidywanie_(klasy_, miara, K),
       k_(std::min(K, MaksSasiadow)),
       paczkami_(k_ >= 1 && k_ <= NajwiecejSieci) {
   const int64_t naMaske = std::max<int64_t>(int64_t{u_.liczbaTestowych} * u_.liczbaTreningowych, 1);
@@ -131,6 +143,10 @@ std::optional<TWynikiBloku> TBlokiMasek::Policz(int64_t od, int32_t bity,
     std::fill(baza, baza + lisc_.size(), 0.0);
     for (const int32_t a : atrybutyPrefiksu_) DodajAtrybut(a, s, baza, baza);
     poprawna_ = u_.klasyTestowe[s];
+    if (czesci_) {
+      czesc_ = czesci_->czescObiektu[static_cast<std::size_t>(s)];
+      klasy_.poczatekKlasy = czesci_->poczatkiKlas[static_cast<std::size_t>(czesc_)];
+    }
     Galaz(0, 0, s, baza);
     if (wPaczce_ > 0) OcenPaczke();
     if (!takt(static_cast<double>(s + 1) / u_.liczbaTestowych)) return std::nullopt;
@@ -156,7 +172,7 @@ void TBlokiMasek::Galaz(int32_t poziom, uint32_t nizsze, int32_t s, const double
   if (poziom + 1 == bityBiezacego_) {
     // The last level's two leaves go into a package side by side, where nothing is to be looked at
     // before it; otherwise the leaf that has the attribute on adds it itself.
-    if (paczkami_ && !mozliwyNadmiar_ && atrybutyWysokie_.empty() && wPaczce_ <= 2 && nizsze >= pominiete_ &&
+    if (WprostDoPaczki() && atrybutyWysokie_.empty() && wPaczce_ <= 2 && nizsze >= pominiete_ &&
         !wyniki_.bledne[nizsze - pominiete_] && !wyniki_.bledne[wlaczone - pominiete_]) {
       DodajParyDoPaczki(atrybut, s, czesciowe);
       lisciePaczki_[wPaczce_++] = nizsze;
@@ -178,26 +194,47 @@ void TBlokiMasek::Galaz(int32_t poziom, uint32_t nizsze, int32_t s, const double
 void TBlokiMasek::Lisc(uint32_t nizsze, int32_t s, const double* czesciowe, int32_t ostatni) {
   if (wyniki_.bledne[nizsze - pominiete_]) return;
   // The attributes still to add: the tree's last one when it is on, then the block's high attributes.
-  // With nothing to look at before the package, the last of them writes the leaf's lane itself.
+  // With nothing to look at before the package and no fold's objects to pass over, the last of them
+  // writes the leaf's lane itself.
   const std::size_t doDodania = (ostatni >= 0) + atrybutyWysokie_.size();
   const auto atrybut = [&](std::size_t i) {
     return ostatni < 0 ? atrybutyWysokie_[i] : i == 0 ? ostatni : atrybutyWysokie_[i - 1];
   };
-  const bool wprostDoPaczki = paczkami_ && !mozliwyNadmiar_ && doDodania > 0;
+  const bool wprostDoPaczki = WprostDoPaczki() && doDodania > 0;
   const double* odleglosci = czesciowe;
   for (std::size_t i = 0; i + wprostDoPaczki < doDodania; ++i, odleglosci = lisc_.data())
     DodajAtrybut(atrybut(i), s, odleglosci, lisc_.data());
   if (wprostDoPaczki) {
     DodajDoPaczki(atrybut(doDodania - 1), s, odleglosci);
-  } else {
-    // A sum once out of the double range stays out of it: the end shows whether the measure raised.
-    if (mozliwyNadmiar_ && !WszystkieSkonczone(odleglosci, u_.liczbaTreningowych)) {
-      wyniki_.bledne[nizsze - pominiete_] = 1;
-      return;
+    lisciePaczki_[wPaczce_++] = nizsze;
+    if (wPaczce_ == 4) OcenPaczke();
+    return;
+  }
+  // The fold's own objects are passed over on the way into the pack, unless the plain lists or the
+  // overflow look need the distances left in a row of their own.
+  const bool doPaczki = czesci_ && paczkami_ && !mozliwyNadmiar_;
+  int32_t liczba = u_.liczbaTreningowych;
+  if (czesci_ && !doPaczki) {
+    liczba = czesci_->Pomin(czesc_, odleglosci, liczba, bezCzesci_.data());
+    odleglosci = bezCzesci_.data();
+  }
+  // A sum once out of the double range stays out of it: the end shows whether the measure raised.
+  if (mozliwyNadmiar_ && !WszystkieSkonczone(odleglosci, liczba)) {
+    wyniki_.bledne[nizsze - pominiete_] = 1;
+    return;
+  }
+  if (!paczkami_) return Zalicz(nizsze, przewidywanie_.KlasaZOdleglosci(odleglosci));
+  double* kolumna = paczka_.data() + wPaczce_;
+  if (doPaczki) {
+    const int32_t* czesc = czesci_->czescWKolejnosci.data();
+    const int32_t wszystkie = u_.poczatekKlasy[u_.liczbaKlas + 1];
+    for (int32_t g = 0, k = 0; g < wszystkie; ++g) {
+      kolumna[4 * std::size_t(k)] = odleglosci[g];
+      k += czesc[g] != czesc_;
     }
-    if (!paczkami_) return Zalicz(nizsze, przewidywanie_.KlasaZOdleglosci(odleglosci));
-    const int32_t wKlasach = u_.poczatekKlasy[u_.liczbaKlas + 1];
-    for (int32_t g = 0; g < wKlasach; ++g) paczka_[4 * std::size_t(g) + wPaczce_] = odleglosci[g];
+  } else {
+    const int32_t wKlasach = klasy_.poczatekKlasy[u_.liczbaKlas + 1];
+    for (int32_t g = 0; g < wKlasach; ++g) kolumna[4 * std::size_t(g)] = odleglosci[g];
   }
   lisciePaczki_[wPaczce_++] = nizsze;
   if (wPaczce_ == 4) OcenPaczke();
@@ -207,14 +244,14 @@ void TBlokiMasek::OcenPaczke() {
   const int32_t klasy = u_.liczbaKlas;
   double najmniejsze[MaksKlas + 1][4], wypelnienie[MaksKlas + 1][4];
   for (int32_t c = 1; c <= klasy; ++c)
-    NajmniejszeCzterech(paczka_.data() + 4 * std::size_t(u_.poczatekKlasy[c]), u_.RozmiarKlasy(c), k_, najmniejsze[c],
-                        wypelnienie[c]);
+    NajmniejszeCzterech(paczka_.data() + 4 * std::size_t(klasy_.poczatekKlasy[c]), klasy_.RozmiarKlasy(c), k_,
+                        najmniejsze[c], wypelnienie[c]);
   for (int32_t j = 0; j < wPaczce_; ++j) {
     double dolne[MaksKlas + 1], gorne[MaksKlas + 1];
     int32_t kandydat = 1;
     bool bezpieczne = true;
     for (int32_t c = 1; c <= klasy; ++c) {
-      const double promien = PromienSumy(k_, u_.RozmiarKlasy(c), wypelnienie[c][j]);
+      const double promien = PromienSumy(k_, klasy_.RozmiarKlasy(c), wypelnienie[c][j]);
       dolne[c] = najmniejsze[c][j] - promien;
       gorne[c] = najmniejsze[c][j] + promien;
       bezpieczne &= wypelnienie[c][j] < BezpiecznaSuma;
@@ -225,7 +262,7 @@ void TBlokiMasek::OcenPaczke() {
       continue;
     }
     // Too close to call, or a sum that could overflow: the plain lists of this leaf.
-    const int32_t wKlasach = u_.poczatekKlasy[klasy + 1];
+    const int32_t wKlasach = klasy_.poczatekKlasy[klasy + 1];
     for (int32_t g = 0; g < wKlasach; ++g) lisc_[g] = paczka_[4 * std::size_t(g) + j];
     Zalicz(lisciePaczki_[j], przewidywanie_.KlasaZOdleglosci(lisc_.data()));
   }

@@ -7,6 +7,7 @@
 
 #include "SzybkiKlasyfikator.h"
 #include "TMagazynDanych.h"
+#include "UkladCzesci.h"
 #include "UlozenieDanych.h"
 
 // The fixed-K subset search of one worker, a block of its combinations at a time. A worker's mask of
@@ -34,8 +35,10 @@ class TBlokiMasek {
  public:
   // prefiks: the worker's first characters; the free attributes follow it up to the attribute count.
   // A block has at most 2^najwiecejBitow combinations.
+  // With czesci, a cross-validation: dane's test objects are its training objects, and each is
+  // classified against the training objects outside its fold (UkladCzesci.h).
   TBlokiMasek(const TMagazynDanych& dane, TMiara miara, int32_t K, const MaskaAtrybutow& prefiks,
-              int32_t najwiecejBitow = 16);
+              int32_t najwiecejBitow = 16, const TUkladCzesci* czesci = nullptr);
 
   // The bits of the largest block: enough combinations to share the work, within a bound on the
   // distances one block computes.
@@ -57,11 +60,20 @@ class TBlokiMasek {
   void DodajDoPaczki(int32_t atrybut, int32_t s, const double* z);
   // The next two lanes: z as it is, then with the attribute added.
   void DodajParyDoPaczki(int32_t atrybut, int32_t s, const double* z);
+  // Whether a leaf's last sums may go straight into its lane: leaves go in packages, no distance needs
+  // a look for an overflow, and no fold's objects are to be passed over.
+  bool WprostDoPaczki() const { return paczkami_ && !mozliwyNadmiar_ && !czesci_; }
   // Above every distance any mask can give; the distances need no look for an overflow when it is
   // below BezpiecznaSuma.
   long double NajwiekszaOdleglosc() const;
 
   TUlozenieDanych u_;
+  // The classes of the training objects a test object is classified against: all of u_'s, or in a
+  // cross-validation those outside the test object's fold, refilled for each.
+  TUlozenieDanych klasy_;
+  const TUkladCzesci* czesci_;
+  int32_t czesc_ = 0;
+  std::vector<double> bezCzesci_;
   TMiara miara_;
   int32_t bityPrefiksu_;
   std::vector<int32_t> atrybutyPrefiksu_;

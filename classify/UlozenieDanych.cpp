@@ -23,15 +23,13 @@ TUlozenieDanych UlozDane(const TMagazynDanych& dane, const std::vector<int32_t>&
   u.liczbaAtrybutow = static_cast<int32_t>(atrybuty.size());
   const int32_t m = u.liczbaAtrybutow;
 
-  std::vector<int32_t> kolejnosc;
+  const std::vector<int32_t> kolejnosc = KolejnoscTreningowych(dane);
+  std::size_t wKlasach = 0;
   for (int32_t c = 1; c <= u.liczbaKlas; ++c) {
-    u.poczatekKlasy[c] = static_cast<int32_t>(kolejnosc.size());
-    for (int32_t j = 1; j <= dane.LiczbaObiektow; ++j)
-      if (dane.KlasyTreningowe[j] == c) kolejnosc.push_back(j);
+    u.poczatekKlasy[c] = static_cast<int32_t>(wKlasach);
+    while (wKlasach < kolejnosc.size() && dane.KlasyTreningowe[kolejnosc[wKlasach]] == c) ++wKlasach;
   }
-  u.poczatekKlasy[u.liczbaKlas + 1] = static_cast<int32_t>(kolejnosc.size());
-  for (int32_t j = 1; j <= dane.LiczbaObiektow; ++j)
-    if (dane.KlasyTreningowe[j] < 1 || dane.KlasyTreningowe[j] > u.liczbaKlas) kolejnosc.push_back(j);
+  u.poczatekKlasy[u.liczbaKlas + 1] = static_cast<int32_t>(wKlasach);
   u.liczbaTreningowych = static_cast<int32_t>(kolejnosc.size());
   u.liczbaBlokow = (u.liczbaTreningowych + WierszeBloku - 1) / WierszeBloku;
 
@@ -50,6 +48,17 @@ TUlozenieDanych UlozDane(const TMagazynDanych& dane, const std::vector<int32_t>&
     u.klasyTestowe[s] = dane.KlasyTestowe[s + 1];
   }
   return u;
+}
+
+std::vector<int32_t> KolejnoscTreningowych(const TMagazynDanych& dane) {
+  const int32_t liczbaKlas = std::min(dane.LiczbaKlas, MaksKlas);
+  std::vector<int32_t> kolejnosc;
+  for (int32_t c = 1; c <= liczbaKlas; ++c)
+    for (int32_t j = 1; j <= dane.LiczbaObiektow; ++j)
+      if (dane.KlasyTreningowe[j] == c) kolejnosc.push_back(j);
+  for (int32_t j = 1; j <= dane.LiczbaObiektow; ++j)
+    if (dane.KlasyTreningowe[j] < 1 || dane.KlasyTreningowe[j] > liczbaKlas) kolejnosc.push_back(j);
+  return kolejnosc;
 }
 
 namespace {

@@ -54,6 +54,8 @@ struct TUlozenieDanych {
 };
 
 TUlozenieDanych UlozDane(const TMagazynDanych& dane, const std::vector<int32_t>& atrybuty);
+// That grouping: the training objects (from 1) of class 1, 2, ... in storage order, then those of no class.
+std::vector<int32_t> KolejnoscTreningowych(const TMagazynDanych& dane);
 
 // Distances from test object s (from 0) to every grouped training object, each exactly what the
 // measure gives: per attribute the term in extended precision, added and rounded to double in

@@ -8,6 +8,7 @@
 #include "PrzedzialySum.h"
 #include "Rownolegle.h"
 #include "SzybkiKlasyfikator.h"
+#include "UlozenieDanych.h"
 #include "WyborSasiadow.h"
 #include "ZwycieskaKlasa.h"
 
@@ -55,8 +56,10 @@ struct TCzesc {
 // the plain lists of every K at once.
 class TCzescWszystkichK {
  public:
-  TCzescWszystkichK(const TUlozenieDanych& u, TMiara miara, int32_t kMax)
+  TCzescWszystkichK(const TUlozenieDanych& u, TMiara miara, int32_t kMax, const TUkladCzesci* czesci)
       : u_(u),
+        czesci_(czesci),
+        poczatki_(u.poczatekKlasy),
         miara_(miara),
         kMax_(kMax),
         odleglosci_(std::size_t(u.liczbaBlokow) * WierszeBloku),
@@ -75,7 +78,7 @@ class TCzescWszystkichK {
 
   void Policz(int32_t od, int32_t doKonca, TCzesc& czesc) {
     for (int32_t s = od; s < doKonca && czesc.pierwszeBledneK > 1; ++s) {
-      if (!Odleglosci(miara_, u_, s, odleglosci_.data())) {
+      if (!OdleglosciObiektu(s)) {
         czesc.pierwszeBledneK = 1;
         break;
       }
@@ -98,7 +101,20 @@ class TCzescWszystkichK {
   }
 
  private:
-  const double* OdleglosciKlasy(int32_t c) const { return odleglosci_.data() + u_.poczatekKlasy[c]; }
+  const double* OdleglosciKlasy(int32_t c) const { return odleglosci_.data() + poczatki_[c]; }
+  int32_t RozmiarKlasy(int32_t c) const { return poczatki_[c + 1] - poczatki_[c]; }
+
+  // Test object s's distances to the training objects it is classified against, in their grouped
+  // order (in a cross-validation those outside its fold); false when one is not finite.
+  bool OdleglosciObiektu(int32_t s) {
+    const bool skonczone = Odleglosci(miara_, u_, s, odleglosci_.data());
+    if (!czesci_) return skonczone;
+    const int32_t f = czesci_->czescObiektu[static_cast<std::size_t>(s)];
+    poczatki_ = czesci_->poczatkiKlas[static_cast<std::size_t>(f)];
+    // In place: no position is written before it has been read.
+    return WszystkieSkonczone(odleglosci_.data(),
+                              czesci_->Pomin(f, odleglosci_.data(), u_.liczbaTreningowych, odleglosci_.data()));
+  }
   std::size_t Indeks(int32_t c, int32_t K) const { return std::size_t(c) * kMax_ + K - 1; }
 
   // Up to this class size the distances are sorted by counting ranks.
@@ -108,7 +124,7 @@ class TCzescWszystkichK {
   bool Przedzialy() {
     for (int32_t c = 1; c <= u_.liczbaKlas; ++c) {
       const double* d = OdleglosciKlasy(c);
-      const int32_t m = u_.RozmiarKlasy(c);
+      const int32_t m = RozmiarKlasy(c);
       const int32_t potrzebne = std::min(m, kMax_);
       if (m <= MalaKlasa) {
         PosortujMale(d, m, kMax_, posortowane_.data());
@@ -165,7 +181,7 @@ class TCzescWszystkichK {
   // Too close to call from the bounds: the plain lists' sums of this K.
   int32_t KlasaZSum(int32_t K) {
     return ZwycieskaKlasa(u_.liczbaKlas, [&](int32_t c) {
-      return SumaKNajblizszych(OdleglosciKlasy(c), u_.RozmiarKlasy(c), K, kopiec_.data(), zamiany_.data());
+      return SumaKNajblizszych(OdleglosciKlasy(c), RozmiarKlasy(c), K, kopiec_.data(), zamiany_.data());
     });
   }
 
@@ -173,7 +189,7 @@ class TCzescWszystkichK {
   void WszystkieSumy(int32_t poprawna, TCzesc& czesc) {
     const int32_t klasy = u_.liczbaKlas;
     for (int32_t c = 1; c <= klasy; ++c)
-      SumyWszystkichK(OdleglosciKlasy(c), u_.RozmiarKlasy(c), kMax_, &sumy_[Indeks(c, 1)], posortowane_.data());
+      SumyWszystkichK(OdleglosciKlasy(c), RozmiarKlasy(c), kMax_, &sumy_[Indeks(c, 1)], posortowane_.data());
     for (int32_t K = 1; K < czesc.pierwszeBledneK; ++K) {
       bool skonczone = true;
       const int32_t przewidziana = ZwycieskaKlasa(klasy, [&](int32_t c) {
@@ -190,6 +206,8 @@ class TCzescWszystkichK {
   }
 
   const TUlozenieDanych& u_;
+  const TUkladCzesci* czesci_;
+  std::array<int32_t, MaksKlas + 2> poczatki_;  // where each class's distances begin in odleglosci_
   TMiara miara_;
   int32_t kMax_;
   std::vector<double> odleglosci_;
@@ -206,18 +224,19 @@ class TCzescWszystkichK {
 
 }  // namespace
 
-TDokladnosciWszystkichK DokladnosciWszystkichK(const TUlozenieDanych& u, TMiara miara, int32_t kMax, int32_t watki) {
+TDokladnosciWszystkichK DokladnosciWszystkichK(const TUlozenieDanych& u, TMiara miara, int32_t kMax, int32_t watki,
+                                               const TUkladCzesci* czesci) {
   const int32_t kLiczone = std::clamp(kMax, 0, MaksSasiadow);
   TDokladnosciWszystkichK wynik;
   wynik.pierwszeBledneK = kMax + 1;
   if (kLiczone == 0) return wynik;
-  std::vector<TCzesc> czesci(LiczbaCzesci(u.liczbaTestowych, watki),
-                             TCzesc{std::vector<int32_t>(kLiczone, 0), kLiczone + 1});
+  std::vector<TCzesc> wynikiCzesci(LiczbaCzesci(u.liczbaTestowych, watki),
+                                   TCzesc{std::vector<int32_t>(kLiczone, 0), kLiczone + 1});
   PodzielNaWatki(u.liczbaTestowych, watki, [&](int32_t i, int32_t od, int32_t doKonca) {
-    TCzescWszystkichK(u, miara, kLiczone).Policz(od, doKonca, czesci[i]);
+    TCzescWszystkichK(u, miara, kLiczone, czesci).Policz(od, doKonca, wynikiCzesci[i]);
   });
   std::vector<int32_t> trafienia(kLiczone, 0);
-  for (const TCzesc& czesc : czesci) {
+  for (const TCzesc& czesc : wynikiCzesci) {
     for (int32_t K = 0; K < kLiczone; ++K) trafienia[K] += czesc.trafienia[K];
     // Past MaksSasiadow every K raises where MaksSasiadow does.
     if (czesc.pierwszeBledneK <= kLiczone)

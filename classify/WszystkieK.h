@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TMagazynDanych.h"
+#include "UkladCzesci.h"
 #include "UlozenieDanych.h"
 
 // What Klasyfikuj would give, quietly, for every K = 1..kMax with one mask, from one pass over the
@@ -17,8 +18,11 @@ struct TDokladnosciWszystkichK {
   bool Bledne(int32_t K) const { return K >= pierwszeBledneK; }
 };
 
-// The shared test objects go to `watki` threads.
-TDokladnosciWszystkichK DokladnosciWszystkichK(const TUlozenieDanych& u, TMiara miara, int32_t kMax, int32_t watki);
+// The shared test objects go to `watki` threads. With czesci, a cross-validation: u's test objects are
+// its training objects, each classified against those outside its fold (UkladCzesci.h), and the
+// accuracies are the pooled ones over every fold.
+TDokladnosciWszystkichK DokladnosciWszystkichK(const TUlozenieDanych& u, TMiara miara, int32_t kMax, int32_t watki,
+                                               const TUkladCzesci* czesci = nullptr);
 
 // The class sums of every K = 1..kMax (at K - 1) for one class's distances in training order, each the
 // very sum the plain evaluator's list of that K ends with. The smallest distances so far are kept

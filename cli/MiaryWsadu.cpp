@@ -9,7 +9,9 @@ namespace {
 std::string Klasa(const TMiaryKlasy& klasa) { return klasa.klasa == 0 ? "other" : std::to_string(klasa.klasa); }
 
 // A figure that may be undefined (NaN): null in json.
-nlohmann::json Liczba(double wartosc) { return std::isnan(wartosc) ? nlohmann::json(nullptr) : nlohmann::json(wartosc); }
+nlohmann::json Liczba(double wartosc) {
+  return std::isnan(wartosc) ? nlohmann::json(nullptr) : nlohmann::json(wartosc);
+}
 
 nlohmann::json Srednie(const TSrednieMiar& srednie) {
   return {{"precision", srednie.precyzja}, {"recall", srednie.czulosc}, {"f1", srednie.f1}};

@@ -169,6 +169,8 @@ std::optional<std::string> BrakujacaOpcja(const TTekstyOpcji& t, const TOpcjeWsa
   if (o.walidacja && !o.tryb) return std::string("--cv needs --run: it cross-validates the run's choice");
   if ((t.ziarno || o.plikCzesci) && !o.walidacja) return std::string(t.ziarno ? "--seed" : "--folds") + " needs --cv";
   if (o.walidacja && o.plikKontrolny) return std::string("--checkpoint does not take --cv yet");
+  if (o.miary && !o.walidacja && o.tryb != TTrybPrzebiegu::Pojedynczy)
+    return std::string("--metrics needs --run single, or --cv: the figures are a single evaluation's");
   if ((o.plikKontrolny || t.wielkosc) && !(o.tryb && JestPrzeszukaniem(*o.tryb)))
     return std::string(o.plikKontrolny ? "--checkpoint" : "--chunk") + " needs --run subsets or subsets-all-k";
   return std::nullopt;

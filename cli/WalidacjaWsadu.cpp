@@ -6,11 +6,13 @@
 #include <optional>
 #include <stdexcept>
 
+#include "Arytmetyka.h"
 #include "CommandLine.h"
 #include "DataCzas.h"
 #include "Format.h"
 #include "MiaryWsadu.h"
 #include "PrzeszukanieWalidacji.h"
+#include "PrzyWyjsciu.h"
 #include "Raportowanie.h"
 #include "Walidacja.h"
 #include "WynikiTsv.h"
@@ -20,8 +22,14 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* Uczciwa =
-    "The held-out accuracy is the honest figure: the test file took no part in the choice.";
+// Which figure to believe: the choice this run made never saw the test file; a single run chooses
+// nothing, and its settings may have been chosen on the test file before.
+std::string Uczciwa(TTrybPrzebiegu tryb) {
+  if (tryb == TTrybPrzebiegu::Pojedynczy)
+    return "The held-out accuracy is the honest figure, unless the test file helped choose this K and these "
+           "attributes.";
+  return "The held-out accuracy is the honest figure: the test file took no part in this choice.";
+}
 
 // What every --cv run shares: the folds, the engine, the K bound, the settings read off the window.
 struct TKontekst {
@@ -85,12 +93,7 @@ TWynikPojedynczego NaTestowym(TLogikaOkna& logika, const MaskaAtrybutow& maska, 
 void Podsumuj(const TKontekst& k, const MaskaAtrybutow& maska, int32_t K, const TWynikPojedynczego& naTestowym,
               json& dodatki) {
   const std::vector<TKlasyfikacjaObiektu> obiekty = k.walidacja->Klasyfikuj(K, maska, k.logika.LiczbaWatkow);
-  TWynikWalidacji wynik;
-  wynik.obiekty = k.czesci.Rozmiary();
-  wynik.trafienia.assign(wynik.obiekty.size(), 0);
-  for (std::size_t s = 0; s < obiekty.size(); ++s)
-    wynik.trafienia[static_cast<std::size_t>(k.czesci.czesc[s])] +=
-        Trafiona(obiekty[s].przewidziana, obiekty[s].poprawna, k.walidacja->LiczbaKlas());
+  const TWynikWalidacji wynik = WynikCzesci(k.czesci, obiekty, k.walidacja->LiczbaKlas());
   const TMiaryKlasyfikacji miaryWalidacji =
       MiaryWyniku(TWynikPojedynczego{maska, K, k.logika.Dane.LiczbaKlas, wynik.Dokladnosc(), obiekty, 0});
   const TMiaryKlasyfikacji miaryTestu = MiaryWyniku(naTestowym);
@@ -103,11 +106,10 @@ void Podsumuj(const TKontekst& k, const MaskaAtrybutow& maska, int32_t K, const 
   k.Linia(LiniaDokladnosci("Cross-validated accuracy", miaryWalidacji, k.separator));
   k.Linia("Mean over folds=" + k.F(wynik.Srednia()) + "   Standard deviation=" + k.F(wynik.Odchylenie()));
   k.Linia(LiniaDokladnosci("Held-out accuracy", miaryTestu, k.separator));
-  k.Linia(Uczciwa);
+  k.Linia(Uczciwa(*k.opcje.tryb));
   if (k.opcje.miary) {
     for (const std::string& linia : LinieMiar("Held-out metrics:", miaryTestu, k.separator)) k.Linia(linia);
-    for (const std::string& linia : LinieMiar("Cross-validated metrics:", miaryWalidacji, k.separator))
-      k.Linia(linia);
+    for (const std::string& linia : LinieMiar("Cross-validated metrics:", miaryWalidacji, k.separator)) k.Linia(linia);
   }
   dodatki["validation"] = Walidacja(k, wynik, miaryWalidacji, maska, K);
   json naTescie = MiaryJson(miaryTestu);
@@ -139,8 +141,8 @@ void Pojedynczy(TKontekst& k, const std::function<int()>& przebiegOkna, TWynikWa
   if ((wynik.kod = przebiegOkna()) != 0) return;
   const TWynikPojedynczego& naTestowym = *k.logika.Wyniki.pojedynczy;
   k.Linia("");
-  k.Linia("Cross-validation on the training file: " + OpisMetody(k.czesci) + ", K=" +
-          std::to_string(naTestowym.K) + ", Atrybuty=" + naTestowym.maska);
+  k.Linia("Cross-validation on the training file: " + OpisMetody(k.czesci) + ", K=" + std::to_string(naTestowym.K) +
+          ", Atrybuty=" + naTestowym.maska);
   Podsumuj(k, naTestowym.maska, naTestowym.K, naTestowym, wynik.dodatki);
 }
 
@@ -149,11 +151,11 @@ void Przeglad(TKontekst& k, TWynikWalidacjiWsadu& wynik) {
   const MaskaAtrybutow maska = k.logika.MaskaZListy();
   k.Linia("");
   k.Linia("Cross-validation on the training file: " + OpisMetody(k.czesci));
-  const std::vector<TWynikWalidacji> poK = k.walidacja->OcenWszystkieK(maska, k.najwiekszeK, k.logika.LiczbaWatkow);
+  const TDokladnosciWszystkichK poK = k.walidacja->WszystkieK(maska, k.najwiekszeK, k.logika.LiczbaWatkow);
+  if (poK.Bledne(k.najwiekszeK)) ZglosNadmiar();
   TWynikPrzegladu przeglad{maska, {}, k.najwiekszeK};
-  for (std::size_t i = 0; i < poK.size(); ++i) {
-    const double dokladnosc = poK[i].Dokladnosc();
-    const auto K = static_cast<int32_t>(i + 1);
+  for (int32_t K = 1; K <= k.najwiekszeK; ++K) {
+    const double dokladnosc = poK.Dokladnosc(K);
     if (k.okno.LogujZaznaczone()) k.Linia("K=" + std::to_string(K) + "   Cross-validated accuracy=" + k.F(dokladnosc));
     przeglad.dokladnosci.push_back(dokladnosc);
     // Strictly better only: among equal accuracies the smallest K stays.
@@ -193,6 +195,7 @@ void Przeszukanie(TKontekst& k, bool wszystkieK, TWynikWalidacjiWsadu& wynik) {
   const TZadanieWalidacji zadanie{wszystkieK, std::max(K, 1), k.najwiekszeK, std::min(k.logika.BityWatkow, n)};
   std::atomic<bool> stop{false};
   k.okno.PrzyPrzerwaniu = [&stop] { stop = true; };
+  const TPrzyWyjsciu bezStopu([&k] { k.okno.PrzyPrzerwaniu = nullptr; });
   const bool loguj = k.okno.LogujZaznaczone();
   TSluchaczWalidacji sluchacz;
   sluchacz.poOcenie = [&](const TOcenionaKombinacja& ocena, const MaskaAtrybutow& maska) {
@@ -261,10 +264,11 @@ void Przeszukanie(TKontekst& k, bool wszystkieK, TWynikWalidacjiWsadu& wynik) {
                                                     najlepsza ? najlepsza->dokladnosc : 0,
                                                     std::move(przeszukanie.najlepsze),
                                                     ++k.logika.Wyniki.numer};
+  // As after the hold-out search: the result stands, but a script must not take it for a whole search's.
   if (przeszukanie.przerwaneBledemOceny > 0)
-    throw std::runtime_error(std::to_string(przeszukanie.przerwaneBledemOceny) +
-                             " workers ended early at a floating-point overflow; the result covers only the "
-                             "combinations evaluated before it");
+    WypiszLinie(stderr, std::string(NazwaProgramu) + ": " + std::to_string(przeszukanie.przerwaneBledemOceny) +
+                            " workers ended early at a floating-point overflow; the result covers only the "
+                            "combinations evaluated before it");
 }
 
 // The folds into --folds FILE, whole or not at all.
@@ -292,7 +296,14 @@ TWynikWalidacjiWsadu PrzebiegZWalidacja(const TOpcjeWsadu& opcje, const TCzesci&
                                         TLogikaOkna& logika, TWyjscieWynikow& wyjscie,
                                         const std::function<int()>& przebiegOkna) {
   TWynikWalidacjiWsadu wynik;
-  TKontekst k{opcje, okno, logika, wyjscie, czesci, nullptr, 0, okno.SeparatorDziesietny(),
+  TKontekst k{opcje,
+              okno,
+              logika,
+              wyjscie,
+              czesci,
+              nullptr,
+              0,
+              okno.SeparatorDziesietny(),
               opcje.format == TFormatWynikow::Tekst};
   const std::optional<TMiara> miara = RozpoznajMiare(logika.Odleglosc);
   if (!miara) throw std::runtime_error("--cv takes the window's two distance measures only");

@@ -14,8 +14,8 @@
 // knn-batch's --cv: the run's choice made by cross-validation on the training file, then scored on
 // the test file, which took no part in it.
 struct TWynikWalidacjiWsadu {
-  int kod = 0;              // 0, or the status of a failed run
-  bool zatrzymany = false;  // Ctrl+C stopped a search before its last mask
+  int kod = 0;                                        // 0, or the status of a failed run
+  bool zatrzymany = false;                            // Ctrl+C stopped a search before its last mask
   nlohmann::json dodatki = nlohmann::json::object();  // "validation", "held_out" and the like
 };
 

@@ -75,15 +75,3 @@ int32_t NajwiekszeKCzesci(const TMagazynDanych& dane, const TCzesci& czesci) {
   }
   return najwieksze;
 }
-
-std::string OpisCzesci(const TCzesci& czesci) {
-  if (czesci.poJednym) return "loo";
-  // FNV-1a over the assignment: two runs that name the same folds but made them otherwise differ here.
-  uint64_t skrot = 14695981039346656037u;
-  for (const int32_t f : czesci.czesc) {
-    skrot ^= static_cast<uint32_t>(f);
-    skrot *= 1099511628211u;
-  }
-  return std::to_string(czesci.liczba) + " folds, seed " + std::to_string(czesci.ziarno) + ", assignment " +
-         std::to_string(skrot);
-}

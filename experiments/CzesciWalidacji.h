@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "TMagazynDanych.h"
@@ -9,9 +8,9 @@
 // The folds of a cross-validation, made from the training set alone: each training object belongs to
 // one fold, and fold f is classified against the training objects of the other folds.
 struct TCzesci {
-  int32_t liczba = 0;       // folds
-  bool poJednym = false;    // leave-one-out: a fold per object
-  uint32_t ziarno = 0;      // of the stratified folds (0 for leave-one-out)
+  int32_t liczba = 0;          // folds
+  bool poJednym = false;       // leave-one-out: a fold per object
+  uint32_t ziarno = 0;         // of the stratified folds (0 for leave-one-out)
   std::vector<int32_t> czesc;  // of training object j (from 1) at j - 1, 0..liczba - 1
 
   // Objects per fold.
@@ -33,7 +32,3 @@ TCzesci CzesciPoJednym(const TMagazynDanych& dane);
 // The smallest count of a label in the training part of any fold: the largest K every fold allows, as
 // the window keeps K within the smallest class of the file it loaded.
 int32_t NajwiekszeKCzesci(const TMagazynDanych& dane, const TCzesci& czesci);
-
-// What the folds are, for what must be compared before results are shared or resumed: "loo", or
-// "N folds, seed S", with a checksum of the assignment.
-std::string OpisCzesci(const TCzesci& czesci);

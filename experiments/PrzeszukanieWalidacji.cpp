@@ -1,6 +1,8 @@
 #include "PrzeszukanieWalidacji.h"
 
 #include <exception>
+#include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -12,9 +14,8 @@ namespace {
 // through a hand-off, where the search's tallies live. Joined whichever way the search is left.
 class TPracownicy {
  public:
-  TPracownicy(const TWalidacja& walidacja, const TZadanieWalidacji& zadanie, int32_t liczbaAtrybutow,
-              FrontEnd& okno, const std::atomic<bool>& stop, TWynikWalidacjiKombinacji& wynik,
-              const TSluchaczWalidacji& sluchacz)
+  TPracownicy(const TWalidacja& walidacja, const TZadanieWalidacji& zadanie, int32_t liczbaAtrybutow, FrontEnd& okno,
+              const std::atomic<bool>& stop, TWynikWalidacjiKombinacji& wynik, const TSluchaczWalidacji& sluchacz)
       : walidacja_(walidacja),
         zadanie_(zadanie),
         n_(liczbaAtrybutow),
@@ -67,45 +68,65 @@ class TPracownicy {
   }
 
   void Pracuj(int32_t numer) {
-    const int32_t bity = zadanie_.bity;
-    const int64_t kombinacji = int64_t{1} << (n_ - bity);
-    const int32_t czesci = walidacja_.Czesci().liczba;
-    TWalidacja::TLiczenie liczenie(walidacja_, zadanie_.K, zadanie_.wszystkieK ? zadanie_.kMax : 0);
-    std::vector<int32_t> trafienia(static_cast<std::size_t>(liczbaK_));
-    for (int64_t c = 0; c < kombinacji && !stop_.load(std::memory_order_relaxed) && !porzuc_; ++c) {
-      const MaskaAtrybutow maska = MaskaKombinacji(numer, bity, n_, c);
-      liczenie.Maska(maska);
-      std::fill(trafienia.begin(), trafienia.end(), 0);
+    if (zadanie_.wszystkieK)
+      PracujWszystkieK(numer);
+    else
+      PracujBlokami(numer);
+  }
+
+  bool Dalej() const { return !stop_.load(std::memory_order_relaxed) && !porzuc_; }
+
+  // The fixed-K search a block of masks at a time (BlokiMasek.h), the folds passed over per object.
+  void PracujBlokami(int32_t numer) {
+    const int64_t kombinacji = int64_t{1} << (n_ - zadanie_.bity);
+    const std::unique_ptr<TBlokiWalidacji> bloki =
+        walidacja_.BlokiMasek(zadanie_.K, PrefiksWatku(numer, zadanie_.bity));
+    for (int64_t od = 0; od < kombinacji && Dalej();) {
+      const std::optional<TWynikiBloku> blok =
+          bloki->Policz(od, bloki->BityBloku(), [this](double) { return Dalej(); });
+      if (!blok) return;  // a stop: the block in progress counts nothing
       bool blad = false;
-      for (int32_t s = 0; s < walidacja_.LiczbaObiektow() && !blad; ++s) {
-        if (zadanie_.wszystkieK)
-          blad = !liczenie.WszystkieK(s, trafienia.data());
-        else if (const int32_t klasa = liczenie.Klasa(s); klasa == 0)
-          blad = true;
-        else
-          trafienia[0] += Trafiona(klasa, liczenie.Poprawna(s), walidacja_.LiczbaKlas());
-      }
       okno_.Synchronizuj([&] {
-        if (blad) {
-          ++wynik_.przerwaneBledemOceny;
-          return;
+        for (int64_t c = blok->od; c < blok->koniec; ++c) {
+          if ((blad = blok->Bledna(c))) break;
+          Zastosuj(numer, c, zadanie_.K, blok->Dokladnosc(c));
         }
-        for (int32_t k = 0; k < liczbaK_; ++k) {
-          const int32_t K = zadanie_.wszystkieK ? k + 1 : zadanie_.K;
-          const double dokladnosc = walidacja_.LiczbaObiektow() != 0
-                                        ? static_cast<double>(trafienia[static_cast<std::size_t>(k)]) /
-                                              walidacja_.LiczbaObiektow()
-                                        : 0;
-          const TOcenionaKombinacja ocena{numer, c, K, dokladnosc};
-          wynik_.najlepsze.Dodaj(ocena);
-          if (sluchacz_.poOcenie) sluchacz_.poOcenie(ocena, maska);
-        }
-        zrobione_ += int64_t{czesci} * liczbaK_;
-        if (sluchacz_.postep) sluchacz_.postep(zrobione_, razem_);
+        Zakoncz(blad, blok->koniec - blok->od);
       });
       // An overflow ends its worker, as in the hold-out search: its later masks stay unsearched.
       if (blad) return;
+      od = blok->koniec;
     }
+  }
+
+  // The every-K search a mask at a time, every K of it in one pass.
+  void PracujWszystkieK(int32_t numer) {
+    const int64_t kombinacji = int64_t{1} << (n_ - zadanie_.bity);
+    for (int64_t c = 0; c < kombinacji && Dalej(); ++c) {
+      const MaskaAtrybutow maska = MaskaKombinacji(numer, zadanie_.bity, n_, c);
+      const TDokladnosciWszystkichK wyniki = walidacja_.WszystkieK(maska, zadanie_.kMax, 1);
+      const bool blad = wyniki.Bledne(zadanie_.kMax);
+      okno_.Synchronizuj([&] {
+        // Only a mask with every K counts; the Ks before the one that raised are its worker's last.
+        for (int32_t K = 1; K <= zadanie_.kMax && !wyniki.Bledne(K); ++K) Zastosuj(numer, c, K, wyniki.Dokladnosc(K));
+        Zakoncz(blad, 1);
+      });
+      if (blad) return;
+    }
+  }
+
+  // Main thread: one evaluation into the tallies and to the listener.
+  void Zastosuj(int32_t numer, int64_t c, int32_t K, double dokladnosc) {
+    const TOcenionaKombinacja ocena{numer, c, K, dokladnosc};
+    wynik_.najlepsze.Dodaj(ocena);
+    if (sluchacz_.poOcenie) sluchacz_.poOcenie(ocena, MaskaKombinacji(numer, zadanie_.bity, n_, c));
+  }
+
+  // Main thread: masks done (before an overflow, if one ended the worker), and the progress.
+  void Zakoncz(bool blad, int64_t maski) {
+    if (blad) ++wynik_.przerwaneBledemOceny;
+    zrobione_ += maski * walidacja_.Czesci().liczba * liczbaK_;
+    if (sluchacz_.postep) sluchacz_.postep(zrobione_, razem_);
   }
 
   const TWalidacja& walidacja_;
@@ -130,8 +151,7 @@ TWynikWalidacjiKombinacji PrzeszukajZWalidacja(const TWalidacja& walidacja, cons
                                                int32_t liczbaAtrybutow, std::size_t ile, FrontEnd& okno,
                                                const std::atomic<bool>& stop, const TSluchaczWalidacji& sluchacz) {
   TWynikWalidacjiKombinacji wynik;
-  wynik.najlepsze =
-      TNajlepszeKombinacje(zadanie.bity, liczbaAtrybutow, zadanie.wszystkieK ? zadanie.kMax : 1, ile);
+  wynik.najlepsze = TNajlepszeKombinacje(zadanie.bity, liczbaAtrybutow, zadanie.wszystkieK ? zadanie.kMax : 1, ile);
   wynik.planowane = int64_t{1} << liczbaAtrybutow;
   {
     TPracownicy pracownicy(walidacja, zadanie, liczbaAtrybutow, okno, stop, wynik, sluchacz);

@@ -30,9 +30,9 @@ struct TSluchaczWalidacji {
 };
 
 struct TWynikWalidacjiKombinacji {
-  TNajlepszeKombinacje najlepsze;  // closed (Zakoncz)
-  int64_t planowane = 0;           // 2^n masks
-  bool zatrzymany = false;         // a stop came before the last mask
+  TNajlepszeKombinacje najlepsze;    // closed (Zakoncz)
+  int64_t planowane = 0;             // 2^n masks
+  bool zatrzymany = false;           // a stop came before the last mask
   int32_t przerwaneBledemOceny = 0;  // workers an overflow ended, as in the hold-out search
 };
 

@@ -1,15 +1,19 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "BlokiMasek.h"
 #include "CzesciWalidacji.h"
 #include "Klasyfikator.h"
 #include "SzybkiKlasyfikator.h"
 #include "TMagazynDanych.h"
+#include "UkladCzesci.h"
 #include "UlozenieDanych.h"
+#include "WszystkieK.h"
 
 // Cross-validation on the training set: every training object is classified against the training
 // objects of the other folds, with the per-class rule bit for bit as the plain evaluator classifies
@@ -34,6 +38,12 @@ struct TWynikWalidacji {
   double Odchylenie() const;
 };
 
+// The folds' figures of every training object's classification (object j at j - 1).
+TWynikWalidacji WynikCzesci(const TCzesci& czesci, const std::vector<TKlasyfikacjaObiektu>& obiekty,
+                            int32_t liczbaKlas);
+
+class TBlokiWalidacji;
+
 class TWalidacja {
  public:
   // The measure must be one of the window's two (the only ones the folds are laid out for).
@@ -50,14 +60,13 @@ class TWalidacja {
   // among `watki` threads. The evaluator's overflow where a fold's evaluation raises it.
   std::vector<TKlasyfikacjaObiektu> Klasyfikuj(int32_t K, const MaskaAtrybutow& maska, int32_t watki) const;
   TWynikWalidacji Ocen(int32_t K, const MaskaAtrybutow& maska, int32_t watki) const;
-  // K = 1..kMax at once (at K - 1), kMax at most NajwiekszeKCzesci; the overflow as above.
-  std::vector<TWynikWalidacji> OcenWszystkieK(const MaskaAtrybutow& maska, int32_t kMax, int32_t watki) const;
-
-  // The pieces a search's worker reuses from mask to mask: the layout of a mask, then objects of it.
-  class TLiczenie;
+  // The pooled accuracy of every K = 1..kMax at once (kMax at most NajwiekszeKCzesci), from the every-K
+  // fast path; the first K whose evaluation of some fold raises, as there.
+  TDokladnosciWszystkichK WszystkieK(const MaskaAtrybutow& maska, int32_t kMax, int32_t watki) const;
+  // The fixed-K search's blocks of masks over the folds (a worker's, after its prefix): pooled hits.
+  std::unique_ptr<TBlokiWalidacji> BlokiMasek(int32_t K, const MaskaAtrybutow& prefiks) const;
 
  private:
-  friend class TLiczenie;
   TUlozenieDanych Uloz(const MaskaAtrybutow& maska) const;
 
   TMiara miara_;
@@ -67,38 +76,22 @@ class TWalidacja {
   // The store with the training objects as its test objects too: laid out per mask, its "test" row s
   // is training object s + 1.
   std::unique_ptr<TMagazynDanych> dane_;
-  // Per position of the grouped training order (UlozDane's): the object's fold.
-  std::vector<int32_t> czescWKolejnosci_;
-  // Per fold: where each class begins once the fold's own objects are passed over.
-  std::vector<std::array<int32_t, MaksKlas + 2>> poczatkiKlas_;
-  std::vector<int32_t> liczbaWCzesci_;  // grouped objects left per fold
+  TUkladCzesci uklad_;
+  // With few folds, each fold as its own pair of sets (the other folds, the fold), for the blocks of
+  // masks: no distance to a fold's own objects is computed then. Empty with many folds (leave-one-out),
+  // where the one layout above serves every fold.
+  std::vector<std::unique_ptr<TMagazynDanych>> magazynyCzesci_;
 };
 
-// One thread's working state for the objects of one mask at a time.
-class TWalidacja::TLiczenie {
+// Blocks of masks over every fold, results pooled: TBlokiMasek's, fold by fold or all folds at once.
+class TBlokiWalidacji {
  public:
-  TLiczenie(const TWalidacja& walidacja, int32_t K, int32_t kMax);
-  // A new mask's layout.
-  void Maska(const MaskaAtrybutow& maska);
-  // The class given to training object s (from 0) within its fold with K, 0 where the evaluator raises.
-  int32_t Klasa(int32_t s);
-  double SumaPrzewidzianej() const;
-  // Every K = 1..kMax for object s: trafienia[K - 1] counts a right answer; false where the evaluator
-  // raises for some K (the overflow of that fold ends the run for every K).
-  bool WszystkieK(int32_t s, int32_t* trafienia);
-  int32_t Poprawna(int32_t s) const { return u_.klasyTestowe[static_cast<std::size_t>(s)]; }
+  TBlokiWalidacji(std::vector<std::unique_ptr<TBlokiMasek>> bloki, int32_t liczbaObiektow);
+  int32_t BityBloku() const;
+  // As TBlokiMasek::Policz, with every training object a test object: the hits of all folds.
+  std::optional<TWynikiBloku> Policz(int64_t od, int32_t bity, const std::function<bool(double udzial)>& takt);
 
  private:
-  // Object s's distances to the training part of its fold, in its grouped order; false when one is
-  // not finite.
-  bool Odleglosci(int32_t s);
-
-  const TWalidacja& w_;
-  int32_t kMax_;
-  TUlozenieDanych u_;
-  TUlozenieDanych powloka_;  // the fold's classes, for the selection of neighbours
-  std::vector<double> wszystkie_;
-  std::vector<double> czesci_;
-  std::unique_ptr<TPrzewidywanie> przewidywanie_;
-  std::vector<double> sumy_, posortowane_;
+  std::vector<std::unique_ptr<TBlokiMasek>> bloki_;
+  int32_t liczbaObiektow_;
 };

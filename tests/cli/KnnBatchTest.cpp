@@ -137,6 +137,7 @@ TEST_F(KnnBatch, UsageErrorsAreOneLineOnStandardErrorWithExitTwo) {
        "--cv: 4 folds are more than the smallest class of the training file has objects (3): every fold must hold "
        "every class"},
       {{"--cv", "2"}, "--cv needs --run: it cross-validates the run's choice"},
+      {{"--run", "sweep", "--metrics"}, "--metrics needs --run single, or --cv: the figures are a single evaluation's"},
       {{"--run", "single", "--seed", "3"}, "--seed needs --cv"},
       {{"--run", "single", "--cv", "2", "--seed", "-3"},
        "--seed: bad value '-3' (expected a whole number from 0 to 4294967295)"},
@@ -243,6 +244,42 @@ TEST_F(KnnBatch, SingleRunPrintsTheFinalLogWithTheUsersDecimalSeparator) {
       EXPECT_THAT(Linie(wynik.wyjscie), ElementsAreArray(Oczekiwane(Razem(Statystyki, log), separator)));
     }
   }
+}
+
+// --cv after the single run's own lines: the folds' figures, then the held-out score with its interval
+// and, with --metrics, both evaluations' figures. K 5 becomes 3 (the smallest class), then 2: every
+// fold's training part keeps 2 objects of each class. The held-out figures are the K = 2 run's above
+// (classes 1, 2, 2, 2 given for 1, 2, 1, 2): Wilson's interval of 3 of 4, precision 1 and 2/3, recall
+// 1/2 and 1, kappa (0.75 - 0.5) / 0.5.
+TEST_F(KnnBatch, CrossValidatedSingleRunAddsTheFoldsAndTheHeldOutFiguresAfterItsLines) {
+  const TWynikProcesu wynik = NaPrzykladzie({"--run", "single", "--no-log", "--k", "5", "--cv", "3", "--metrics"});
+  EXPECT_EQ(wynik.kod, 0);
+  EXPECT_EQ(wynik.bledy, "");
+  const std::string liczba = "[01]\\.[0-9]{4}";
+  const auto wzor = [](const std::string& w) -> Matcher<std::string> { return testing::MatchesRegex(w); };
+  std::vector<Matcher<std::string>> wzorce = Oczekiwane(Razem(
+      Statystyki,
+      {"", "Liczba obiektów przetworzonych: 4", "", "Total accuracy=0.7500", "Total coverage=1.0000", "", "Atrybuty=11",
+       "", CzasPracy, "", "Cross-validation on the training file: 3 stratified folds, seed 1, K=2, Atrybuty=11"}));
+  wzorce.push_back(
+      wzor("Cross-validated accuracy=" + liczba + " \\([0-6] of 6; 95% interval " + liczba + " to " + liczba + "\\)"));
+  wzorce.push_back(wzor("Mean over folds=" + liczba + "   Standard deviation=" + liczba));
+  for (const char* linia :
+       {"Held-out accuracy=0.7500 (3 of 4; 95% interval 0.3006 to 0.9544)",
+        "The held-out accuracy is the honest figure, unless the test file helped choose this K and these attributes.",
+        "", "Held-out metrics:", "Class         Precision   Recall   F1       Support",
+        "1             1.0000      0.5000   0.6667   2", "2             0.6667      1.0000   0.8000   2",
+        "Macro avg     0.8333      0.7500   0.7333   4", "Weighted avg  0.8333      0.7500   0.7333   4",
+        "Balanced accuracy=0.7500", "Cohen's kappa=0.5000", "",
+        "Cross-validated metrics:", "Class         Precision   Recall   F1       Support"})
+    wzorce.push_back(testing::Eq(linia));
+  for (const std::string klasa : {"1", "2"})
+    wzorce.push_back(wzor(klasa + "             " + liczba + "      " + liczba + "   " + liczba + "   3"));
+  for (const std::string srednia : {"Macro avg     ", "Weighted avg  "})
+    wzorce.push_back(wzor(srednia + liczba + "      " + liczba + "   " + liczba + "   6"));
+  wzorce.push_back(wzor("Balanced accuracy=" + liczba));
+  wzorce.push_back(wzor("Cohen's kappa=-?" + liczba));
+  EXPECT_THAT(Linie(wynik.wyjscie), ElementsAreArray(wzorce));
 }
 
 TEST_F(KnnBatch, SweepPrintsEveryKThenTheBest) {

@@ -2,13 +2,16 @@
 """knn-batch --cv against the folds run on their own: every fold --folds names is written out as a
 training file (the other folds) and a test file (the fold), knn-batch runs the same command on them
 without --cv, and every figure of the cross-validated run must be the sum of the folds' own, bit for
-bit; the chosen model's held-out figure must be the single run's on the whole files.
+bit; the chosen model's held-out figure must be the single run's on the whole files. And Ctrl+C stops a
+cross-validated search keeping what it did.
 
 Usage: walidacja_foldy.py KNN_BATCH EXAMPLES_DIR
 """
 import json
 import os
 import random
+import re
+import signal
 import subprocess
 import sys
 import tempfile
@@ -123,6 +126,16 @@ def check(batch, folder, train, test, run_kind, distance, cv, extra):
             assert int(r["k"]) <= k_bound, f"K {r['k']} above the folds' smallest class {k_bound}"
             assert float(r["accuracy"]) == correct[key] / n, (key, r["accuracy"], correct[key], n)
             checked += 1
+        if run_kind.startswith("subsets"):
+            # The best as the one-process search meets ties: the higher accuracy, then the lower worker
+            # (a mask's first bits), then the earlier combination, and within a mask the smaller K.
+            threads = int(extra[extra.index("--threads") + 1]) if "--threads" in extra else 2
+            attributes = len(rows[0]["mask"])
+            bits = min(threads.bit_length() - 1, attributes)
+            number = lambda mask: sum(1 << i for i, ch in enumerate(mask) if ch == "1")
+            best = min(rows, key=lambda r: (-float(r["accuracy"]), number(r["mask"]) % (1 << bits),
+                                            number(r["mask"]) >> bits, int(r["k"])))
+            assert (validation["mask"], validation["k"]) == (best["mask"], int(best["k"])), (validation, best)
         ks = {int(r["k"]) for r in rows}
         if run_kind in ("sweep", "subsets-all-k"):
             assert ks == set(range(1, k_bound + 1)), (sorted(ks), k_bound)
@@ -136,9 +149,44 @@ def check(batch, folder, train, test, run_kind, distance, cv, extra):
     assert validation["mask"] == held["mask"] and validation["k"] == held["k"]
 
 
+def check_stop(batch, folder):
+    """Ctrl+C in a cross-validated search: the masks evaluated count, the result of what was done comes
+    out, and standard error says how far it got. The signal goes once the first mask's line is out."""
+    rng = random.Random("stop")
+    for name, count in (("stop-trn.tab", 400), ("stop-tst.tab", 100)):
+        write_tab(os.path.join(folder, name),
+                  [([round(rng.gauss(i % 2 + 1, 2), 2) for _ in range(14)], i % 2 + 1) for i in range(count)])
+    process = subprocess.Popen([batch, os.path.join(folder, "stop-trn.tab"), os.path.join(folder, "stop-tst.tab"),
+                                "--run", "subsets", "--threads", "1", "--cv", "10"], stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE, text=True, env={**os.environ, "LC_ALL": "C"})
+    lines = []
+    for line in process.stdout:
+        lines.append(line)
+        if line.startswith("Atrybuty="):
+            process.send_signal(signal.SIGINT)
+            break
+    # Through the same buffered reader: what it has read ahead belongs to the rest.
+    lines += process.stdout.readlines()
+    errors = process.stderr.read()
+    process.wait(timeout=600)
+    assert process.returncode == 130, (process.returncode, errors)
+    stopped = re.fullmatch(r"knn-batch: stopped: (\d+) of 16384 combinations evaluated\n", errors)
+    assert stopped, errors
+    masks = [l for l in lines if l.startswith("Atrybuty=") and "Cross-validated accuracy=" in l]
+    assert 0 < len(masks) == int(stopped.group(1)) < 16384, (len(masks), errors)
+    assert any(l.startswith("Held-out accuracy=") for l in lines)
+
+
 def main():
     batch, examples = sys.argv[1], sys.argv[2]
     failures = 0
+    with tempfile.TemporaryDirectory() as folder:
+        try:
+            check_stop(batch, folder)
+            print("ok: Ctrl+C in a cross-validated search")
+        except AssertionError as e:
+            failures += 1
+            print(f"FAILED: Ctrl+C in a cross-validated search: {e}")
     with tempfile.TemporaryDirectory() as folder:
         for name in sorted({c[0] for c in CASES}):
             if name in ("iris", "wine"):
@@ -158,7 +206,7 @@ def main():
             except AssertionError as e:
                 failures += 1
                 print(f"FAILED: {label}: {e}")
-    print(f"{len(CASES) - failures} passed, {failures} failed")
+    print(f"{len(CASES) + 1 - failures} passed, {failures} failed")
     return 1 if failures else 0
 
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <memory>
-#include <set>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +14,7 @@
 #include "FrontEndBezEkranu.h"
 #include "Klasyfikator.h"
 #include "MagazynTestowy.h"
+#include "MaskiKombinacji.h"
 #include "Odleglosci.h"
 #include "ZbioryLosowe.h"
 
@@ -37,8 +38,8 @@ std::unique_ptr<TMagazynDanych> MagazynCzesci(const TMagazynDanych& dane, const 
 // The plain evaluator on every fold's own store: the classification of every training object, or
 // nothing where a fold raises the overflow.
 std::optional<std::vector<TKlasyfikacjaObiektu>> ZCzesci(const TMagazynDanych& dane, const TCzesci& czesci,
-                                                        TFunkcjaOdleglosci odleglosc, int32_t K,
-                                                        const MaskaAtrybutow& maska) {
+                                                         TFunkcjaOdleglosci odleglosc, int32_t K,
+                                                         const MaskaAtrybutow& maska) {
   std::vector<TKlasyfikacjaObiektu> wynik(static_cast<std::size_t>(dane.LiczbaObiektow));
   FrontEndBezEkranu cisza;
   for (int32_t f = 0; f < czesci.liczba; ++f) {
@@ -54,6 +55,13 @@ std::optional<std::vector<TKlasyfikacjaObiektu>> ZCzesci(const TMagazynDanych& d
       if (czesci.czesc[j] == f) wynik[j] = obiekty[i++];
   }
   return wynik;
+}
+
+// The pooled accuracy of the classifications: right answers over all objects.
+double Lacznie(const std::vector<TKlasyfikacjaObiektu>& obiekty, int32_t liczbaKlas) {
+  int32_t trafienia = 0;
+  for (const TKlasyfikacjaObiektu& o : obiekty) trafienia += Trafiona(o.przewidziana, o.poprawna, liczbaKlas);
+  return obiekty.empty() ? 0 : static_cast<double>(trafienia) / static_cast<double>(obiekty.size());
 }
 
 struct PrzypadekWalidacji {
@@ -75,20 +83,22 @@ const PrzypadekWalidacji Przypadki[] = {
 };
 
 TCzesci Czesci(const TMagazynDanych& dane, const PrzypadekWalidacji& p) {
-  return p.liczbaCzesci ? CzesciWarstwowe(dane, *p.liczbaCzesci, static_cast<uint32_t>(p.ziarno)) : CzesciPoJednym(dane);
+  return p.liczbaCzesci ? CzesciWarstwowe(dane, *p.liczbaCzesci, static_cast<uint32_t>(p.ziarno))
+                        : CzesciPoJednym(dane);
 }
 
 }  // namespace
 
 TEST(Walidacja, EveryFoldIsClassifiedAsThePlainEvaluatorClassifiesItsOwnFiles) {
   for (const PrzypadekWalidacji& p : Przypadki)
-    for (const auto& [miara, odleglosc] : {std::pair{TMiara::Kartezjanska, &OdlegloscKartezjanska},
-                                           std::pair{TMiara::Miejska, &OdlegloscMiejska}}) {
+    for (const auto& [miara, odleglosc] :
+         {std::pair{TMiara::Kartezjanska, &OdlegloscKartezjanska}, std::pair{TMiara::Miejska, &OdlegloscMiejska}}) {
       const auto dane = ZbiorLosowy(p.ziarno, p.rodzaj, p.atrybuty, p.klasy, p.obiekty, 0);
       const TCzesci czesci = Czesci(*dane, p);
       const TWalidacja walidacja(*dane, miara, czesci);
       const int32_t kMax = NajwiekszeKCzesci(*dane, czesci);
-      for (const MaskaAtrybutow& maska : {std::string(p.atrybuty, '1'), std::string("10") + std::string(p.atrybuty - 2, '1')}) {
+      for (const MaskaAtrybutow& maska :
+           {std::string(p.atrybuty, '1'), std::string("10") + std::string(p.atrybuty - 2, '1')}) {
         SCOPED_TRACE(std::string(p.nazwa) + ", mask " + maska + ", measure " + std::to_string(static_cast<int>(miara)));
         std::vector<std::optional<std::vector<TKlasyfikacjaObiektu>>> oczekiwane;
         for (int32_t K = 1; K <= kMax; ++K) oczekiwane.push_back(ZCzesci(*dane, czesci, odleglosc, K, maska));
@@ -100,19 +110,28 @@ TEST(Walidacja, EveryFoldIsClassifiedAsThePlainEvaluatorClassifiesItsOwnFiles) {
           }
           EXPECT_EQ(walidacja.Klasyfikuj(K, maska, 3), *spodziewane) << "K " << K;
         }
-        // Every K at once: the hits of each fold as each K's own evaluation counts them.
-        bool bladGdzies = false;
-        for (const auto& o : oczekiwane) bladGdzies |= !o;
-        if (bladGdzies) {
-          EXPECT_THROW(walidacja.OcenWszystkieK(maska, kMax, 2), BladWykonania);
-          continue;
-        }
-        const std::vector<TWynikWalidacji> wszystkie = walidacja.OcenWszystkieK(maska, kMax, 2);
-        ASSERT_EQ(wszystkie.size(), static_cast<std::size_t>(kMax));
+        // Every K at once and blocks of masks: the pooled accuracy the folds' own evaluations give.
+        const TDokladnosciWszystkichK wszystkie = walidacja.WszystkieK(maska, kMax, 2);
         for (int32_t K = 1; K <= kMax; ++K) {
-          const TWynikWalidacji jeden = walidacja.Ocen(K, maska, 1);
-          EXPECT_EQ(wszystkie[static_cast<std::size_t>(K - 1)].trafienia, jeden.trafienia) << "K " << K;
-          EXPECT_EQ(wszystkie[static_cast<std::size_t>(K - 1)].obiekty, jeden.obiekty);
+          const auto& spodziewane = oczekiwane[static_cast<std::size_t>(K - 1)];
+          EXPECT_EQ(wszystkie.Bledne(K), !spodziewane) << "K " << K;
+          if (spodziewane && !wszystkie.Bledne(K)) {
+            EXPECT_EQ(wszystkie.Dokladnosc(K), Lacznie(*spodziewane, dane->LiczbaKlas)) << "K " << K;
+          }
+        }
+      }
+      // The fixed-K search's blocks: every mask of a worker against each mask's folds on their own.
+      const int32_t K = std::min(2, kMax);
+      const auto bloki = walidacja.BlokiMasek(K, "1");
+      const std::optional<TWynikiBloku> blok = bloki->Policz(0, bloki->BityBloku(), [](double) { return true; });
+      ASSERT_TRUE(blok);
+      for (int64_t c = blok->od; c < blok->koniec; ++c) {
+        const MaskaAtrybutow maska = "1" + MaskaNumeru(static_cast<uint64_t>(c), p.atrybuty - 1);
+        const auto spodziewane = ZCzesci(*dane, czesci, odleglosc, K, maska);
+        SCOPED_TRACE(std::string(p.nazwa) + ", block mask " + maska);
+        ASSERT_EQ(blok->Bledna(c), !spodziewane);
+        if (spodziewane) {
+          EXPECT_EQ(blok->Dokladnosc(c), Lacznie(*spodziewane, dane->LiczbaKlas));
         }
       }
     }
