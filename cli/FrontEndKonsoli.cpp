@@ -34,6 +34,8 @@ void FrontEndKonsoli::UstawPozycjePaska(int pozycja) {
 void FrontEndKonsoli::PrzetworzZdarzenia() {
   FrontEndBezEkranu::PrzetworzZdarzenia();
   if (przerwanie_.exchange(false) && PrzyPrzerwaniu) PrzyPrzerwaniu();
+  // A line is due at its time even when nothing moves: that silence is what its reader needs to see.
+  if (przebieg_ && linie_) linie_->Pokaz(MaksimumPaska(), PozycjaPaska(), SeparatorDziesietny(), dodatekLinii_);
 }
 
 void FrontEndKonsoli::Przerwij() {
@@ -44,6 +46,18 @@ void FrontEndKonsoli::Przerwij() {
 void FrontEndKonsoli::RozpocznijPrzebieg() {
   przebieg_ = true;
   statusPrzebiegu_.clear();
+  if (linie_) linie_->Rozpocznij(0);
+}
+
+void FrontEndKonsoli::PokazujLinie(std::chrono::seconds okres, std::function<void(const std::string&)> pisz,
+                                   std::function<std::string()> dodatek) {
+  if (::isatty(STDERR_FILENO) == 1) return;
+  linie_.emplace(okres, std::move(pisz));
+  dodatekLinii_ = std::move(dodatek);
+}
+
+void FrontEndKonsoli::Wznowiony(int pozycja) {
+  if (linie_) linie_->Rozpocznij(pozycja);
 }
 
 void FrontEndKonsoli::ZakonczPrzebieg() {
@@ -52,7 +66,9 @@ void FrontEndKonsoli::ZakonczPrzebieg() {
 }
 
 void FrontEndKonsoli::Odswiez() {
-  if (przebieg_) pasek_.Pokaz(MaksimumPaska(), PozycjaPaska(), statusPrzebiegu_);
+  if (!przebieg_) return;
+  pasek_.Pokaz(MaksimumPaska(), PozycjaPaska(), statusPrzebiegu_);
+  if (linie_) linie_->Pokaz(MaksimumPaska(), PozycjaPaska(), SeparatorDziesietny(), dodatekLinii_);
 }
 
 std::string FrontEndKonsoli::TekstDatyICzasu(double dataCzas) const {

@@ -1,15 +1,19 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "FrontEndBezEkranu.h"
+#include "LiniePostepu.h"
 #include "PasekPostepu.h"
 
 // The window realised on a console: the log goes line by line, as it is written, where PiszLinie
 // says (nowhere when it is empty), the progress bar and the status text to a terminal on standard
-// error while a run works, and Ctrl+C reaches the event passes as a click.
+// error while a run works (or, when asked, progress lines to a standard error that is no terminal),
+// and Ctrl+C reaches the event passes as a click.
 class FrontEndKonsoli : public FrontEndBezEkranu {
  public:
   // The separator and the date texts follow the process locale, which must be set by now.
@@ -32,6 +36,12 @@ class FrontEndKonsoli : public FrontEndBezEkranu {
   // The progress display is shown from the start of a run to its end.
   void RozpocznijPrzebieg();
   void ZakonczPrzebieg();
+  // Where standard error is no terminal: a progress line every period while a run works, with what
+  // dodatek adds. Each line is handed to pisz.
+  void PokazujLinie(std::chrono::seconds okres, std::function<void(const std::string&)> pisz,
+                    std::function<std::string()> dodatek);
+  // The run resumes what a checkpoint held, pozycja of the bar: the pace counts from there.
+  void Wznowiony(int pozycja);
 
  private:
   void Odswiez();
@@ -40,4 +50,6 @@ class FrontEndKonsoli : public FrontEndBezEkranu {
   bool przebieg_ = false;
   std::string statusPrzebiegu_;  // only what the run itself has written
   TPasekPostepu pasek_;
+  std::optional<TLiniePostepu> linie_;
+  std::function<std::string()> dodatekLinii_;
 };

@@ -20,15 +20,17 @@ const char* const Uwagi =
     "in progress, prints its result lines and says on standard error how much of it was done. A second\n"
     "Ctrl+C (not the same one delivered twice) ends the program at once.\n"
     "\n"
-    "Started by mpirun with more than one rank, the subset searches are shared among the ranks, each\n"
-    "with its --threads, and rank 0 prints the lines of the one-process run. Every rank loads the files\n"
-    "itself and must find the same bytes.\n"
+    "Started by mpirun (or srun --mpi=pmix) with more than one rank, the subset searches are shared\n"
+    "among the ranks, each with its --threads, and rank 0 prints the lines of the one-process run with\n"
+    "as many threads as --workers. Every rank loads the files itself and must find the same bytes. A\n"
+    "Ctrl+C to mpirun reaches the ranks a second later as SIGTERM, and rank 0 prints the result so far\n"
+    "within that second.\n"
     "\n"
     "Exit status:\n"
     "  0    done\n"
     "  1    the files refused, an error during the run, or the results could not be written\n"
     "  2    a usage error\n"
-    "  130  a sweep or subset search stopped by Ctrl+C, after its result lines\n"
+    "  130  a sweep or subset search stopped by Ctrl+C, or by a rank given up, after its result lines\n"
     "\n"
     "Examples:\n"
     "  $ knn-batch tst.tab trn.tab --run sweep --no-log\n"
@@ -66,8 +68,13 @@ bool TylkoZ(std::string_view tekst, std::string_view znaki) {
 
 // The options' texts as given, before they become the window's settings.
 struct TTekstyOpcji {
-  std::optional<std::string> odleglosc, watki, tryb, format, najlepsze, wielkosc, walidacja, ziarno;
+  std::optional<std::string> odleglosc, watki, tryb, format, najlepsze, wielkosc, robotnicy, postep, cisza, walidacja,
+      ziarno;
 };
+
+const cmdline::Check CalkowitaOdJednego{"a whole number from 1", [](std::string_view v) {
+                                          return TylkoZ(v, "0123456789") && CzytajLiczbeCalkowita(v).value_or(0) > 0;
+                                        }};
 
 // What the window's controls take.
 void OpcjeOkna(cmdline::Program& program, TOpcjeWsadu& o, TTekstyOpcji& t) {
@@ -117,10 +124,23 @@ void OpcjeWynikow(cmdline::Program& program, TOpcjeWsadu& o, TTekstyOpcji& t) {
                  "skips the chunks done there and prints what they gave");
   program.Option("--chunk", "N", t.wielkosc,
                  "subsets and subsets-all-k with --checkpoint or more than one MPI rank: N\n"
-                 "combinations of a worker per chunk (default: about half a minute of work)",
-                 cmdline::Check{"a whole number from 1", [](std::string_view v) {
-                                  return TylkoZ(v, "0123456789") && CzytajLiczbeCalkowita(v).value_or(0) > 0;
-                                }});
+                 "combinations of a worker per chunk (default: about half a minute of work, less where\n"
+                 "that leaves a rank fewer than 8 chunks; a resume keeps the checkpoint's)",
+                 CalkowitaOdJednego);
+  program.Option("--workers", "N", t.robotnicy,
+                 "subsets and subsets-all-k: the search cut for N workers, 1, 2, 4, 8 or 16 (default:\n"
+                 "--threads), which decides the result where masks tie; --threads is then only how many\n"
+                 "chunks each process runs at once, and may differ between ranks and between a run and\n"
+                 "its resume",
+                 cmdline::OneOf(Klucze(Watki)));
+  program.Option("--progress", "SECS", t.postep,
+                 "where standard error is no terminal (a pipe, a job's log), a line of progress there\n"
+                 "every SECS seconds while a command works (under mpirun every 10 when not given)",
+                 CalkowitaOdJednego);
+  program.Option("--rank-timeout", "SECS", t.cisza,
+                 "under mpirun: a rank that sends nothing for SECS seconds (default: 60) is given up,\n"
+                 "and the search ends with the result so far, marked incomplete",
+                 CalkowitaOdJednego);
 }
 
 // Cross-validation and the figures beyond the accuracy.
@@ -152,8 +172,11 @@ void Przeloz(const TTekstyOpcji& t, TOpcjeWsadu& o) {
   if (t.walidacja) o.walidacja = *t.walidacja == "loo" ? 0 : CzytajLiczbeCalkowita(*t.walidacja).value_or(0);
   if (t.ziarno) std::from_chars(t.ziarno->data(), t.ziarno->data() + t.ziarno->size(), o.ziarno);
   if (t.wielkosc) o.wielkoscPorcji = CzytajLiczbeCalkowita(*t.wielkosc);
+  if (t.postep) o.okresPostepu = CzytajLiczbeCalkowita(*t.postep);
+  if (t.cisza) o.limitCiszy = CzytajLiczbeCalkowita(*t.cisza);
   o.indeksOdleglosci = Znajdz(Odleglosci, t.odleglosc);
   o.pozycjaWatkow = Znajdz(Watki, t.watki);
+  o.bityPodzialu = Znajdz(Watki, t.robotnicy);
   o.tryb = Znajdz(NazwyTrybow, t.tryb);
   o.format = Znajdz(Formaty, t.format).value_or(TFormatWynikow::Tekst);
   if (t.najlepsze) {
@@ -168,11 +191,15 @@ std::optional<std::string> BrakujacaOpcja(const TTekstyOpcji& t, const TOpcjeWsa
   if (o.format == TFormatWynikow::Tsv && !o.tryb) return "--format tsv needs --run: the table is the run's";
   if (o.walidacja && !o.tryb) return std::string("--cv needs --run: it cross-validates the run's choice");
   if ((t.ziarno || o.plikCzesci) && !o.walidacja) return std::string(t.ziarno ? "--seed" : "--folds") + " needs --cv";
-  if (o.walidacja && o.plikKontrolny) return std::string("--checkpoint does not take --cv yet");
+  if (o.walidacja && (o.plikKontrolny || t.robotnicy))
+    return std::string(o.plikKontrolny ? "--checkpoint" : "--workers") + " does not take --cv yet";
   if (o.miary && !o.walidacja && o.tryb != TTrybPrzebiegu::Pojedynczy)
     return std::string("--metrics needs --run single, or --cv: the figures are a single evaluation's");
-  if ((o.plikKontrolny || t.wielkosc) && !(o.tryb && JestPrzeszukaniem(*o.tryb)))
-    return std::string(o.plikKontrolny ? "--checkpoint" : "--chunk") + " needs --run subsets or subsets-all-k";
+  if ((o.plikKontrolny || t.wielkosc || t.robotnicy) && !(o.tryb && JestPrzeszukaniem(*o.tryb)))
+    return std::string(o.plikKontrolny ? "--checkpoint"
+                       : t.wielkosc    ? "--chunk"
+                                       : "--workers") +
+           " needs --run subsets or subsets-all-k";
   return std::nullopt;
 }
 

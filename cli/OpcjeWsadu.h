@@ -29,6 +29,11 @@ struct TOpcjeWsadu {
   // The subset searches cut into chunks: the checkpoint file and the combinations per chunk.
   std::optional<std::string> plikKontrolny;
   std::optional<int64_t> wielkoscPorcji;
+  std::optional<int> bityPodzialu;  // --workers: the cut's workers, as a position of the thread setting
+  // Progress lines where standard error is no terminal, every this many seconds (under mpirun 10 when
+  // not given), and the seconds of silence after which rank 0 gives a rank up.
+  std::optional<int64_t> okresPostepu;
+  std::optional<int64_t> limitCiszy;
   // Cross-validation on the training file: the number of folds, or 0 for leave-one-out; the seed of
   // the folds, the file of each object's fold, and the figures of the confusion matrix.
   std::optional<int32_t> walidacja;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <clocale>
@@ -130,9 +131,11 @@ std::string OpisRangi(const TOpcjeWsadu& o) {
     }
     opis += "\n";
   }
-  opis += "options --k " + o.k.value_or("") + " --distance " + Odleglosc(o) + " --threads " +
-          std::to_string(1 << o.pozycjaWatkow.value_or(1)) + " --mask " + o.maska.value_or("") + " --chunk " +
-          std::to_string(o.wielkoscPorcji.value_or(0)) + (o.bezLogu ? " --no-log" : "");
+  // Not the threads: each rank runs as many as its own --threads says.
+  opis += "options --k " + o.k.value_or("") + " --distance " + Odleglosc(o) + " --workers " +
+          std::to_string(1 << o.bityPodzialu.value_or(o.pozycjaWatkow.value_or(1))) + " --mask " +
+          o.maska.value_or("") + " --chunk " + std::to_string(o.wielkoscPorcji.value_or(0)) +
+          (o.bezLogu ? " --no-log" : "");
   return opis;
 }
 
@@ -148,13 +151,56 @@ std::optional<int> PodzielNaRangi(const TRangi& rangi, const TOpcjeWsadu& opcje,
   if (rangi.Ranga() == 0) return std::nullopt;
   // On the ranks other than 0, a Ctrl+C goes to rank 0, which stops the search everywhere.
   try {
-    rangi.PracujDlaRangiZero(logika.Dane, logika.Odleglosc, okno, przerwanie);
+    rangi.PracujDlaRangiZero(logika.Dane, logika.Odleglosc, int32_t{1} << opcje.pozycjaWatkow.value_or(1), okno,
+                             przerwanie);
   } catch (const std::exception& blad) {
     // Rank 0 waits for this rank's chunks: the job cannot end otherwise.
     WypiszBlad(blad.what());
     rangi.PorzucWszystkie(KodBledu);
   }
   return 0;
+}
+
+// The subset search's best so far, as its result line will give it; empty before there is one.
+std::string NajlepszeDotad(const TLogikaOkna& logika) {
+  const TSesjaKombinacji* sesja = logika.SesjaKombinacji.get();
+  if (sesja == nullptr) return "";
+  const int32_t j = sesja->NajlepszyWatek();
+  if (sesja->NajlepszeAtrybuty[j].empty()) return "";
+  return "best so far " + LiniaWynikuKombinacji(sesja->NajlepszeAtrybuty[j], sesja->NajlepszeK[j],
+                                                sesja->NajlepszaDokladnosc[j], logika.Okno.SeparatorDziesietny());
+}
+
+// Progress lines where standard error is no terminal: with --progress, and under mpirun, where no bar
+// can be drawn, at its default pace. Each adds the best so far and how many ranks hold chunks.
+void PokazujLiniePostepu(const TOpcjeWsadu& opcje, const TLogikaOkna& logika, const TPomocnicyPorcji* pomocnicy,
+                         FrontEndKonsoli& okno) {
+  constexpr int64_t DomyslnyOkres = 10;
+  if (!opcje.okresPostepu && !WZadaniuMpi()) return;
+  okno.PokazujLinie(
+      std::chrono::seconds(opcje.okresPostepu.value_or(DomyslnyOkres)),
+      [](const std::string& linia) { WypiszBlad(linia); },
+      [&logika, pomocnicy] {
+        std::string dodatek;
+        if (const std::string najlepsze = NajlepszeDotad(logika); !najlepsze.empty()) dodatek += "; " + najlepsze;
+        // Rank 0 works on chunks of its own as long as the search does.
+        if (pomocnicy)
+          dodatek += "; ranks working: " + std::to_string(1 + pomocnicy->PracujacyPomocnicy()) + " of " +
+                     std::to_string(1 + pomocnicy->LiczbaPomocnikow());
+        return dodatek;
+      });
+}
+
+// Under mpirun the loader's message alone does not say which file or why: rank 0 adds that of each data
+// file it cannot read. The ranks have agreed by then, so every rank finds the same.
+void ZglosNieczytelne(const TOpcjeWsadu& o) {
+  for (const std::string& plik : {o.treningowy, o.testowy}) {
+    try {
+      OdciskPliku(plik);
+    } catch (const std::exception& blad) {
+      WypiszBlad(std::string(blad.what()) + " (on every rank)");
+    }
+  }
 }
 
 // With --checkpoint: the file, for what decides the search's results.
@@ -251,9 +297,14 @@ int Uruchom(const TOpcjeWsadu& opcje, FrontEndKonsoli& okno, const std::atomic<b
       return KodBledu;
     }
     if (const std::optional<int> kod = PodzielNaRangi(*rangi, opcje, *logika, okno, przerwanie)) return *kod;
-    pomocnicy = rangi->Pomocnicy([&okno] { okno.Przerwij(); });
+    TNadzorRang nadzor{[&okno] { okno.Przerwij(); }, [](const std::string& uwaga) { WypiszBlad(uwaga); }};
+    if (opcje.limitCiszy) nadzor.limitCiszy = std::chrono::seconds(*opcje.limitCiszy);
+    pomocnicy = rangi->Pomocnicy(std::move(nadzor));
   }
-  if (WypiszKomunikaty(okno)) return KodBledu;
+  if (WypiszKomunikaty(okno)) {
+    if (pomocnicy) ZglosNieczytelne(opcje);
+    return KodBledu;
+  }
   // A Ctrl+C while the program started or loaded the files: nothing is run, nothing written.
   if (przerwanie) {
     WypiszBlad("stopped: before the run");
@@ -263,10 +314,21 @@ int Uruchom(const TOpcjeWsadu& opcje, FrontEndKonsoli& okno, const std::atomic<b
   TWyjscieWynikow wyjscie(opcje.plikWynikow);
   if (opcje.format == TFormatWynikow::Tekst)
     okno.PiszLinie = [&wyjscie](const std::string& linia) { wyjscie.Linia(linia); };
+  PokazujLiniePostepu(opcje, *logika, pomocnicy.get(), okno);
   // The subset searches in chunks: with a checkpoint, and over the ranks of an MPI job.
   std::optional<TPlikKontrolny> plikKontrolny = PlikKontrolny(opcje);
-  const TUstawieniaPorcji porcje{opcje.wielkoscPorcji, pomocnicy.get(), plikKontrolny ? &*plikKontrolny : nullptr};
-  if (porcje.Zapis || porcje.Pomocnicy)
+  const TUstawieniaPorcji porcje{
+      opcje.wielkoscPorcji, pomocnicy.get(), plikKontrolny ? &*plikKontrolny : nullptr,
+      [&opcje, &okno, &logika = *logika](int64_t wczytane, int64_t kombinacje) {
+        const std::string najlepsze = NajlepszeDotad(logika);
+        WypiszBlad("resumed from " + *opcje.plikKontrolny + ": " + std::to_string(wczytane) + " chunks, " +
+                   std::to_string(kombinacje) + " of " + std::to_string(int64_t{1} << logika.Dane.LiczbaAtrybutow) +
+                   " combinations done" + (najlepsze.empty() ? "" : "; " + najlepsze));
+        // The bar counts combinations, within 32 bits as the attribute limit keeps them.
+        okno.Wznowiony(static_cast<int>(std::min<int64_t>(kombinacje, okno.MaksimumPaska())));
+      },
+      opcje.bityPodzialu};
+  if (porcje.Zapis || porcje.Pomocnicy || porcje.BityPodzialu)
     logika->NowaSesjaKombinacji = [porcje](TLogikaOkna& l) { return std::make_unique<TSesjaPorcji>(l, porcje); };
   if (const std::optional<int> kod = UstawMaske(opcje, okno)) return *kod;
   std::optional<TCzesci> czesci;
@@ -296,6 +358,10 @@ int main(int argc, char** argv) {
   // Every rank of a job reads the same command line: rank 0 alone prints the help or a usage error.
   const TWynikOpcji wynik = CzytajOpcje(argc, argv, RangaZSrodowiska() == 0);
   if (wynik.koniec) return *wynik.koniec;
+  if (const std::string blad = ZadanieBezRang(); !blad.empty()) {
+    if (RangaZSrodowiska() == 0) WypiszBlad(blad);
+    return KodBledu;
+  }
   try {
     return Uruchom(wynik.opcje, okno, przerwanie, argc, argv);
   } catch (const std::exception& blad) {

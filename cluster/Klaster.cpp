@@ -13,6 +13,12 @@
 #include "TWykonaniePorcji.h"
 #include "ZapisWyniku.h"
 
+struct TWiadomosc {
+  int od = 0;
+  int znacznik = 0;
+  std::string bajty;
+};
+
 namespace {
 
 // The messages between rank 0 and the others, their numbers little-endian (TZapisLE).
@@ -25,12 +31,19 @@ enum class Znacznik : int {
   Stop,        // 0 -> r: the search stops
   Koniec,      // 0 -> r: the search is over, or none will run: leave
   Przerwanie,  // r -> 0: a Ctrl+C there
+  Gospodarz,   // r -> 0: the name of its host, first after the search's start
 };
 
 // Looked at this often while nothing else wakes the main thread: a rank waiting for its first
 // message, or for the next chunk, uses no processor.
 constexpr auto OkresSprawdzania = std::chrono::milliseconds(5);
+// A rank working on a search sends its progress this often, changed or not: its sign of life.
 constexpr auto OkresPostepu = std::chrono::milliseconds(250);
+// After a stop, what the ranks still owe is waited for this long: mpirun ends its ranks (SIGKILL) a
+// second after it passes a Ctrl+C on as SIGTERM, and rank 0 must have printed the result by then.
+constexpr auto OczekiwanieNaZatrzymane = std::chrono::milliseconds(500);
+// The longest host name a rank's message may give.
+constexpr std::size_t NajdluzszaNazwa = 255;
 
 void Wyslij(int ranga, Znacznik znacznik, const std::string& bajty = {}) {
   MPI_Send(bajty.data(), static_cast<int>(bajty.size()), MPI_BYTE, ranga, static_cast<int>(znacznik), MPI_COMM_WORLD);
@@ -40,12 +53,6 @@ template <class T>
 void WyslijLiczbe(int ranga, Znacznik znacznik, T liczba) {
   Wyslij(ranga, znacznik, TZapisLE().Dopisz(liczba).Bajty());
 }
-
-struct TWiadomosc {
-  int od = 0;
-  int znacznik = 0;
-  std::string bajty;
-};
 
 // The next message from anyone, if one has come.
 std::optional<TWiadomosc> Odbierz() {
@@ -114,6 +121,19 @@ TZadanieKombinacji Zadanie(const TWiadomosc& wiadomosc, const TMagazynDanych& da
   return zadanie;
 }
 
+std::string NazwaGospodarza() {
+  char nazwa[MPI_MAX_PROCESSOR_NAME] = {};
+  int dlugosc = 0;
+  MPI_Get_processor_name(nazwa, &dlugosc);
+  return std::string(nazwa, static_cast<std::size_t>(std::clamp(dlugosc, 0, MPI_MAX_PROCESSOR_NAME)))
+      .substr(0, NajdluzszaNazwa);
+}
+
+std::string Sekundy(std::chrono::steady_clock::duration czas) {
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(czas).count();
+  return ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
+}
+
 }  // namespace
 
 TKlaster::TKlaster(int& argc, char**& argv) {
@@ -123,7 +143,11 @@ TKlaster::TKlaster(int& argc, char**& argv) {
   MPI_Comm_size(MPI_COMM_WORLD, &rozmiar_);
 }
 
-TKlaster::~TKlaster() { MPI_Finalize(); }
+// A rank given up may be stopped or gone: MPI_Finalize would wait for it for ever. mpirun ends the
+// others once this rank has left without it.
+TKlaster::~TKlaster() {
+  if (!utracona_) MPI_Finalize();
+}
 
 void TKlaster::PorzucWszystkie(int kod) {
   MPI_Abort(MPI_COMM_WORLD, kod);
@@ -143,9 +167,6 @@ std::string TKlaster::Porownaj(const std::string& opis) const {
   std::string wszystkie(static_cast<std::size_t>(razem), '\0');
   MPI_Allgatherv(opis.data(), dlugosc, MPI_CHAR, wszystkie.data(), dlugosci.data(), przesuniecia.data(), MPI_CHAR,
                  MPI_COMM_WORLD);
-  char nazwa[MPI_MAX_PROCESSOR_NAME] = {};
-  int dlugoscNazwy = 0;
-  MPI_Get_processor_name(nazwa, &dlugoscNazwy);
   const std::string zerowy = wszystkie.substr(0, static_cast<std::size_t>(dlugosci[0]));
   for (int r = 1; r < rozmiar_; ++r) {
     const std::string jego =
@@ -170,76 +191,148 @@ std::string TKlaster::Porownaj(const std::string& opis) const {
   return "";
 }
 
-TPomocnicyMpi::TPomocnicyMpi(const TKlaster& klaster, std::function<void()> przyPrzerwaniu)
+TPomocnicyMpi::TPomocnicyMpi(const TKlaster& klaster, TNadzorRang nadzor)
     : klaster_(klaster),
-      przyPrzerwaniu_(std::move(przyPrzerwaniu)),
+      nadzor_(std::move(nadzor)),
       wydane_(static_cast<std::size_t>(klaster.Rozmiar())),
-      postep_(static_cast<std::size_t>(klaster.Rozmiar())) {}
+      postep_(static_cast<std::size_t>(klaster.Rozmiar())),
+      gospodarze_(static_cast<std::size_t>(klaster.Rozmiar())),
+      ostatnio_(static_cast<std::size_t>(klaster.Rozmiar())),
+      ruch_(static_cast<std::size_t>(klaster.Rozmiar())),
+      porzucone_(static_cast<std::size_t>(klaster.Rozmiar())) {}
 
 TPomocnicyMpi::~TPomocnicyMpi() {
   if (rozpoczete_ && !zakonczone_) TKlaster::PorzucWszystkie(1);
   Zakoncz();
 }
 
+std::vector<int> TPomocnicyMpi::Obecne() const {
+  std::vector<int> obecne;
+  for (int r = 1; r < klaster_.Rozmiar(); ++r)
+    if (!porzucone_[static_cast<std::size_t>(r)]) obecne.push_back(r);
+  return obecne;
+}
+
 void TPomocnicyMpi::Rozpocznij(const TPodzialKombinacji& podzial, int32_t liczbaTestowych) {
   rozpoczete_ = true;
   podzial_ = &podzial;
   liczbaTestowych_ = liczbaTestowych;
-  for (int r = 1; r < klaster_.Rozmiar(); ++r) Wyslij(r, Znacznik::Start, OpisZadania(podzial.Zadanie()));
+  std::fill(ostatnio_.begin(), ostatnio_.end(), Zegar::now());
+  std::fill(ruch_.begin(), ruch_.end(), Zegar::now());
+  for (const int r : Obecne()) Wyslij(r, Znacznik::Start, OpisZadania(podzial.Zadanie()));
 }
 
 void TPomocnicyMpi::Daj(int ranga, TSesjaPorcji& sesja) {
   if (const auto indeks = sesja.Przydziel()) {
     WyslijLiczbe<int64_t>(ranga, Znacznik::Porcja, *indeks);
-    wydane_[static_cast<std::size_t>(ranga)].insert(*indeks);
+    std::set<int64_t>& wydane = wydane_[static_cast<std::size_t>(ranga)];
+    // Its time without progress counts from its first chunk.
+    if (wydane.empty()) ruch_[static_cast<std::size_t>(ranga)] = Zegar::now();
+    wydane.insert(*indeks);
   }
 }
 
 void TPomocnicyMpi::Obsluz(TSesjaPorcji& sesja) {
   while (const auto wiadomosc = Odbierz()) {
-    const int r = wiadomosc->od;
-    std::set<int64_t>& wydane = wydane_[static_cast<std::size_t>(r)];
-    const int32_t watki = podzial_->LiczbaWatkow();
-    switch (static_cast<Znacznik>(wiadomosc->znacznik)) {
-      case Znacznik::Prosba:
-        // A rank runs as many threads as the search has workers, a chunk on each.
-        for (int32_t i =
-                 Liczba<int32_t>(*wiadomosc, "a request for chunks", 1, watki - static_cast<int32_t>(wydane.size()));
-             i > 0; --i)
-          Daj(r, sesja);
-        break;
-      case Znacznik::Wynik: {
-        TOdczytanyWynik odczytany = OdczytajWynik(wiadomosc->bajty, *podzial_, liczbaTestowych_, false);
-        if (!odczytany.Wynik) ZlaWiadomosc(*wiadomosc, "results that do not fit the search: " + odczytany.Blad);
-        if (wydane.erase(odczytany.Wynik->Indeks) == 0)
-          ZlaWiadomosc(*wiadomosc,
-                       "the results of chunk " + std::to_string(odczytany.Wynik->Indeks) + ", which it was not given");
-        postep_[static_cast<std::size_t>(r)] = 0;
-        sesja.Przyjmij(std::move(*odczytany.Wynik));
+    const auto r = static_cast<std::size_t>(wiadomosc->od);
+    // What a rank given up sends after all is of chunks done without it now.
+    if (porzucone_[r]) continue;
+    ostatnio_[r] = Zegar::now();
+    Przyjmij(*wiadomosc, sesja);
+  }
+  Dopilnuj();
+}
+
+void TPomocnicyMpi::Przyjmij(const TWiadomosc& wiadomosc, TSesjaPorcji& sesja) {
+  const int r = wiadomosc.od;
+  std::set<int64_t>& wydane = wydane_[static_cast<std::size_t>(r)];
+  switch (static_cast<Znacznik>(wiadomosc.znacznik)) {
+    case Znacznik::Prosba:
+      // A rank runs as many threads as its --threads, a chunk on each.
+      for (int32_t i =
+               Liczba<int32_t>(wiadomosc, "a request for chunks", 1, MaksWatkow - static_cast<int32_t>(wydane.size()));
+           i > 0; --i)
         Daj(r, sesja);
-        break;
-      }
-      case Znacznik::Postep:
-        postep_[static_cast<std::size_t>(r)] = Liczba<int64_t>(*wiadomosc, "its progress", 0, podzial_->Wszystkich());
-        break;
-      case Znacznik::Przerwanie:
-        Pusta(*wiadomosc, "a Ctrl+C");
-        przyPrzerwaniu_();
-        break;
-      default:
-        ZlaWiadomosc(*wiadomosc, "a message of unknown kind " + std::to_string(wiadomosc->znacznik));
+      break;
+    case Znacznik::Wynik: {
+      TOdczytanyWynik odczytany = OdczytajWynik(wiadomosc.bajty, *podzial_, liczbaTestowych_, false);
+      if (!odczytany.Wynik) ZlaWiadomosc(wiadomosc, "results that do not fit the search: " + odczytany.Blad);
+      if (wydane.erase(odczytany.Wynik->Indeks) == 0)
+        ZlaWiadomosc(wiadomosc,
+                     "the results of chunk " + std::to_string(odczytany.Wynik->Indeks) + ", which it was not given");
+      postep_[static_cast<std::size_t>(r)] = 0;
+      ruch_[static_cast<std::size_t>(r)] = Zegar::now();
+      sesja.Przyjmij(std::move(*odczytany.Wynik));
+      Daj(r, sesja);
+      break;
     }
+    case Znacznik::Postep: {
+      const int64_t postep = Liczba<int64_t>(wiadomosc, "its progress", 0, podzial_->Wszystkich());
+      if (postep != postep_[static_cast<std::size_t>(r)]) ruch_[static_cast<std::size_t>(r)] = Zegar::now();
+      postep_[static_cast<std::size_t>(r)] = postep;
+      break;
+    }
+    case Znacznik::Przerwanie:
+      Pusta(wiadomosc, "a Ctrl+C");
+      nadzor_.przyPrzerwaniu();
+      break;
+    case Znacznik::Gospodarz:
+      if (wiadomosc.bajty.size() > NajdluzszaNazwa)
+        ZlaWiadomosc(wiadomosc, "a host name of " + std::to_string(wiadomosc.bajty.size()) + " bytes");
+      gospodarze_[static_cast<std::size_t>(r)] = wiadomosc.bajty;
+      break;
+    default:
+      ZlaWiadomosc(wiadomosc, "a message of unknown kind " + std::to_string(wiadomosc.znacznik));
   }
 }
 
+// The ranks that have gone silent or hold chunks without progress, and after a stop those that still owe
+// chunks when its time is up.
+void TPomocnicyMpi::Dopilnuj() {
+  const auto teraz = Zegar::now();
+  for (const int r : Obecne()) {
+    const auto i = static_cast<std::size_t>(r);
+    const std::set<int64_t>& wydane = wydane_[i];
+    if (teraz - ostatnio_[i] > nadzor_.limitCiszy)
+      Porzuc(r, "has sent nothing for " + Sekundy(nadzor_.limitCiszy) + " (stopped, hung or lost?)");
+    else if (!wydane.empty() && teraz - ruch_[i] > nadzor_.limitCiszy)
+      Porzuc(r, "has made no progress on its chunks for " + Sekundy(nadzor_.limitCiszy) + " (hung?)");
+    else if (terminZatrzymania_ && teraz > *terminZatrzymania_ && !wydane.empty())
+      Porzuc(r, "has not handed in its chunks within " + Sekundy(OczekiwanieNaZatrzymane) + " of the stop");
+  }
+}
+
+void TPomocnicyMpi::Porzuc(int ranga, const std::string& dlaczego) {
+  const auto r = static_cast<std::size_t>(ranga);
+  porzucone_[r] = 1;
+  klaster_.Utracona();
+  const std::string gospodarz = gospodarze_[r].empty() ? "an unknown host" : "host " + gospodarze_[r];
+  std::string porcje;
+  for (const int64_t indeks : wydane_[r]) porcje += (porcje.empty() ? "" : ", ") + std::to_string(indeks);
+  nadzor_.uwaga("rank " + std::to_string(ranga) + " (" + gospodarz + ") " + dlaczego + ": the search stops" +
+                (porcje.empty() ? "" : " with its chunks " + porcje + " undone") +
+                ", and its result is incomplete; the same command with --checkpoint resumes it");
+  wydane_[r].clear();
+  postep_[r] = 0;
+  if (!zatrzymane_) nadzor_.przyPrzerwaniu();
+}
+
 void TPomocnicyMpi::Zatrzymaj() {
-  for (int r = 1; r < klaster_.Rozmiar(); ++r) Wyslij(r, Znacznik::Stop);
+  if (zatrzymane_) return;
+  zatrzymane_ = true;
+  terminZatrzymania_ = Zegar::now() + OczekiwanieNaZatrzymane;
+  for (const int r : Obecne()) Wyslij(r, Znacznik::Stop);
 }
 
 int32_t TPomocnicyMpi::Pracujace() const {
   std::size_t razem = 0;
   for (const std::set<int64_t>& wydane : wydane_) razem += wydane.size();
   return static_cast<int32_t>(razem);
+}
+
+int32_t TPomocnicyMpi::PracujacyPomocnicy() const {
+  return static_cast<int32_t>(
+      std::count_if(wydane_.begin(), wydane_.end(), [](const std::set<int64_t>& wydane) { return !wydane.empty(); }));
 }
 
 int64_t TPomocnicyMpi::Postep() const {
@@ -251,15 +344,14 @@ int64_t TPomocnicyMpi::Postep() const {
 void TPomocnicyMpi::Zakoncz() {
   if (zakonczone_) return;
   zakonczone_ = true;
-  for (int r = 1; r < klaster_.Rozmiar(); ++r) Wyslij(r, Znacznik::Koniec);
+  for (const int r : Obecne()) Wyslij(r, Znacznik::Koniec);
 }
 
-void PracujDlaRangiZero(const TKlaster&, const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, FrontEnd& okno,
-                        const std::atomic<bool>& przerwanie) {
+void PracujDlaRangiZero(const TKlaster&, const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t watki,
+                        FrontEnd& okno, const std::atomic<bool>& przerwanie) {
   std::optional<TPodzialKombinacji> podzial;
   std::unique_ptr<TWykonaniePorcji> wykonanie;
   bool zatrzymany = false, przerwanieWyslane = false;
-  int64_t wyslanyPostep = 0;
   auto ostatniPostep = std::chrono::steady_clock::now();
   const TBudzik budzik(okno, OkresSprawdzania);
   for (;;) {
@@ -272,10 +364,9 @@ void PracujDlaRangiZero(const TKlaster&, const TMagazynDanych& dane, TFunkcjaOdl
       for (const TWynikPorcji& wynik : wykonanie->Zakonczone())
         Wyslij(0, Znacznik::Wynik, ZapiszWynik(wynik, *podzial));
       const auto teraz = std::chrono::steady_clock::now();
-      if (teraz - ostatniPostep >= OkresPostepu && wykonanie->Postep() != wyslanyPostep) {
+      if (teraz - ostatniPostep >= OkresPostepu) {
         ostatniPostep = teraz;
-        wyslanyPostep = wykonanie->Postep();
-        WyslijLiczbe<int64_t>(0, Znacznik::Postep, wyslanyPostep);
+        WyslijLiczbe<int64_t>(0, Znacznik::Postep, wykonanie->Postep());
       }
     }
     while (const auto wiadomosc = Odbierz()) {
@@ -283,8 +374,9 @@ void PracujDlaRangiZero(const TKlaster&, const TMagazynDanych& dane, TFunkcjaOdl
         case Znacznik::Start: {
           if (podzial) ZlaWiadomosc(*wiadomosc, "a second search");
           podzial.emplace(Zadanie(*wiadomosc, dane), dane.LiczbaAtrybutow, dane.Najmniejsza);
-          wykonanie = std::make_unique<TWykonaniePorcji>(dane, odleglosc, *podzial, okno, podzial->LiczbaWatkow());
-          WyslijLiczbe<int32_t>(0, Znacznik::Prosba, podzial->LiczbaWatkow());
+          Wyslij(0, Znacznik::Gospodarz, NazwaGospodarza());
+          wykonanie = std::make_unique<TWykonaniePorcji>(dane, odleglosc, *podzial, okno, watki);
+          WyslijLiczbe<int32_t>(0, Znacznik::Prosba, watki);
           break;
         }
         case Znacznik::Porcja: {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,9 +24,9 @@ class TJedynaRanga final : public TRangi {
   int Rozmiar() const override { return 1; }
   std::string Porownaj(const std::string&) const override { return ""; }
   [[noreturn]] void PorzucWszystkie(int kod) const override { std::_Exit(kod); }
-  std::unique_ptr<TPomocnicyPorcji> Pomocnicy(std::function<void()>) const override { return nullptr; }
+  std::unique_ptr<TPomocnicyPorcji> Pomocnicy(TNadzorRang) const override { return nullptr; }
   // Rank 0 is this process: there is no other rank's search to take part in.
-  void PracujDlaRangiZero(const TMagazynDanych&, TFunkcjaOdleglosci, FrontEnd&,
+  void PracujDlaRangiZero(const TMagazynDanych&, TFunkcjaOdleglosci, int32_t, FrontEnd&,
                           const std::atomic<bool>&) const override {}
 };
 
@@ -44,6 +45,35 @@ std::unique_ptr<TRangi> OtworzModul(int& argc, char**& argv) {
   return std::unique_ptr<TRangi>(otworz(&argc, &argv));
 }
 
+// The variables a launcher gives each process it starts: the one that shows it did, the rank and,
+// where it says, the job's size. The first two are what Open MPI's module joins; the others' ranks it
+// cannot find.
+struct TWyrzutnia {
+  const char* nazwa;
+  const char* znak;
+  const char* ranga;
+  const char* rozmiar;  // none: the size is known only through the launcher's library
+  bool mpi;
+};
+constexpr TWyrzutnia Wyrzutnie[] = {
+    {"mpirun", "OMPI_COMM_WORLD_RANK", "OMPI_COMM_WORLD_RANK", "OMPI_COMM_WORLD_SIZE", true},
+    {"a PMIx launcher", "PMIX_RANK", "PMIX_RANK", nullptr, true},
+    {"an MPICH-style launcher (Hydra's mpiexec, srun --mpi=pmi2)", "PMI_RANK", "PMI_RANK", "PMI_SIZE", false},
+    // A step of srun; a batch script, one process, has no step size.
+    {"SLURM's srun", "SLURM_STEP_NUM_TASKS", "SLURM_PROCID", "SLURM_STEP_NUM_TASKS", false},
+};
+
+const TWyrzutnia* Wyrzutnia() {
+  for (const TWyrzutnia& w : Wyrzutnie)
+    if (std::getenv(w.znak) != nullptr) return &w;
+  return nullptr;
+}
+
+const char* Zmienna(const char* nazwa) {
+  const char* wartosc = nazwa ? std::getenv(nazwa) : nullptr;
+  return wartosc ? wartosc : "";
+}
+
 }  // namespace
 
 bool WZadaniuMpi() {
@@ -51,10 +81,22 @@ bool WZadaniuMpi() {
 }
 
 int RangaZSrodowiska() {
-  if (!WZadaniuMpi()) return 0;
-  for (const char* zmienna : {"OMPI_COMM_WORLD_RANK", "PMIX_RANK"})
-    if (const char* wartosc = std::getenv(zmienna)) return CzytajLiczbeCalkowita(wartosc).value_or(0);
-  return 0;
+  const TWyrzutnia* w = Wyrzutnia();
+  return w ? CzytajLiczbeCalkowita(Zmienna(w->ranga)).value_or(0) : 0;
+}
+
+std::string ZadanieBezRang() {
+  const TWyrzutnia* w = Wyrzutnia();
+  if (w == nullptr || WZadaniuMpi()) return "";
+  const std::optional<int32_t> ile = CzytajLiczbeCalkowita(Zmienna(w->rozmiar));
+  if (ile == 1) return "";
+  const std::string zmienne = std::string(w->ranga) + (w->rozmiar ? std::string(", ") + w->rozmiar : "");
+  return "started as rank " + std::string(Zmienna(w->ranga)) + (ile ? " of " + std::to_string(*ile) : "") + " by " +
+         w->nazwa + " (" + zmienne + "), but " +
+         (w->mpi ? "this knn-batch was built without Open MPI"
+                 : "this knn-batch takes its ranks only from Open MPI (mpirun, or srun --mpi=pmix)") +
+         ", so it cannot know the other ranks and each would run the whole search; start it with mpirun or "
+         "srun --mpi=pmix, or as a single task";
 }
 
 std::unique_ptr<TRangi> OtworzRangi(int& argc, char**& argv) {

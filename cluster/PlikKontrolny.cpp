@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
@@ -87,6 +88,10 @@ TPlikKontrolny::TPlikKontrolny(std::string sciezka, TOpisDanych opis, std::funct
     : sciezka_(std::move(sciezka)), opis_(std::move(opis)), uwaga_(std::move(uwaga)) {}
 
 TPlikKontrolny::~TPlikKontrolny() {
+  if (pisarz_.joinable()) {
+    pisarz_.request_stop();
+    pisarz_.join();
+  }
   if (deskryptor_ >= 0) ::close(deskryptor_);
 }
 
@@ -254,6 +259,56 @@ void TPlikKontrolny::Wczytaj(const TPodzialKombinacji& podzial, int32_t liczbaTe
     Blad(ZPrzyczyna("cannot cut off the torn last record"));
   if (::lseek(deskryptor_, static_cast<off_t>(std::min(od, rozmiar)), SEEK_SET) < 0)
     Blad(ZPrzyczyna("cannot append to the checkpoint"));
+  pisarz_ = std::jthread([this](std::stop_token stop) { Pisz(stop); });
+}
+
+// Until stopped, and then until nothing is left to write: whatever has come, written, then synced once.
+void TPlikKontrolny::Pisz(std::stop_token stop) {
+  std::unique_lock zamek(blokada_);
+  for (;;) {
+    zmiana_.wait(zamek, stop, [this] { return !doZapisu_.empty(); });
+    if (doZapisu_.empty()) return;  // stopped, all written
+    std::deque<std::string> rekordy;
+    rekordy.swap(doZapisu_);
+    pisze_ = true;
+    zamek.unlock();
+    std::string blad;
+    bool zapisane = true;
+    for (const std::string& rekord : rekordy) zapisane = zapisane && ZapiszWszystko(deskryptor_, rekord);
+    if (!zapisane || ::fsync(deskryptor_) != 0) blad = ZPrzyczyna("cannot append to the checkpoint");
+    zamek.lock();
+    pisze_ = false;
+    if (bladZapisu_.empty()) bladZapisu_ = blad;
+    zmiana_.notify_all();
+  }
+}
+
+void TPlikKontrolny::ZglosBladZapisu() {
+  // After a failure nothing more is appended: a record after a torn one would be read as damage.
+  if (!bladZapisu_.empty()) Blad(bladZapisu_);
+}
+
+void TPlikKontrolny::Utrwal() {
+  std::unique_lock zamek(blokada_);
+  zmiana_.wait(zamek, [this] { return (doZapisu_.empty() && !pisze_) || !bladZapisu_.empty(); });
+  ZglosBladZapisu();
+}
+
+std::optional<int64_t> TPlikKontrolny::ZapisanaWielkosc() const {
+  const int deskryptor = ::open(sciezka_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (deskryptor < 0) return std::nullopt;
+  const std::string poczatek = CzytajOd(deskryptor, 0, 4096);
+  ::close(deskryptor);
+  // A header of another kind or version says so when it is read; here it only gives no size.
+  const std::size_t koniec = poczatek.find("\n\n");
+  if (!poczatek.starts_with(Tytul) || koniec == std::string::npos) return std::nullopt;
+  for (const auto& [klucz, wartosc] : Pola(poczatek.substr(0, koniec + 2)))
+    if (klucz == "chunk") {
+      int64_t wielkosc = 0;
+      const auto [koniecLiczby, blad] = std::from_chars(wartosc.data(), wartosc.data() + wartosc.size(), wielkosc);
+      if (blad == std::errc() && koniecLiczby == wartosc.data() + wartosc.size() && wielkosc > 0) return wielkosc;
+    }
+  return std::nullopt;
 }
 
 void TPlikKontrolny::Dopisz(const TWynikPorcji& wynik) {
@@ -261,7 +316,9 @@ void TPlikKontrolny::Dopisz(const TWynikPorcji& wynik) {
   TZapisLE glowa;
   glowa.Dopisz(static_cast<uint64_t>(bajty.size())).Dopisz(sumaNaglowka_);
   const uint32_t suma = Crc(Crc(glowa.Bajty()), bajty);
-  const std::string rekord = std::string(Znacznik) + glowa.Dopisz(suma).Bajty() + bajty;
-  if (!ZapiszWszystko(deskryptor_, rekord) || ::fsync(deskryptor_) != 0)
-    Blad(ZPrzyczyna("cannot append to the checkpoint"));
+  std::string rekord = std::string(Znacznik) + glowa.Dopisz(suma).Bajty() + bajty;
+  const std::lock_guard zamek(blokada_);
+  ZglosBladZapisu();
+  doZapisu_.push_back(std::move(rekord));
+  zmiana_.notify_all();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +10,13 @@
 #include "TFunkcjaOdleglosci.h"
 #include "TMagazynDanych.h"
 #include "TSesjaPorcji.h"
+
+// How rank 0 watches the other ranks of a search.
+struct TNadzorRang {
+  std::function<void()> przyPrzerwaniu;                            // a Ctrl+C on another rank, or a rank given up
+  std::function<void(const std::string&)> uwaga;                   // what the user is told, without the program's name
+  std::chrono::milliseconds limitCiszy{std::chrono::seconds(60)};  // a rank silent this long is lost
+};
 
 // This process's place in a job started by mpirun, or rank 0 of 1 without it. Open MPI lives in a module
 // of its own, loaded only in a job, so that a process started without mpirun neither loads nor
@@ -27,18 +35,24 @@ class TRangi {
   // waiting for each other.
   [[noreturn]] virtual void PorzucWszystkie(int kod) const = 0;
   // Rank 0's view of the other ranks, for the search in chunks; none in a job of one.
-  virtual std::unique_ptr<TPomocnicyPorcji> Pomocnicy(std::function<void()> przyPrzerwaniu) const = 0;
-  // The other ranks' part: take chunks of the search rank 0 starts until rank 0 lets them go.
-  virtual void PracujDlaRangiZero(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, FrontEnd& okno,
-                                  const std::atomic<bool>& przerwanie) const = 0;
+  virtual std::unique_ptr<TPomocnicyPorcji> Pomocnicy(TNadzorRang nadzor) const = 0;
+  // The other ranks' part: take chunks of the search rank 0 starts, on watki threads, until rank 0 lets
+  // them go.
+  virtual void PracujDlaRangiZero(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t watki,
+                                  FrontEnd& okno, const std::atomic<bool>& przerwanie) const = 0;
 };
 
 // Whether this process is a rank of an MPI job: mpirun started it and the program was built with Open
 // MPI. Otherwise nothing of MPI is touched.
 bool WZadaniuMpi();
 
-// This process's rank as mpirun's environment gives it, before MPI is set up; 0 outside a job.
+// This process's rank as its launcher's environment gives it, before MPI is set up; 0 outside a job.
 int RangaZSrodowiska();
+
+// Why this process cannot run, when a launcher started it as one of several ranks whose number it
+// cannot know (a launcher other than Open MPI's or PMIx, or a build without Open MPI): each would run
+// the whole search on its own. Empty otherwise.
+std::string ZadanieBezRang();
 
 // In an MPI job, loads the Open MPI module and sets MPI up for the life of the object (a failure to load
 // it is a BladWykonania naming the module); otherwise this process alone, rank 0 of 1.

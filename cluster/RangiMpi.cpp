@@ -12,12 +12,12 @@ class TRangiMpi final : public TRangi {
   int Rozmiar() const override { return klaster_.Rozmiar(); }
   std::string Porownaj(const std::string& opis) const override { return klaster_.Porownaj(opis); }
   [[noreturn]] void PorzucWszystkie(int kod) const override { TKlaster::PorzucWszystkie(kod); }
-  std::unique_ptr<TPomocnicyPorcji> Pomocnicy(std::function<void()> przyPrzerwaniu) const override {
-    return std::make_unique<TPomocnicyMpi>(klaster_, std::move(przyPrzerwaniu));
+  std::unique_ptr<TPomocnicyPorcji> Pomocnicy(TNadzorRang nadzor) const override {
+    return std::make_unique<TPomocnicyMpi>(klaster_, std::move(nadzor));
   }
-  void PracujDlaRangiZero(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, FrontEnd& okno,
+  void PracujDlaRangiZero(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t watki, FrontEnd& okno,
                           const std::atomic<bool>& przerwanie) const override {
-    ::PracujDlaRangiZero(klaster_, dane, odleglosc, okno, przerwanie);
+    ::PracujDlaRangiZero(klaster_, dane, odleglosc, watki, okno, przerwanie);
   }
 
  private:

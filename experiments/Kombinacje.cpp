@@ -19,10 +19,8 @@ constexpr int32_t MaksAtrybutowKombinacji = 31;
 constexpr int PrzebiegiPoKoncu = 1000;
 
 // The result lines, and the search's results for the front ends.
-void PokazWynik(TLogikaOkna& l, TSesjaKombinacji& sesja, int32_t liczbaWatkow, Kontrolka przycisk, int32_t K) {
-  int32_t najlepszy = 0;
-  for (int32_t j = 1; j < liczbaWatkow; ++j)
-    if (sesja.NajlepszaDokladnosc[j] > sesja.NajlepszaDokladnosc[najlepszy]) najlepszy = j;
+void PokazWynik(TLogikaOkna& l, TSesjaKombinacji& sesja, Kontrolka przycisk, int32_t K) {
+  const int32_t najlepszy = sesja.NajlepszyWatek();
   const std::string separator = l.Okno.SeparatorDziesietny();
   const double dokladnosc = sesja.NajlepszaDokladnosc[najlepszy];
   l.Okno.UstawTekstStatusu("Total accuracy=" + FormatujStalo(dokladnosc, 4, separator));
@@ -108,7 +106,7 @@ void Kombinacje(TLogikaOkna& l, Kontrolka przycisk) {
     }
     sesja.Czekaj();
     for (int i = 0; i < PrzebiegiPoKoncu; ++i) okno.PrzetworzZdarzenia();
-    PokazWynik(l, sesja, int32_t{1} << bity, przycisk, K);
+    PokazWynik(l, sesja, przycisk, K);
   } catch (...) {
     l.SesjaKombinacji.reset();
     Przywroc(l, przycisk);

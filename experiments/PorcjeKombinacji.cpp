@@ -53,14 +53,21 @@ std::string Niezgodnosc(const TWynikPorcji& wynik, const TPodzialKombinacji& pod
   return "";
 }
 
-int64_t DomyslnaWielkoscPorcji(const TMagazynDanych& dane, bool wszystkieK, int32_t bity) {
+int64_t DomyslnaWielkoscPorcji(const TMagazynDanych& dane, bool wszystkieK, int32_t bity, int32_t procesy) {
   constexpr int64_t OdleglosciPorcji = int64_t{1} << 33;
+  // Each chunk's start costs its worker about half a second (measured at full size), which this keeps
+  // near 5 %.
+  constexpr int64_t NajmniejOdleglosci = int64_t{1} << 31;
+  constexpr int64_t PorcjiNaProces = 8;
   // Every K of a mask costs about a fortieth of the mask's distances more (measured with 500 Ks).
   const int64_t naMaske = std::max<int64_t>(int64_t{dane.LiczbaTestowych} * dane.LiczbaObiektow, 1) *
                           (wszystkieK ? 1 + std::max(dane.Najmniejsza, 1) / 40 : 1);
   const int64_t naWatek = int64_t{1} << std::max(dane.LiczbaAtrybutow - bity, 0);
   int64_t wielkosc = 1;
   while (wielkosc < naWatek && naMaske * wielkosc * 2 <= OdleglosciPorcji) wielkosc *= 2;
+  const auto porcji = [&](int64_t w) { return ((naWatek + w - 1) / w) << std::max(bity, 0); };
+  while (wielkosc > 1 && porcji(wielkosc) < PorcjiNaProces * procesy && naMaske * (wielkosc / 2) >= NajmniejOdleglosci)
+    wielkosc /= 2;
   return wielkosc;
 }
 

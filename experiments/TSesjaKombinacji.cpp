@@ -78,6 +78,13 @@ void TSesjaKombinacji::PokazPostep(int32_t okres) {
   logika_.Okno.UstawPozycjePaska(static_cast<int>(zrobione));
 }
 
+int32_t TSesjaKombinacji::NajlepszyWatek() const {
+  int32_t najlepszy = 0;
+  for (int32_t j = 1; j < liczbaWatkow_; ++j)
+    if (NajlepszaDokladnosc[j] > NajlepszaDokladnosc[najlepszy]) najlepszy = j;
+  return najlepszy;
+}
+
 void TSesjaKombinacji::ZerujSlot(int32_t numer) {
   NajlepszaDokladnosc[numer] = 0;
   NajlepszeK[numer] = 1;

@@ -60,6 +60,9 @@ class TSesjaKombinacji {
   int32_t Uruchomione() const { return liczbaWatkow_; }
   // Workers that an evaluation's failure ended early; known once Czekaj has returned.
   int32_t PrzerwaneBledemOceny() const { return przerwaneBledemOceny_; }
+  // The worker whose slot holds the search's best so far: the highest accuracy, the lowest worker of equal
+  // ones (the result line's rule).
+  int32_t NajlepszyWatek() const;
   // The progress of the whole search in the status bar and on the progress bar. Main thread.
   void PokazPostep(int32_t okres);
   // Every evaluation applied so far; complete once Czekaj has returned.

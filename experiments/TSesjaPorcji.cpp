@@ -20,11 +20,16 @@ TSesjaPorcji::TSesjaPorcji(TLogikaOkna& logika, TUstawieniaPorcji ustawienia)
 // The chunks still running end, served, before the merge and the cut they use go.
 TSesjaPorcji::~TSesjaPorcji() { wykonanie_.reset(); }
 
-void TSesjaPorcji::Uruchom(bool wszystkieK, int32_t bity, int32_t K) {
-  Przygotuj(wszystkieK, bity);
+void TSesjaPorcji::Uruchom(bool wszystkieK, int32_t bityWatkow, int32_t K) {
   const TMagazynDanych& dane = logika_.Dane;
+  // As with the threads, no more workers than masks.
+  const int32_t bity = std::min(ustawienia_.BityPodzialu.value_or(bityWatkow), dane.LiczbaAtrybutow);
+  Przygotuj(wszystkieK, bity);
+  std::optional<int64_t> wielkosc = ustawienia_.Wielkosc;
+  if (!wielkosc && ustawienia_.Zapis) wielkosc = ustawienia_.Zapis->ZapisanaWielkosc();
+  const int32_t procesy = ustawienia_.Pomocnicy ? 1 + ustawienia_.Pomocnicy->LiczbaPomocnikow() : 1;
   const TZadanieKombinacji zadanie{wszystkieK, wszystkieK ? 0 : K, bity,
-                                   ustawienia_.Wielkosc.value_or(DomyslnaWielkoscPorcji(dane, wszystkieK, bity))};
+                                   wielkosc.value_or(DomyslnaWielkoscPorcji(dane, wszystkieK, bity, procesy))};
   podzial_.emplace(zadanie, dane.LiczbaAtrybutow, dane.Najmniejsza);
   liczbaWatkow_ = podzial_->LiczbaWatkow();
   for (int32_t i = 0; i < liczbaWatkow_; ++i) ZerujSlot(i);
@@ -32,17 +37,24 @@ void TSesjaPorcji::Uruchom(bool wszystkieK, int32_t bity, int32_t K) {
       *podzial_, [this](int32_t numer, int64_t c, int32_t k, double dokladnosc) { Zastosuj(numer, c, k, dokladnosc); });
   zajete_.assign(static_cast<std::size_t>(podzial_->LiczbaPorcji()), 0);
   if (ustawienia_.Zapis) {
-    ustawienia_.Zapis->Wczytaj(*podzial_, dane.LiczbaTestowych, [this](TWynikPorcji wynik) {
+    int64_t wczytane = 0;
+    ustawienia_.Zapis->Wczytaj(*podzial_, dane.LiczbaTestowych, [this, &wczytane](TWynikPorcji wynik) {
       // A chunk recorded twice (two runs appending to one file) counts once.
       char& zajeta = zajete_[static_cast<std::size_t>(wynik.Indeks)];
       if (zajeta) return false;
       zajeta = 1;
+      ++wczytane;
       zrobione_ += podzial_->Kombinacji(wynik.Indeks);
       scalanie_->Dodaj(std::move(wynik));
       return true;
     });
+    if (wczytane > 0 && ustawienia_.PoWczytaniu) ustawienia_.PoWczytaniu(wczytane, zrobione_);
   }
-  wykonanie_ = std::make_unique<TWykonaniePorcji>(dane, logika_.Odleglosc, *podzial_, logika_.Okno, liczbaWatkow_);
+  // Helpers take a chunk at a time: beside them, so do this process's threads, lest they leave them
+  // nothing; and so they do when they outnumber the workers, lest some of them be left idle.
+  grupami_ = procesy == 1 && bityWatkow <= bity;
+  wykonanie_ =
+      std::make_unique<TWykonaniePorcji>(dane, logika_.Odleglosc, *podzial_, logika_.Okno, int32_t{1} << bityWatkow);
   if (ustawienia_.Pomocnicy) ustawienia_.Pomocnicy->Rozpocznij(*podzial_, dane.LiczbaTestowych);
 }
 
@@ -70,9 +82,8 @@ std::vector<int64_t> TSesjaPorcji::PrzydzielGrupe() {
   const std::optional<int64_t> pierwsza = Przydziel();
   if (!pierwsza) return grupa;
   grupa.push_back(*pierwsza);
-  // Helpers take a chunk at a time: beside them, so do this process's threads, lest they leave them
-  // nothing. Chunk j + 1 of a worker is numbered one round of the workers after chunk j.
-  if (ustawienia_.Pomocnicy) return grupa;
+  if (!grupami_) return grupa;
+  // Chunk j + 1 of a worker is numbered one round of the workers after chunk j.
   for (int64_t i = *pierwsza + podzial_->LiczbaWatkow();
        i < podzial_->LiczbaPorcji() && !zajete_[static_cast<std::size_t>(i)]; i += podzial_->LiczbaWatkow()) {
     zajete_[static_cast<std::size_t>(i)] = 1;
@@ -106,6 +117,8 @@ void TSesjaPorcji::Czekaj() {
     logika_.Okno.CzekajNaZdarzenia();
   }
   if (pomocnicy) pomocnicy->Zakoncz();
+  // What the result reports is on disk by the time it is printed.
+  if (ustawienia_.Zapis) ustawienia_.Zapis->Utrwal();
   scalanie_->Domknij();
   przerwaneBledemOceny_ = scalanie_->PrzerwaneBledemOceny();
 }

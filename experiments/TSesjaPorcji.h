@@ -26,6 +26,9 @@ class TPomocnicyPorcji {
   // Chunks given out whose results have not come yet, and the combinations they have completed.
   virtual int32_t Pracujace() const = 0;
   virtual int64_t Postep() const = 0;
+  // The helpers that hold a chunk now, and how many there are.
+  virtual int32_t PracujacyPomocnicy() const = 0;
+  virtual int32_t LiczbaPomocnikow() const = 0;
   // The search is over and no chunk is out: they may go.
   virtual void Zakoncz() = 0;
 };
@@ -40,14 +43,27 @@ class TZapisPorcji {
   // does not fit. The cut lives as long as the record.
   virtual void Wczytaj(const TPodzialKombinacji& podzial, int32_t liczbaTestowych,
                        const std::function<bool(TWynikPorcji wynik)>& dla) = 0;
-  // A decided chunk, on disk for good when this returns.
+  // A decided chunk, handed over to be written: on disk for good once Utrwal has returned. Raises the
+  // error of an earlier write that failed.
   virtual void Dopisz(const TWynikPorcji& wynik) = 0;
+  // Waits until every chunk handed over is on disk for good; raises the error if a write failed.
+  virtual void Utrwal() = 0;
+  // The chunk size an earlier run of the search recorded, which a resume keeps; nothing for a new record.
+  virtual std::optional<int64_t> ZapisanaWielkosc() const = 0;
 };
 
 struct TUstawieniaPorcji {
-  std::optional<int64_t> Wielkosc;  // combinations per chunk; DomyslnaWielkoscPorcji when not set
+  // Combinations per chunk; when not set, the record's, or else DomyslnaWielkoscPorcji for the helpers and
+  // this process.
+  std::optional<int64_t> Wielkosc;
   TPomocnicyPorcji* Pomocnicy = nullptr;
   TZapisPorcji* Zapis = nullptr;
+  // Once the record is read, when it gave back any chunks: how many, and their combinations (the
+  // session's slots hold their best by then).
+  std::function<void(int64_t porcje, int64_t kombinacje)> PoWczytaniu{};
+  // The cut's 2^bits workers, which decide the result (ties go to the lowest); the search's thread
+  // setting when not set. The thread setting is then only how many chunks this process runs at once.
+  std::optional<int32_t> BityPodzialu{};
 };
 
 // The subset search cut into chunks: this process's threads and the helpers take them in order as they
@@ -65,8 +81,8 @@ class TSesjaPorcji final : public TSesjaKombinacji {
 
   // The next chunk to run; nothing when every chunk is given out or the search has stopped.
   std::optional<int64_t> Przydziel();
-  // The next chunk and, without helpers, the same worker's free chunks that follow it: this process
-  // has a thread for each worker, which runs them in one piece, so that its fast path's blocks never
+  // The next chunk and, without helpers and with no more threads here than workers, the same worker's
+  // free chunks that follow it, which a thread runs in one piece, so that its fast path's blocks never
   // end at a chunk's edge and a search cut into chunks costs what it costs uncut. Empty when Przydziel
   // gives nothing.
   std::vector<int64_t> PrzydzielGrupe();
@@ -83,6 +99,7 @@ class TSesjaPorcji final : public TSesjaKombinacji {
   std::optional<TScalaniePorcji> scalanie_;
   std::unique_ptr<TWykonaniePorcji> wykonanie_;
   std::vector<char> zajete_;  // by chunk: in the record already, or given out
+  bool grupami_ = false;      // PrzydzielGrupe gives a worker's run of chunks
   int64_t nastepna_ = 0;      // chunks before it are given out or recorded
   int64_t zrobione_ = 0;      // combinations of the chunks whose results are in
   int64_t pokazane_ = -1;

@@ -474,6 +474,27 @@ TEST_F(KnnBatch, CtrlCStopsALongRunLikeTheStopButtonAndPrintsItsResult) {
   }
 }
 
+// With --progress, a standard error that is no terminal gets a line at that pace while a run works:
+// done of all, the pace, the time left and the best so far; without the option, nothing (the tests above).
+TEST_F(KnnBatch, WithProgressAPipedStandardErrorGetsAProgressLineAtItsPace) {
+  TUruchomienie u;
+  u.argumenty = {KNN_BATCH,
+                 katalog.Zapisz("duzy-trening.tab", DuzyZbior(400, 1, 12)),
+                 katalog.Zapisz("duzy-test.tab", DuzyZbior(400, 2, 12)),
+                 "--run",
+                 "subsets-all-k",
+                 "--no-log",
+                 "--progress",
+                 "1"};
+  u.przerwijGdy = [](const TWynikProcesu& dotad) { return dotad.bledy.find('\n') != std::string::npos; };
+  const TWynikProcesu wynik = Uruchom(u);
+  ASSERT_TRUE(wynik.przerwany);
+  EXPECT_EQ(wynik.kod, 130);
+  EXPECT_THAT(Linie(wynik.bledy).front(),
+              testing::MatchesRegex("knn-batch: [0-9]+ of 4095 done \\([0-9]+ %\\), [0-9.]+ a second, [0-9]+ (s|min) "
+                                    "left; best so far Atrybuty=[01]{12}   K=[0-9]+   Total accuracy=[01]\\.[0-9]{4}"));
+}
+
 TEST_F(KnnBatch, OnATerminalTheProgressBarIsDrawnOnStandardErrorAndErasedBeforeTheLines) {
   TUruchomienie u;
   u.argumenty = {KNN_BATCH, trening, test, "--run", "sweep"};
@@ -484,6 +505,45 @@ TEST_F(KnnBatch, OnATerminalTheProgressBarIsDrawnOnStandardErrorAndErasedBeforeT
   // The sweep sets the bar's maximum to the smallest class size before its first K.
   EXPECT_THAT(wynik.bledy, testing::StartsWith(std::string("[").append(30, '.').append("] 0%  0/3")));
   EXPECT_TRUE(wynik.bledy.ends_with("\r\x1b[K"));
+}
+
+}  // namespace
+
+namespace {
+
+// Started by a launcher whose ranks Open MPI's module cannot join, as one of several: each would run the
+// whole search, so the program refuses, rank 0 saying why; a single task, or a batch script, runs.
+TEST_F(KnnBatch, ALauncherWhoseRankCountCannotBeKnownIsRefused) {
+  const std::string odmowa =
+      ", so it cannot know the other ranks and each would run the whole search; start it "
+      "with mpirun or srun --mpi=pmix, or as a single task\n";
+  const struct {
+    std::vector<std::string> zmienne;
+    std::string bledy;  // empty: runs
+    bool odmowa = true;
+  } przypadki[] = {
+      {{"PMI_RANK=0", "PMI_SIZE=2"},
+       "knn-batch: started as rank 0 of 2 by an MPICH-style launcher (Hydra's mpiexec, srun --mpi=pmi2) (PMI_RANK, "
+       "PMI_SIZE), but this knn-batch takes its ranks only from Open MPI (mpirun, or srun --mpi=pmix)" +
+           odmowa},
+      {{"PMI_RANK=1", "PMI_SIZE=2"}, ""},
+      {{"SLURM_PROCID=0", "SLURM_STEP_NUM_TASKS=3", "SLURM_NTASKS=3"},
+       "knn-batch: started as rank 0 of 3 by SLURM's srun (SLURM_PROCID, SLURM_STEP_NUM_TASKS), but this knn-batch "
+       "takes its ranks only from Open MPI (mpirun, or srun --mpi=pmix)" +
+           odmowa},
+      {{"SLURM_PROCID=0", "SLURM_STEP_NUM_TASKS=1"}, "", false},
+      {{"SLURM_PROCID=0", "SLURM_NTASKS=4"}, "", false},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.zmienne.front() + " " + p.zmienne.back());
+    TUruchomienie u;
+    u.argumenty = {KNN_BATCH, trening, test};
+    u.zmienne = p.zmienne;
+    const TWynikProcesu wynik = Uruchom(u);
+    EXPECT_EQ(wynik.bledy, p.bledy);
+    EXPECT_EQ(wynik.kod, p.odmowa ? 1 : 0);
+    EXPECT_EQ(wynik.wyjscie, p.odmowa ? "" : NaPrzykladzie({}).wyjscie);
+  }
 }
 
 }  // namespace

@@ -5,7 +5,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <dirent.h>
+#include <signal.h>
+
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -37,6 +43,39 @@ TWynikProcesu Uruchom(const Argumenty& przed, const Argumenty& wsad) {
 
 struct Klaster : testing::Test {
   KatalogTestowy katalog;
+};
+
+Argumenty Razem(Argumenty a, const Argumenty& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// The process of the rank in the job whose environment holds the mark; 0 when there is none.
+pid_t ProcesRangi(int ranga, const std::string& znacznik) {
+  const std::unique_ptr<DIR, int (*)(DIR*)> katalog(::opendir("/proc"), ::closedir);
+  for (const dirent* wpis; katalog && (wpis = ::readdir(katalog.get())) != nullptr;) {
+    const std::string nazwa = wpis->d_name;
+    if (nazwa.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream plik("/proc/" + nazwa + "/environ", std::ios::binary);
+    const std::string srodowisko{std::istreambuf_iterator<char>(plik), std::istreambuf_iterator<char>()};
+    const auto jest = [&](const std::string& zmienna) {
+      return srodowisko.find('\0' + zmienna + '\0') != std::string::npos || srodowisko.starts_with(zmienna + '\0');
+    };
+    if (jest(znacznik) && jest("OMPI_COMM_WORLD_RANK=" + std::to_string(ranga))) return std::stoi(nazwa);
+  }
+  return 0;
+}
+
+// The data of the tests that stop a job: a subset search of some seconds on two ranks of one thread,
+// in chunks small enough that every rank has several.
+struct DlugieWyszukiwanie {
+  explicit DlugieWyszukiwanie(KatalogTestowy& katalog)
+      : plik(katalog.Sciezka("przeszukanie.ckpt")),
+        wsad{katalog.Zapisz("trening.tab", Zbior14(3, 320)), katalog.Zapisz("test.tab", Zbior14(4, 320)), "--run",
+             "subsets", "--no-log"} {}
+  Argumenty Pocietego() const { return Razem(wsad, {"--chunk", "64"}); }
+  std::string plik;
+  Argumenty wsad;
 };
 
 TEST_F(Klaster, RanksAndThreadsGiveTheOutputOfOneProcess) {
@@ -111,24 +150,29 @@ TEST_F(Klaster, ARankWithOtherDataRefusesTheRun) {
                                      std::to_string(inny.size()) + " bytes, CRC-32 "));
 }
 
-// A rank whose message is of the wrong size, of no known kind, or the results of no chunk of the search:
-// rank 0 ends the job with an error that names the rank, and uses nothing of it.
-TEST_F(Klaster, AMessageThatDoesNotFitIsAnErrorNamingTheRank) {
+// Rank 0 of knn-batch beside the rank that breaks the protocol in the case named, after a first run
+// that, refused, leaves rank 0's description in opis for that rank to give.
+TWynikProcesu ZRangaObca(KatalogTestowy& katalog, const std::string& przypadek) {
   const std::string trening = katalog.Zapisz("trening.tab", Zbior14(7, 45));
   const std::string test = katalog.Zapisz("test.tab", Zbior14(8, 30));
   const std::string opis = katalog.Sciezka("opis");
-  const auto zObca = [&](const std::string& przypadek) {
-    Argumenty argumenty = Mpirun(1);
-    argumenty.insert(argumenty.end(), {KNN_BATCH, trening, test, "--run", "subsets", "--threads", "2", ":", "-np", "1",
-                                       RANGA_OBCA, opis, przypadek});
+  const auto zObca = [&](const std::string& jaki) {
     TUruchomienie u;
-    u.argumenty = argumenty;
+    u.argumenty = Razem(Mpirun(1), {KNN_BATCH, trening, test, "--run", "subsets", "--threads", "2", "--chunk", "64",
+                                    "--rank-timeout", "2", ":", "-np", "1", RANGA_OBCA, opis, jaki});
     u.limit = std::chrono::seconds(120);
     return Uruchom(u);
   };
-  // The first run, refused, leaves rank 0's description for the rank to give.
-  ASSERT_NE(zObca("").kod, 0);
-  ASSERT_TRUE(std::filesystem::exists(opis));
+  if (!std::filesystem::exists(opis)) {
+    EXPECT_NE(zObca("").kod, 0);
+    EXPECT_TRUE(std::filesystem::exists(opis));
+  }
+  return zObca(przypadek);
+}
+
+// A rank whose message is of the wrong size, of no known kind, or the results of no chunk of the search:
+// rank 0 ends the job with an error that names the rank, and uses nothing of it.
+TEST_F(Klaster, AMessageThatDoesNotFitIsAnErrorNamingTheRank) {
   const struct {
     std::string przypadek, blad;
   } przypadki[] = {
@@ -139,12 +183,22 @@ TEST_F(Klaster, AMessageThatDoesNotFitIsAnErrorNamingTheRank) {
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.przypadek);
-    const TWynikProcesu wynik = zObca(p.przypadek);
+    const TWynikProcesu wynik = ZRangaObca(katalog, p.przypadek);
     EXPECT_NE(wynik.kod, 0);
     EXPECT_FALSE(wynik.zabity);
     EXPECT_THAT(wynik.bledy, HasSubstr(p.blad));
     EXPECT_THAT(wynik.wyjscie, Not(HasSubstr("Optymalne")));
   }
+}
+
+// A rank that takes a chunk and goes on saying it has done nothing of it (a hung worker) is given up after
+// --rank-timeout: the job ends with the result so far, as a stop does.
+TEST_F(Klaster, ARankThatMakesNoProgressOnItsChunkIsGivenUp) {
+  const TWynikProcesu wynik = ZRangaObca(katalog, "bez-postepu");
+  EXPECT_EQ(wynik.kod, 130) << wynik.bledy;
+  EXPECT_THAT(wynik.bledy, HasSubstr("knn-batch: rank 1 (an unknown host) has made no progress on its chunks for 2 s "
+                                     "(hung?): the search stops with its chunks "));
+  EXPECT_THAT(wynik.wyjscie, HasSubstr("\nOptymalne:\nAtrybuty="));
 }
 
 TEST_F(Klaster, ARunKilledMidWayResumesOverTheRanks) {
@@ -169,6 +223,17 @@ TEST_F(Klaster, ARunKilledMidWayResumesOverTheRanks) {
   const TWynikProcesu wznowiony = Uruchom(Mpirun(3), zPlikiem);
   EXPECT_EQ(wznowiony.kod, 0) << wznowiony.bledy;
   EXPECT_TRUE(TWyjscieWyszukiwania(wznowiony.wyjscie) == TWyjscieWyszukiwania(cale.wyjscie));
+}
+
+// A data file that no rank can read: the loader's message, then which file and why.
+TEST_F(Klaster, DataMissingOnEveryRankIsNamedWithItsReason) {
+  const std::string brak = katalog.Sciezka("brak.tab");
+  const std::string test = katalog.Zapisz("test.tab", Zbior14(8, 30));
+  const TWynikProcesu wynik = Uruchom(Mpirun(2), {brak, test, "--run", "subsets"});
+  EXPECT_NE(wynik.kod, 0);
+  EXPECT_EQ(wynik.wyjscie, "");
+  EXPECT_THAT(wynik.bledy, testing::StartsWith("File not found\nknn-batch: cannot read " + brak +
+                                               ": No such file or directory (on every rank)\n"));
 }
 
 // Every rank reads the same command line: the help, the version and a usage error come once, from rank
@@ -196,6 +261,88 @@ TEST_F(Klaster, TheHelpAndAUsageErrorComeOnceFromRankZero) {
     }
     EXPECT_EQ(trzy.kod == 0, jeden.kod == 0);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Under mpirun with --no-log, rank 0 writes progress lines to its standard error (mpirun's pipe); a
+// Ctrl+C to mpirun ends the job with the result so far within seconds, and the same command resumes,
+// with another thread count, saying first what its checkpoint gave back.
+TEST_F(Klaster, ACtrlCToMpirunEndsTheJobWithItsResultAndTheSameCommandResumes) {
+  const DlugieWyszukiwanie d(katalog);
+  const TWynikProcesu cale = Uruchom({}, Razem(d.wsad, {"--threads", "2"}));
+  ASSERT_EQ(cale.kod, 0);
+  // The cut of the one-process run with two threads, whatever threads each run takes.
+  const Argumenty zPlikiem = Razem(d.Pocietego(), {"--checkpoint", d.plik, "--workers", "2"});
+
+  TUruchomienie u;
+  u.argumenty = Razem(Razem(Mpirun(2), {KNN_BATCH}), Razem(zPlikiem, {"--threads", "1", "--progress", "1"}));
+  u.limit = std::chrono::seconds(120);
+  std::chrono::steady_clock::time_point wyslany{};
+  u.przerwijGdy = [&wyslany](const TWynikProcesu& dotad) {
+    if (dotad.bledy.find("ranks working: 2 of 2") == std::string::npos) return false;
+    wyslany = std::chrono::steady_clock::now();
+    return true;
+  };
+  const TWynikProcesu przerwany = Uruchom(u);
+  const auto czas = std::chrono::steady_clock::now() - wyslany;
+  ASSERT_TRUE(przerwany.przerwany) << przerwany.bledy;
+  EXPECT_LT(czas, std::chrono::seconds(5));
+  EXPECT_THAT(przerwany.bledy, testing::ContainsRegex("knn-batch: [0-9]+ of 16383 done \\([0-9]+ %\\), [0-9.]+ a "
+                                                      "second, [0-9]+ (s|min) left; best so far Atrybuty=[01]{14}   "
+                                                      "K=5   Total accuracy=[01]\\.[0-9]{4}; ranks working: 2 of 2\n"));
+  EXPECT_THAT(przerwany.bledy, HasSubstr("knn-batch: stopped: "));
+  EXPECT_THAT(przerwany.wyjscie, HasSubstr("\nOptymalne:\nAtrybuty="));
+  ASSERT_TRUE(BlokadaZwolniona(d.plik));
+
+  const TWynikProcesu wznowiony = Uruchom(Mpirun(3), Razem(zPlikiem, {"--threads", "4"}));
+  EXPECT_EQ(wznowiony.kod, 0) << wznowiony.bledy;
+  EXPECT_THAT(wznowiony.bledy, testing::StartsWith("knn-batch: resumed from " + d.plik + ": "));
+  EXPECT_THAT(wznowiony.bledy, testing::ContainsRegex(": [1-9][0-9]* chunks, [1-9][0-9]* of 16384 combinations done; "
+                                                      "best so far Atrybuty="));
+  EXPECT_TRUE(TWyjscieWyszukiwania(wznowiony.wyjscie) == TWyjscieWyszukiwania(cale.wyjscie));
+}
+
+// A rank stopped (SIGSTOP) mid-way is given up by rank 0 once it has been silent for --rank-timeout: the
+// job ends with the result so far, as a stop does, naming the rank and its host, and the checkpoint
+// resumes in one process without --chunk: it keeps the checkpoint's chunk.
+TEST_F(Klaster, ARankThatStopsAnsweringIsGivenUpAndTheJobEndsWithItsResult) {
+  const DlugieWyszukiwanie d(katalog);
+  const Argumenty zPlikiem = Razem(d.wsad, {"--checkpoint", d.plik, "--threads", "1"});
+  const std::string znacznik = "KNN_TEST_ZADANIA=" + katalog.Sciezka("");
+  TUruchomienie u;
+  u.argumenty = Razem(Razem(Mpirun(3), {KNN_BATCH}),
+                      Razem(zPlikiem, {"--chunk", "64", "--progress", "1", "--rank-timeout", "2"}));
+  u.zmienne = {znacznik};
+  u.limit = std::chrono::seconds(120);
+  pid_t zatrzymany = 0;
+  u.przerwijGdy = [&](const TWynikProcesu& dotad) {
+    if (zatrzymany == 0 && dotad.bledy.find("ranks working: 3 of 3") != std::string::npos &&
+        (zatrzymany = ProcesRangi(1, znacznik)) != 0)
+      ::kill(zatrzymany, SIGSTOP);
+    return false;
+  };
+  const TWynikProcesu wynik = Uruchom(u);
+  if (zatrzymany != 0 && ProcesRangi(1, znacznik) == zatrzymany) ::kill(zatrzymany, SIGKILL);
+  ASSERT_NE(zatrzymany, 0) << wynik.bledy;
+  EXPECT_FALSE(wynik.zabity);
+  EXPECT_EQ(wynik.kod, 130) << wynik.bledy;
+  EXPECT_THAT(wynik.bledy,
+              testing::ContainsRegex("knn-batch: rank 1 \\(host [^)]+\\) has sent nothing for 2 s "
+                                     "\\(stopped, hung or lost\\?\\): the search stops with its chunks "
+                                     "[0-9, ]+ undone, and its result is incomplete; the same command with "
+                                     "--checkpoint resumes it\n"));
+  EXPECT_THAT(wynik.bledy, HasSubstr("knn-batch: stopped: "));
+  EXPECT_THAT(wynik.wyjscie, HasSubstr("\nOptymalne:\nAtrybuty="));
+  ASSERT_TRUE(BlokadaZwolniona(d.plik));
+
+  const TWynikProcesu wznowiony = Uruchom({}, zPlikiem);
+  EXPECT_EQ(wznowiony.kod, 0) << wznowiony.bledy;
+  EXPECT_THAT(wznowiony.bledy, testing::StartsWith("knn-batch: resumed from "));
+  const TWynikProcesu cale = Uruchom({}, Razem(d.wsad, {"--threads", "1"}));
+  EXPECT_TRUE(TWyjscieWyszukiwania(wznowiony.wyjscie) == TWyjscieWyszukiwania(cale.wyjscie));
 }
 
 }  // namespace

@@ -63,9 +63,13 @@ TEST_F(PlikKontrolny, AKilledRunResumesToTheOutputOfAnUninterruptedOne) {
 
     const TWynikProcesu wznowiony = Wsad(zPlikiem);
     EXPECT_EQ(wznowiony.kod, 0) << wznowiony.bledy;
-    // Nothing, or the record the kill cut short, dropped.
-    EXPECT_THAT(wznowiony.bledy, AnyOf(Eq(""), MatchesRegex("knn-batch: .*: the last [0-9]+ bytes, from byte [0-9]+, "
-                                                            "are no whole record .*: they are dropped\n")));
+    // Perhaps the record the kill cut short, dropped; then what the checkpoint gave back.
+    EXPECT_THAT(wznowiony.bledy, MatchesRegex("(knn-batch: .*: the last [0-9]+ bytes, from byte [0-9]+, are no whole "
+                                              "record .*: they are dropped\n)?knn-batch: resumed from " +
+                                              plik +
+                                              ": [1-9][0-9]* chunks, [1-9][0-9]* of 16384 combinations done; "
+                                              "best so far Atrybuty=[01]{14}   K=[0-9]+   Total "
+                                              "accuracy=[01]\\.[0-9]{4}\n"));
     EXPECT_TRUE(TWyjscieWyszukiwania(wznowiony.wyjscie) == TWyjscieWyszukiwania(cale.wyjscie));
     EXPECT_GT(std::filesystem::file_size(plik), zapisane);
 

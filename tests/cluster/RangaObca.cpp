@@ -1,8 +1,10 @@
 // A rank of knn-batch's MPI job that breaks the ranks' protocol, for the tests of what rank 0 takes from
 // the others: `ranga-obca OPIS PRZYPADEK`. It joins the ranks' comparison with the description saved in
 // the file OPIS; without that file it gives none, saves rank 0's there and leaves with the refused run.
-// Otherwise it waits for the search, sends the case's message and waits for the job to end.
+// Otherwise it waits for the search, sends the case's message (or, in bez-postepu, takes a chunk and
+// reports no progress on it) and waits for the job to end.
 #include <mpi.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <fstream>
@@ -13,7 +15,7 @@
 namespace {
 
 // The tags of knn-batch's messages (cluster/Klaster.cpp).
-constexpr int Start = 1, Prosba = 2, Wynik = 4, Koniec = 7;
+constexpr int Start = 1, Prosba = 2, Wynik = 4, Postep = 5, Koniec = 7;
 
 std::string Porownaj(const std::string& opis) {
   int rozmiar = 0;
@@ -60,6 +62,14 @@ int main(int argc, char** argv) {
     Wyslij(Wynik, wynik);
   } else if (przypadek == "nieznana") {
     Wyslij(99, "");
+  } else if (przypadek == "bez-postepu") {
+    // Asks for a chunk, then only says, as a working rank does, that it has done nothing of it.
+    Wyslij(Prosba, std::string("\1\0\0\0", 4));
+    for (int jest = 0; !jest;) {
+      Wyslij(Postep, std::string(8, '\0'));
+      MPI_Iprobe(0, Koniec, MPI_COMM_WORLD, &jest, MPI_STATUS_IGNORE);
+      usleep(100000);
+    }
   }
   // Until rank 0 lets the ranks go, or the job is ended.
   for (MPI_Status stan{}; stan.MPI_TAG != Koniec;) {

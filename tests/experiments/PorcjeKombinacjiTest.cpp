@@ -88,6 +88,8 @@ class PomocnikTestowy final : public TPomocnicyPorcji {
   void Zatrzymaj() override { wykonanie_->Zatrzymaj(); }
   int32_t Pracujace() const override { return wykonanie_->Pracujace() + static_cast<int32_t>(wstrzymane_.size()); }
   int64_t Postep() const override { return wykonanie_->Postep(); }
+  int32_t PracujacyPomocnicy() const override { return Pracujace() > 0 ? 1 : 0; }
+  int32_t LiczbaPomocnikow() const override { return 1; }
   void Zakoncz() override { zakonczony = true; }
 
   int oddane = 0;
@@ -111,6 +113,8 @@ class ZapisTestowy final : public TZapisPorcji {
     for (const TWynikPorcji& wynik : std::vector(wyniki)) dla(wynik);
   }
   void Dopisz(const TWynikPorcji& wynik) override { wyniki.push_back(wynik); }
+  void Utrwal() override {}
+  std::optional<int64_t> ZapisanaWielkosc() const override { return std::nullopt; }
 
   std::vector<TWynikPorcji> wyniki;
 
@@ -351,6 +355,42 @@ TEST(PorcjeKombinacji, AChunkStartedWithNoFreeThreadRunsBesideTheOthers) {
       EXPECT_EQ(wynik.Dokladnosci[static_cast<std::size_t>(e)],
                 KlasyfikujSzybko(*dane, OdlegloscKartezjanska, 3, MaskaKombinacji(porcja.Numer, 1, 5, porcja.Od + e)))
           << indeks << " " << e;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The default chunk: about 2^33 distances, but smaller while a process of the job would get fewer than 8
+// chunks, as long as a chunk keeps 2^31 distances at least.
+TEST(PorcjeKombinacji, TheDefaultChunkGivesEveryProcessWorkWhenTheSearchIsLongEnough) {
+  const struct {
+    int32_t atrybuty, obiekty, testowe, bity, procesy;
+    int64_t wielkosc;
+  } przypadki[] = {
+      // 25 attributes at full size: 8192 combinations (2^33 distances) a chunk, 4096 chunks, for any
+      // number of processes up to 512.
+      {25, 1000, 999, 0, 1, 8192},
+      {25, 1000, 999, 0, 512, 8192},
+      // 1024 processes need 8192 chunks: chunks of 4096.
+      {25, 1000, 999, 0, 1024, 4096},
+      // 17 attributes, 16 workers: 8192 combinations a worker, one chunk each; 4 processes need 32
+      // chunks, so 4096; 64 processes would need chunks of 256, below 2^31 distances: 4096 stays.
+      {17, 1000, 999, 4, 1, 8192},
+      {17, 1000, 999, 4, 4, 4096},
+      {17, 1000, 999, 4, 64, 4096},
+      // The full-size 13-attribute search is too short to cut for 2 processes.
+      {13, 1000, 999, 1, 2, 4096},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(std::to_string(p.atrybuty) + " attributes, " + std::to_string(p.procesy) + " processes");
+    TMagazynDanych dane;
+    dane.LiczbaAtrybutow = p.atrybuty;
+    dane.LiczbaObiektow = p.obiekty;
+    dane.LiczbaTestowych = p.testowe;
+    dane.Najmniejsza = p.obiekty / 2;
+    EXPECT_EQ(DomyslnaWielkoscPorcji(dane, false, p.bity, p.procesy), p.wielkosc);
   }
 }
 
