@@ -20,6 +20,7 @@
 #include "ArgumentyOkna.h"
 #include "PoleLogu.h"
 #include "PriorytetWatku.h"
+#include "StronaPorownania.h"
 #include "TLogikaOkna.h"
 #include "TOknoImportu.h"
 #include "TOknoWynikow.h"
@@ -184,7 +185,10 @@ void TForm1::ImportujDane() {
 }
 
 void TForm1::PokazWyniki() {
-  if (!oknoWynikow_) oknoWynikow_ = new TOknoWynikow(this, logika_->Wyniki, lokalizacja_);
+  if (!oknoWynikow_) {
+    oknoWynikow_ = new TOknoWynikow(this, logika_->Wyniki, lokalizacja_);
+    DodajStronePorownania(*oknoWynikow_, *logika_, lokalizacja_);
+  }
   oknoWynikow_->Odswiez();
   oknoWynikow_->show();
   oknoWynikow_->raise();

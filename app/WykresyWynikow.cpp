@@ -137,3 +137,30 @@ QChart* WykresWedlugLiczby(const TWynikPrzeszukania& wynik, const QLocale& lokal
         OsLiczb(QStringLiteral("Liczba atrybutów"), 0, wynik.liczbaAtrybutow), OsDokladnosci(dokladnosci));
   return wykres;
 }
+
+QChart* WykresRegulK(const TPorownanieRegul& porownanie, const QLocale& lokalizacja) {
+  QChart* wykres =
+      Wykres(QStringLiteral("Dokładność reguł według K (Atrybuty=%1)").arg(QString::fromStdString(porownanie.maska)),
+             lokalizacja);
+  std::vector<double> wszystkie;
+  for (const TWynikReguly& wynik : porownanie.reguly)
+    wszystkie.insert(wszystkie.end(), wynik.dokladnosciK.begin(), wynik.dokladnosciK.end());
+  if (wszystkie.empty()) return wykres;
+  const std::size_t liczbaK = porownanie.reguly.front().dokladnosciK.size();
+  QValueAxis* osX = OsLiczb(QStringLiteral("K"), 1, static_cast<double>(liczbaK));
+  QValueAxis* osY = OsDokladnosci(wszystkie);
+  wykres->addAxis(osX, Qt::AlignBottom);
+  wykres->addAxis(osY, Qt::AlignLeft);
+  for (const TWynikReguly& wynik : porownanie.reguly) {
+    QList<QPointF> punkty;
+    for (std::size_t i = 0; i < wynik.dokladnosciK.size(); ++i)
+      punkty.append(QPointF(static_cast<double>(i + 1), wynik.dokladnosciK[i]));
+    const std::string_view nazwa = NazwaReguly(wynik.regula);
+    QLineSeries* linia = Linia(QString::fromUtf8(nazwa.data(), static_cast<qsizetype>(nazwa.size())), punkty);
+    linia->setObjectName(QStringLiteral("Seria_") + linia->name());
+    wykres->addSeries(linia);
+    linia->attachAxis(osX);
+    linia->attachAxis(osY);
+  }
+  return wykres;
+}

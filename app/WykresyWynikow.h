@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include "PorownanieRegul.h"
 #include "WynikiPrzebiegow.h"
 
 class QChart;
@@ -13,3 +14,5 @@ class QChart;
 QChart* WykresDokladnosciK(const TWynikPrzegladu& wynik, const QLocale& lokalizacja);
 // A search: the best accuracy of each number of attributes evaluated, with the result line's marked.
 QChart* WykresWedlugLiczby(const TWynikPrzeszukania& wynik, const QLocale& lokalizacja);
+// The decision rules compared: each rule's accuracy against K, a line per rule.
+QChart* WykresRegulK(const TPorownanieRegul& porownanie, const QLocale& lokalizacja);

@@ -31,6 +31,7 @@ TUlozenieDanych UlozDane(const TMagazynDanych& dane, const std::vector<int32_t>&
   }
   u.poczatekKlasy[u.liczbaKlas + 1] = static_cast<int32_t>(wKlasach);
   u.liczbaTreningowych = static_cast<int32_t>(kolejnosc.size());
+  u.numeryTreningowych = kolejnosc;
   u.liczbaBlokow = (u.liczbaTreningowych + WierszeBloku - 1) / WierszeBloku;
 
   u.treningowe.resize(std::size_t(u.liczbaBlokow) * m * WierszeBloku);

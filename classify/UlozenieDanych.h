@@ -40,7 +40,8 @@ struct TUlozenieDanych {
   int32_t liczbaKlas = 0;  // classes 1..liczbaKlas, at most MaksKlas
   // Grouped training objects of class c: [poczatekKlasy[c], poczatekKlasy[c + 1]).
   std::array<int32_t, MaksKlas + 2> poczatekKlasy{};
-  int32_t liczbaTreningowych = 0;  // all of them, those of no class included
+  int32_t liczbaTreningowych = 0;           // all of them, those of no class included
+  std::vector<int32_t> numeryTreningowych;  // the store number (from 1) of each grouped training object
   int32_t liczbaBlokow = 0;
   int32_t liczbaAtrybutow = 0;  // chosen
   std::vector<double> treningowe;

@@ -68,8 +68,8 @@ bool TylkoZ(std::string_view tekst, std::string_view znaki) {
 
 // The options' texts as given, before they become the window's settings.
 struct TTekstyOpcji {
-  std::optional<std::string> odleglosc, watki, tryb, format, najlepsze, wielkosc, robotnicy, postep, cisza, walidacja,
-      ziarno;
+  std::optional<std::string> odleglosc, watki, tryb, regula, format, najlepsze, wielkosc, robotnicy, postep, cisza,
+      walidacja, ziarno;
 };
 
 const cmdline::Check CalkowitaOdJednego{"a whole number from 1", [](std::string_view v) {
@@ -99,6 +99,18 @@ void OpcjeOkna(cmdline::Program& program, TOpcjeWsadu& o, TTekstyOpcji& t) {
                  "attribute subset with K) or subsets-all-k (the lower \"Kombinacje\": every attribute\n"
                  "subset with every K)",
                  cmdline::OneOf(Klucze(NazwyTrybow)));
+  program.Option("--rule", "NAME", t.regula,
+                 "the decision rule of single and sweep: suma (default: per class the sum of the K\n"
+                 "nearest distances, the smallest wins), glosowanie (a majority vote of the K nearest),\n"
+                 "wazone (their vote weighted by 1/distance) or srednia (the nearest mean of each\n"
+                 "class's K nearest); subsets and subsets-all-k decide by suma alone",
+                 cmdline::OneOf(Klucze(NazwyRegul)));
+  program.Flag("--compare", o.porownanie,
+               "then every rule on the same test objects with the K of --k: each one's accuracy with\n"
+               "its 95 % interval and balanced accuracy, and against suma the objects only one of\n"
+               "the two gets right with McNemar's exact p-value; with --cv also on the run's folds,\n"
+               "paired with suma fold by fold by the exact sign-flip test; after the run's lines in\n"
+               "text, in \"compare\" in json (with every K's accuracy), as the table in tsv");
 }
 
 // How and where the results go, and the searches' chunks.
@@ -178,6 +190,7 @@ void Przeloz(const TTekstyOpcji& t, TOpcjeWsadu& o) {
   o.pozycjaWatkow = Znajdz(Watki, t.watki);
   o.bityPodzialu = Znajdz(Watki, t.robotnicy);
   o.tryb = Znajdz(NazwyTrybow, t.tryb);
+  o.regula = Znajdz(NazwyRegul, t.regula);
   o.format = Znajdz(Formaty, t.format).value_or(TFormatWynikow::Tekst);
   if (t.najlepsze) {
     std::size_t ile = 0;
@@ -188,8 +201,20 @@ void Przeloz(const TTekstyOpcji& t, TOpcjeWsadu& o) {
 
 // Options that need another: what is missing, if anything.
 std::optional<std::string> BrakujacaOpcja(const TTekstyOpcji& t, const TOpcjeWsadu& o) {
-  if (o.format == TFormatWynikow::Tsv && !o.tryb) return "--format tsv needs --run: the table is the run's";
+  if (o.format == TFormatWynikow::Tsv && !o.tryb && !o.porownanie)
+    return "--format tsv needs --run: the table is the run's";
+  if (o.format == TFormatWynikow::Tsv && o.tryb && o.porownanie)
+    return "--format tsv writes one table: give --run or --compare, not both";
+  if (o.porownanie && o.tryb && JestPrzeszukaniem(*o.tryb))
+    return "--compare goes with --run single or sweep, or alone";
+  if (o.regula && !o.tryb) return "--rule needs --run single or sweep";
+  // The searches' fast paths are the sum's own: another rule there would be neither exact nor fast.
+  if (o.regula && *o.regula != TRegula::Suma && JestPrzeszukaniem(*o.tryb))
+    return "--rule " + std::string(NazwaReguly(*o.regula)) + " works with --run single or sweep; " +
+           std::string(NazwaTrybu(*o.tryb)) + " decides by suma alone";
   if (o.walidacja && !o.tryb) return std::string("--cv needs --run: it cross-validates the run's choice");
+  if (o.walidacja && o.regula && *o.regula != TRegula::Suma)
+    return "--rule " + std::string(NazwaReguly(*o.regula)) + " does not take --cv: the folds are classified by suma";
   if ((t.ziarno || o.plikCzesci) && !o.walidacja) return std::string(t.ziarno ? "--seed" : "--folds") + " needs --cv";
   if (o.walidacja && (o.plikKontrolny || t.robotnicy))
     return std::string(o.plikKontrolny ? "--checkpoint" : "--workers") + " does not take --cv yet";

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "RegulyDecyzji.h"
 #include "TrybyPrzebiegu.h"
 
 // How the results are written: the window's log lines, one JSON document, or a table of tab-separated
@@ -22,6 +23,8 @@ struct TOpcjeWsadu {
   std::optional<int> pozycjaWatkow;
   bool bezLogu = false;
   std::optional<TTrybPrzebiegu> tryb;
+  std::optional<TRegula> regula;  // the single run's and the sweep's rule; the sum when not given
+  bool porownanie = false;        // --compare: every rule on the same objects, after the run if any
   // Not the window's: how and where the results go.
   TFormatWynikow format = TFormatWynikow::Tekst;
   std::optional<std::string> plikWynikow;  // standard output when not given

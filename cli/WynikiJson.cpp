@@ -85,6 +85,7 @@ std::string DokumentJson(const TOpcjeWsadu& opcje, const TLogikaOkna& logika, do
   const std::optional<int32_t> K = CzytajLiczbeCalkowita(okno.Tekst(Kontrolka::eK));
   ustawienia["k"] = zK && K ? json(*K) : json(nullptr);
   ustawienia["mask"] = zListy ? json(logika.MaskaZListy()) : json(nullptr);
+  if (opcje.regula) ustawienia["rule"] = std::string(NazwaReguly(*opcje.regula));
 
   json dokument = {{"settings", ustawienia},
                    {"train",

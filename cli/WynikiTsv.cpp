@@ -4,10 +4,26 @@
 
 #include "Format.h"
 
-std::string NaglowekTsv(TTrybPrzebiegu tryb) {
+namespace {
+std::string_view KolumnaReguly(TRegula regula) {
+  switch (regula) {
+    case TRegula::Glosowanie:
+      return "votes";
+    case TRegula::Wazone:
+      return "weight";
+    case TRegula::Srednia:
+      return "distance";
+    case TRegula::Suma:
+      break;
+  }
+  return "sum";
+}
+}  // namespace
+
+std::string NaglowekTsv(TTrybPrzebiegu tryb, TRegula regula) {
   switch (tryb) {
     case TTrybPrzebiegu::Pojedynczy:
-      return "object\tclass\tpredicted\tsum";
+      return "object\tclass\tpredicted\t" + std::string(KolumnaReguly(regula));
     case TTrybPrzebiegu::PoWszystkichK:
       return "k\taccuracy";
     case TTrybPrzebiegu::Kombinacje:

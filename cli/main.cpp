@@ -18,6 +18,7 @@
 #include "OpcjeWsadu.h"
 #include "PlikKontrolny.h"
 #include "PoleceniaOkna.h"
+#include "PorownanieWsadu.h"
 #include "Rangi.h"
 #include "Raportowanie.h"
 #include "StrazPrzerwania.h"
@@ -56,9 +57,18 @@ void UstawOkno(const TOpcjeWsadu& opcje, FrontEndKonsoli& okno, TLogikaOkna& log
     logika.cbOdleglosciChange();
   }
   if (opcje.k) okno.UstawTekst(Kontrolka::eK, *opcje.k);
+  logika.Regula = opcje.regula.value_or(TRegula::Suma);
   okno.UstawLoguj(!opcje.bezLogu);
   okno.UstawTekst(Kontrolka::eBazaWiedzy, opcje.treningowy);
   okno.UstawTekst(Kontrolka::eBazaTestowa, opcje.testowy);
+}
+
+// An error that ended a command: the window's own as its box would show them, the others the program's.
+void WypiszBladKomendy(const std::exception& blad) {
+  if (dynamic_cast<const BladWykonania*>(&blad) != nullptr)
+    WypiszLinie(stderr, blad.what());
+  else
+    WypiszBlad(blad.what());
 }
 
 int Przebieg(TTrybPrzebiegu tryb, FrontEndKonsoli& okno, TLogikaOkna& logika) {
@@ -72,11 +82,7 @@ int Przebieg(TTrybPrzebiegu tryb, FrontEndKonsoli& okno, TLogikaOkna& logika) {
     (logika.*polecenie.klik)();
   } catch (const std::exception& blad) {
     okno.ZakonczPrzebieg();
-    // The window's own errors as its box would show them; the others are the program's.
-    if (dynamic_cast<const BladWykonania*>(&blad) != nullptr)
-      WypiszLinie(stderr, blad.what());
-    else
-      WypiszBlad(blad.what());
+    WypiszBladKomendy(blad);
     return KodBledu;
   }
   okno.ZakonczPrzebieg();
@@ -227,7 +233,7 @@ std::optional<int> UstawMaske(const TOpcjeWsadu& opcje, FrontEndKonsoli& okno) {
 
 // With --format tsv: the table's header, and a search's rows as its evaluations come.
 void PodlaczTsv(TTrybPrzebiegu tryb, TLogikaOkna& logika, TWyjscieWynikow& wyjscie) {
-  wyjscie.Linia(NaglowekTsv(tryb));
+  wyjscie.Linia(NaglowekTsv(tryb, logika.Regula));
   if (JestPrzeszukaniem(tryb))
     logika.PoOcenieKombinacji = [&wyjscie](const TOcenionaKombinacja& ocena, const MaskaAtrybutow& maska) {
       wyjscie.Linia(WierszTsv(maska, ocena));
@@ -274,6 +280,14 @@ int WykonajIZapisz(const TOpcjeWsadu& opcje, const std::optional<TCzesci>& czesc
       zatrzymany = ZglosZatrzymanie(logika.Wyniki, *tryb);
     }
     sekundy = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  if (opcje.porownanie) {
+    try {
+      dodatki["compare"] = PorownanieWsadu(opcje, czesci, logika, wyjscie);
+    } catch (const std::exception& blad) {
+      WypiszBladKomendy(blad);
+      return KodBledu;
+    }
   }
   if (opcje.format == TFormatWynikow::Json) wyjscie.Linia(DokumentJson(opcje, logika, sekundy, dodatki));
   wyjscie.Zakoncz();

@@ -4,14 +4,12 @@
 #include <cmath>
 #include <limits>
 
+#include "Udzialy.h"
+
 namespace {
 
 // The normal quantile of 97.5 %, so that the interval covers 95 %.
 constexpr double kZ = 1.959963984540054;
-
-double Iloraz(int64_t licznik, int64_t mianownik) {
-  return mianownik != 0 ? static_cast<double>(licznik) / static_cast<double>(mianownik) : 0;
-}
 
 std::vector<TMiaryKlasy> MiaryKlas(const std::vector<std::vector<int32_t>>& macierz, int32_t liczbaKlas) {
   std::vector<TMiaryKlasy> klasy(macierz.size());
@@ -25,8 +23,8 @@ std::vector<TMiaryKlasy> MiaryKlas(const std::vector<std::vector<int32_t>>& maci
     if (klasy[i].klasa != 0) klasy[i].poprawne = macierz[i][i];
   }
   for (TMiaryKlasy& k : klasy) {
-    k.precyzja = Iloraz(k.poprawne, k.przewidziane);
-    k.czulosc = Iloraz(k.poprawne, k.wsparcie);
+    k.precyzja = Udzial(k.poprawne, k.przewidziane);
+    k.czulosc = Udzial(k.poprawne, k.wsparcie);
     const double suma = k.precyzja + k.czulosc;
     k.f1 = suma != 0 ? 2 * k.precyzja * k.czulosc / suma : 0;
   }
@@ -88,7 +86,7 @@ TMiaryKlasyfikacji MiaryZMacierzy(const std::vector<std::vector<int32_t>>& macie
     srednie->f1 /= dzielnik;
   }
   if (zObiektami != 0) miary.zrownowazona /= zObiektami;
-  miary.dokladnosc = Iloraz(miary.poprawne, miary.obiekty);
+  miary.dokladnosc = Udzial(miary.poprawne, miary.obiekty);
   miary.przedzial = PrzedzialWilsona(miary.poprawne, miary.obiekty);
   miary.kappa = Kappa(miary.klasy, miary.obiekty, miary.poprawne);
   return miary;

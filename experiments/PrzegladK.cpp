@@ -1,15 +1,16 @@
 #include "DataCzas.h"
 #include "Format.h"
+#include "KlasyfikatorRegul.h"
 #include "PrzyWyjsciu.h"
 #include "Raportowanie.h"
 #include "TLogikaOkna.h"
-#include "WszystkieK.h"
 
 namespace {
 
 // K = 1..Najmniejsza with progress, time estimates and a line per K while "Loguj" is ticked. The event
 // pass before each K is where a Stop click arrives; the K in progress still counts.
-TWynikPrzegladu PrzegladajK(TLogikaOkna& logika, TKlasyfikatorWszystkichK& wszystkieK, const MaskaAtrybutow& maska) {
+TWynikPrzegladu PrzegladajK(TLogikaOkna& logika, TKlasyfikatorRegulyWszystkichK& wszystkieK,
+                            const MaskaAtrybutow& maska) {
   FrontEnd& okno = logika.Okno;
   const int32_t najmniejsza = logika.Dane.Najmniejsza;
   TWynikPrzegladu wynik{maska, {}, najmniejsza};
@@ -63,7 +64,7 @@ void TLogikaOkna::Button3Click() {
   const MaskaAtrybutow maska = MaskaZListy();
   CzasStartu = Teraz();
   // Every K is computed in one pass when K = 1 is asked for, after its event pass.
-  TKlasyfikatorWszystkichK wszystkieK(Dane, Odleglosc, maska, Dane.Najmniejsza, LiczbaWatkow);
+  TKlasyfikatorRegulyWszystkichK wszystkieK(Dane, Odleglosc, Regula, maska, Dane.Najmniejsza, LiczbaWatkow);
   TWynikPrzegladu wynik = PrzegladajK(*this, wszystkieK, maska);
 
   const std::string separator = Okno.SeparatorDziesietny();

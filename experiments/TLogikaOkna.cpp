@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
+#include "KlasyfikatorRegul.h"
 #include "Odleglosci.h"
-#include "SzybkiKlasyfikator.h"
 #include "WczytajPliki.h"
 
 TLogikaOkna::TLogikaOkna(FrontEnd& okno) : Okno(okno) {}
@@ -39,7 +39,7 @@ void TLogikaOkna::cbOdleglosciChange() {
 
 double TLogikaOkna::Klasyfikuj(int32_t K, const MaskaAtrybutow& maska, bool verbose, int32_t watki,
                                std::vector<TKlasyfikacjaObiektu>* obiekty) {
-  return KlasyfikujSzybko(Dane, Odleglosc, K, maska, verbose, Okno, watki, obiekty);
+  return KlasyfikujRegula(Dane, Odleglosc, Regula, K, maska, verbose, Okno, watki, obiekty);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "FrontEnd.h"
+#include "RegulyDecyzji.h"
 #include "TFunkcjaOdleglosci.h"
 #include "TMagazynDanych.h"
 #include "TSesjaKombinacji.h"
@@ -30,6 +31,8 @@ class TLogikaOkna {
 
   // The distance measure in force.
   TFunkcjaOdleglosci Odleglosc = nullptr;
+  // The decision rule of the single run and the sweep; the window's own is the sum.
+  TRegula Regula = TRegula::Suma;
   // The data set store.
   TMagazynDanych Dane;
   // The subset search that runs, or the last one: its slots keep their results until the next search.
@@ -67,7 +70,7 @@ class TLogikaOkna {
   void Button1Click();
   void WyczyscAnalize();
 
-  // The classifier with the data and measure in force, its test objects shared among `watki` threads;
+  // The classifier with the data, measure and rule in force, its test objects shared among `watki` threads;
   // obiekty, when given, gets every test object's classification.
   double Klasyfikuj(int32_t K, const MaskaAtrybutow& maska, bool verbose, int32_t watki = 1,
                     std::vector<TKlasyfikacjaObiektu>* obiekty = nullptr);

@@ -6,6 +6,7 @@
 
 #include "Arytmetyka.h"
 #include "Rownolegle.h"
+#include "Udzialy.h"
 #include "WszystkieK.h"
 
 namespace {
@@ -28,34 +29,25 @@ int64_t TWynikWalidacji::Obiekty() const {
   return razem;
 }
 
-double TWynikWalidacji::Dokladnosc() const {
-  const int64_t wszystkie = Obiekty();
-  return wszystkie != 0 ? static_cast<double>(Trafienia()) / static_cast<double>(wszystkie) : 0;
-}
+double TWynikWalidacji::Dokladnosc() const { return Udzial(Trafienia(), Obiekty()); }
 
 double TWynikWalidacji::DokladnoscCzesci(int32_t f) const {
   const auto i = static_cast<std::size_t>(f);
-  // As the evaluator divides: the hits as a double over the objects classified.
-  return obiekty[i] != 0 ? static_cast<double>(trafienia[i]) / obiekty[i] : 0;
+  return Udzial(trafienia[i], obiekty[i]);
 }
 
-double TWynikWalidacji::Srednia() const {
-  if (obiekty.empty()) return 0;
-  double suma = 0;
-  for (std::size_t f = 0; f < obiekty.size(); ++f) suma += DokladnoscCzesci(static_cast<int32_t>(f));
-  return suma / static_cast<double>(obiekty.size());
+namespace {
+std::vector<double> DokladnosciCzesci(const TWynikWalidacji& wynik) {
+  std::vector<double> dokladnosci;
+  for (std::size_t f = 0; f < wynik.obiekty.size(); ++f)
+    dokladnosci.push_back(wynik.DokladnoscCzesci(static_cast<int32_t>(f)));
+  return dokladnosci;
 }
+}  // namespace
 
-double TWynikWalidacji::Odchylenie() const {
-  if (obiekty.empty()) return 0;
-  const double srednia = Srednia();
-  double suma = 0;
-  for (std::size_t f = 0; f < obiekty.size(); ++f) {
-    const double roznica = DokladnoscCzesci(static_cast<int32_t>(f)) - srednia;
-    suma += roznica * roznica;
-  }
-  return std::sqrt(suma / static_cast<double>(obiekty.size()));
-}
+double TWynikWalidacji::Srednia() const { return SredniaWartosci(DokladnosciCzesci(*this)); }
+
+double TWynikWalidacji::Odchylenie() const { return OdchylenieWartosci(DokladnosciCzesci(*this)); }
 
 TWalidacja::TWalidacja(const TMagazynDanych& dane, TMiara miara, const TCzesci& czesci)
     : miara_(miara),

@@ -17,5 +17,12 @@ void* operator new(std::size_t rozmiar) {
   throw std::bad_alloc();
 }
 
+// The nothrow form too (std::stable_sort's buffer), or a sanitizer's own would hand out what the
+// replaced delete then frees.
+void* operator new(std::size_t rozmiar, const std::nothrow_t&) noexcept {
+  ++przydzialy;
+  return std::malloc(rozmiar == 0 ? 1 : rozmiar);
+}
+
 void operator delete(void* pamiec) noexcept { std::free(pamiec); }
 void operator delete(void* pamiec, std::size_t) noexcept { std::free(pamiec); }

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "FrontEnd.h"
+#include "MiaryKlasyfikacji.h"
+#include "RegulyDecyzji.h"
+#include "TFunkcjaOdleglosci.h"
+#include "TMagazynDanych.h"
+#include "WynikiPrzebiegow.h"
+
+// Every decision rule on the same training and test objects with one K and mask, paired against the
+// sum: what each gets right, and whether the difference is more than chance.
+
+struct TWynikReguly {
+  TRegula regula = TRegula::Suma;
+  TWynikPojedynczego pojedynczy;  // each test object's classification
+  TMiaryKlasyfikacji miary;       // accuracy, its 95 % interval, balanced accuracy, ...
+  // Against the sum: the objects the sum gets right and this rule wrong, the other way round, and
+  // McNemar's exact p-value of the two counts.
+  int64_t tylkoSuma = 0;
+  int64_t tylkoRegula = 0;
+  double p = 1;
+  std::vector<double> dokladnosciK;  // of every K = 1..Najmniejsza, at K - 1
+};
+
+struct TPorownanieRegul {
+  MaskaAtrybutow maska;
+  int32_t K = 0;
+  int32_t obiekty = 0;               // test objects
+  std::vector<TWynikReguly> reguly;  // in the order of NazwyRegul, the sum first
+};
+
+// Each evaluation on `watki` threads, quiet: okno is only handed on, never written to. Raises the
+// measure's overflow where any rule's evaluation does.
+TPorownanieRegul PorownajReguly(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, const MaskaAtrybutow& maska,
+                                int32_t K, int32_t watki, FrontEnd& okno);
