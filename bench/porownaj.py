@@ -72,11 +72,11 @@ def run(command, stop_after=None, env=None, stdout=subprocess.DEVNULL):
     return Usage(elapsed, usage)
 
 
-def peer_environment():
+def peer_environment(threads=2):
     """The environment of the numpy peer: the machine's processor settings for OpenBLAS left out,
-    and OpenBLAS on as many threads as knn-batch unless OPENBLAS_NUM_THREADS says otherwise."""
+    and OpenBLAS on THREADS threads unless OPENBLAS_NUM_THREADS says otherwise."""
     env = {name: value for name, value in os.environ.items() if name not in PEER_UNSET}
-    env.setdefault("OPENBLAS_NUM_THREADS", "2")
+    env.setdefault("OPENBLAS_NUM_THREADS", str(threads))
     return env
 
 
@@ -210,10 +210,13 @@ def against_numpy(knn_batch, data, workloads, repeats):
     if searches:
         print(f"\n{'full size':<10}{'knn-batch cpu s':>16}{'numpy cpu s':>14}{'ratio':>9}"
               f"   (numpy: {PEER_MASKS} masks, extrapolated)")
+    # Timed by processor time, the peer's products of one mask are too small to share: a second
+    # OpenBLAS thread only waits for work, and its waiting doubled the processor time counted.
+    search_env = peer_environment(threads=1)
     for workload in searches:
         command = [PYTHON, os.path.join(HERE, "numpy_knn.py"), *files(data, workload), SEARCHES[workload]]
         ours = min(run(knn_command(knn_batch, data, workload)).processor for _ in range(repeats))
-        numpy = min(sampled_peer(command, env) for _ in range(repeats))
+        numpy = min(sampled_peer(command, search_env) for _ in range(repeats))
         print(f"{workload:<10}{ours:>16.2f}{numpy:>14.2f}{numpy / ours:>8.1f}x")
 
 
