@@ -57,13 +57,22 @@ class Usage:
 def run(command, stop_after=None, env=None, stdout=subprocess.DEVNULL):
     """Runs a whole process; returns its Usage."""
     start = time.perf_counter()
-    process = subprocess.Popen(command, stdout=stdout, stderr=subprocess.DEVNULL, env=env)
-    if stop_after is not None:
-        try:
-            process.wait(stop_after)
-        except subprocess.TimeoutExpired:
+    # A shell that starts this script in the background ignores SIGINT, and its children would inherit
+    # that: give the run the default back, so the stop below reaches it.
+    process = subprocess.Popen(command, stdout=stdout, stderr=subprocess.DEVNULL, env=env,
+                               preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
+    # Reaped here alone, so that its resource usage is its own; a run that ends before its stop is due is
+    # never sent the stop.
+    stop_sent = stop_after is None
+    while True:
+        pid, status, usage = os.wait4(process.pid, 0 if stop_sent else os.WNOHANG)
+        if pid != 0:
+            break
+        if time.perf_counter() - start >= stop_after:
             process.send_signal(signal.SIGINT)
-    _, status, usage = os.wait4(process.pid, 0)
+            stop_sent = True
+        else:
+            time.sleep(0.01)
     elapsed = time.perf_counter() - start
     process.returncode = os.waitstatus_to_exitcode(status)
     # A search stopped by the SIGINT above ends with 130, as a Ctrl+C does.
@@ -72,11 +81,11 @@ def run(command, stop_after=None, env=None, stdout=subprocess.DEVNULL):
     return Usage(elapsed, usage)
 
 
-def peer_environment():
+def peer_environment(threads=2):
     """The environment of the numpy peer: the machine's processor settings for OpenBLAS left out,
-    and OpenBLAS on as many threads as knn-batch unless OPENBLAS_NUM_THREADS says otherwise."""
+    and OpenBLAS on THREADS threads unless OPENBLAS_NUM_THREADS says otherwise."""
     env = {name: value for name, value in os.environ.items() if name not in PEER_UNSET}
-    env.setdefault("OPENBLAS_NUM_THREADS", "2")
+    env.setdefault("OPENBLAS_NUM_THREADS", str(threads))
     return env
 
 
@@ -210,10 +219,13 @@ def against_numpy(knn_batch, data, workloads, repeats):
     if searches:
         print(f"\n{'full size':<10}{'knn-batch cpu s':>16}{'numpy cpu s':>14}{'ratio':>9}"
               f"   (numpy: {PEER_MASKS} masks, extrapolated)")
+    # Timed by processor time, the peer's products of one mask are too small to share: a second
+    # OpenBLAS thread only waits for work, and its waiting doubled the processor time counted.
+    search_env = peer_environment(threads=1)
     for workload in searches:
         command = [PYTHON, os.path.join(HERE, "numpy_knn.py"), *files(data, workload), SEARCHES[workload]]
         ours = min(run(knn_command(knn_batch, data, workload)).processor for _ in range(repeats))
-        numpy = min(sampled_peer(command, env) for _ in range(repeats))
+        numpy = min(sampled_peer(command, search_env) for _ in range(repeats))
         print(f"{workload:<10}{ours:>16.2f}{numpy:>14.2f}{numpy / ours:>8.1f}x")
 
 

@@ -56,6 +56,21 @@ class Benchmark(unittest.TestCase):
         line = script("blas_numpy.py", env=env).stdout.strip()
         self.assertIn("not OpenBLAS", line)
 
+    def test_peer_threads_are_the_callers_or_the_ones_asked_for(self):
+        # The full-size searches ask for one OpenBLAS thread, the small workloads for two.
+        sys.path.insert(0, HERE)
+        import porownaj
+        saved = os.environ.pop("OPENBLAS_NUM_THREADS", None)
+        try:
+            self.assertEqual(porownaj.peer_environment()["OPENBLAS_NUM_THREADS"], "2")
+            self.assertEqual(porownaj.peer_environment(threads=1)["OPENBLAS_NUM_THREADS"], "1")
+            os.environ["OPENBLAS_NUM_THREADS"] = "4"
+            self.assertEqual(porownaj.peer_environment(threads=1)["OPENBLAS_NUM_THREADS"], "4")
+        finally:
+            os.environ.pop("OPENBLAS_NUM_THREADS", None)
+            if saved is not None:
+                os.environ["OPENBLAS_NUM_THREADS"] = saved
+
     def test_unknown_workload_is_refused(self):
         result = script("porownaj.py", KNN_BATCH, "--workloads", "W4,W9")
         self.assertEqual(result.returncode, 2)

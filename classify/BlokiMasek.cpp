@@ -86,14 +86,30 @@ double TWynikiBloku::Dokladnosc(int64_t c) const {
 }
 
 namespace {
-template <class TCzlon>
+// The sums of training object g go to do_[krok g]: krok 4 writes a leaf's lane of a package.
+template <class TCzlon, int32_t krok>
 void Dodaj(const TUlozenieDanych& u, int32_t atrybut, int32_t s, const double* z, double* do_) {
   const long double x = u.Testowy(s)[atrybut];
   for (int32_t b = 0; b < u.liczbaBlokow; ++b) {
     const double* y = u.Blok(b) + atrybut * WierszeBloku;
     for (int32_t r = 0; r < WierszeBloku; ++r) {
       const int32_t g = b * WierszeBloku + r;
-      do_[g] = static_cast<double>(z[g] + TCzlon::Czlon(x - y[r]));
+      do_[krok * g] = static_cast<double>(z[g] + TCzlon::Czlon(x - y[r]));
+    }
+  }
+}
+
+// A pair of leaves side by side in a package: the sums z unchanged in the first lane, with the
+// attribute added in the second.
+template <class TCzlon>
+void DodajPare(const TUlozenieDanych& u, int32_t atrybut, int32_t s, const double* z, double* pas) {
+  const long double x = u.Testowy(s)[atrybut];
+  for (int32_t b = 0; b < u.liczbaBlokow; ++b) {
+    const double* y = u.Blok(b) + atrybut * WierszeBloku;
+    for (int32_t r = 0; r < WierszeBloku; ++r) {
+      const int32_t g = b * WierszeBloku + r;
+      pas[4 * g] = z[g];
+      pas[4 * g + 1] = static_cast<double>(z[g] + TCzlon::Czlon(x - y[r]));
     }
   }
 }
@@ -101,9 +117,17 @@ void Dodaj(const TUlozenieDanych& u, int32_t atrybut, int32_t s, const double* z
 
 void TBlokiMasek::DodajAtrybut(int32_t atrybut, int32_t s, const double* z, double* do_) {
   if (miara_ == TMiara::Kartezjanska)
-    Dodaj<TKwadrat>(u_, atrybut, s, z, do_);
+    Dodaj<TKwadrat, 1>(u_, atrybut, s, z, do_);
   else
-    Dodaj<TModul>(u_, atrybut, s, z, do_);
+    Dodaj<TModul, 1>(u_, atrybut, s, z, do_);
+}
+
+void TBlokiMasek::DodajDoPaczki(int32_t atrybut, int32_t s, const double* z) {
+  double* pas = paczka_.data() + wPaczce_;
+  if (miara_ == TMiara::Kartezjanska)
+    Dodaj<TKwadrat, 4>(u_, atrybut, s, z, pas);
+  else
+    Dodaj<TModul, 4>(u_, atrybut, s, z, pas);
 }
 
 std::optional<TWynikiBloku> TBlokiMasek::Policz(int64_t od, int32_t bity,
@@ -136,28 +160,62 @@ std::optional<TWynikiBloku> TBlokiMasek::Policz(int64_t od, int32_t bity,
   return std::move(wyniki_);
 }
 
+void TBlokiMasek::DodajParyDoPaczki(int32_t atrybut, int32_t s, const double* z) {
+  double* pas = paczka_.data() + wPaczce_;
+  if (miara_ == TMiara::Kartezjanska)
+    DodajPare<TKwadrat>(u_, atrybut, s, z, pas);
+  else
+    DodajPare<TModul>(u_, atrybut, s, z, pas);
+}
+
 void TBlokiMasek::Galaz(int32_t poziom, uint32_t nizsze, int32_t s, const double* czesciowe) {
   if (poziom == bityBiezacego_) {
-    if (nizsze < pominiete_) return;
-    const double* odleglosci = czesciowe;
-    if (!atrybutyWysokie_.empty()) {
-      DodajAtrybut(atrybutyWysokie_[0], s, czesciowe, lisc_.data());
-      for (std::size_t i = 1; i < atrybutyWysokie_.size(); ++i)
-        DodajAtrybut(atrybutyWysokie_[i], s, lisc_.data(), lisc_.data());
-      odleglosci = lisc_.data();
+    if (nizsze >= pominiete_) Lisc(nizsze, s, czesciowe, -1);
+    return;
+  }
+  const int32_t atrybut = bityPrefiksu_ + poziom;
+  const uint32_t wlaczone = nizsze | uint32_t{1} << poziom;
+  if (poziom + 1 == bityBiezacego_) {
+    // The last level's two leaves go into a package side by side, where nothing is to be looked at
+    // before it; otherwise the leaf that has the attribute on adds it itself.
+    if (WprostDoPaczki() && atrybutyWysokie_.empty() && wPaczce_ <= 2 && nizsze >= pominiete_ &&
+        !wyniki_.bledne[nizsze - pominiete_] && !wyniki_.bledne[wlaczone - pominiete_]) {
+      DodajParyDoPaczki(atrybut, s, czesciowe);
+      lisciePaczki_[wPaczce_++] = nizsze;
+      lisciePaczki_[wPaczce_++] = wlaczone;
+      if (wPaczce_ == 4) OcenPaczke();
+      return;
     }
-    Lisc(nizsze, odleglosci);
+    Galaz(poziom + 1, nizsze, s, czesciowe);
+    if (wlaczone >= pominiete_) Lisc(wlaczone, s, czesciowe, atrybut);
     return;
   }
   // The attribute of this level off: the partial sums go on unchanged.
   Galaz(poziom + 1, nizsze, s, czesciowe);
   double* wlaczony = poziomy_[poziom + 1].data();
-  DodajAtrybut(bityPrefiksu_ + poziom, s, czesciowe, wlaczony);
-  Galaz(poziom + 1, nizsze | uint32_t{1} << poziom, s, wlaczony);
+  DodajAtrybut(atrybut, s, czesciowe, wlaczony);
+  Galaz(poziom + 1, wlaczone, s, wlaczony);
 }
 
-void TBlokiMasek::Lisc(uint32_t nizsze, const double* odleglosci) {
+void TBlokiMasek::Lisc(uint32_t nizsze, int32_t s, const double* czesciowe, int32_t ostatni) {
   if (wyniki_.bledne[nizsze - pominiete_]) return;
+  // The attributes still to add: the tree's last one when it is on, then the block's high attributes.
+  // With nothing to look at before the package and no fold's objects to pass over, the last of them
+  // writes the leaf's lane itself.
+  const std::size_t doDodania = (ostatni >= 0) + atrybutyWysokie_.size();
+  const auto atrybut = [&](std::size_t i) {
+    return ostatni < 0 ? atrybutyWysokie_[i] : i == 0 ? ostatni : atrybutyWysokie_[i - 1];
+  };
+  const bool wprostDoPaczki = WprostDoPaczki() && doDodania > 0;
+  const double* odleglosci = czesciowe;
+  for (std::size_t i = 0; i + wprostDoPaczki < doDodania; ++i, odleglosci = lisc_.data())
+    DodajAtrybut(atrybut(i), s, odleglosci, lisc_.data());
+  if (wprostDoPaczki) {
+    DodajDoPaczki(atrybut(doDodania - 1), s, odleglosci);
+    lisciePaczki_[wPaczce_++] = nizsze;
+    if (wPaczce_ == 4) OcenPaczke();
+    return;
+  }
   // The fold's own objects are passed over on the way into the pack, unless the plain lists or the
   // overflow look need the distances left in a row of their own.
   const bool doPaczki = czesci_ && paczkami_ && !mozliwyNadmiar_;

@@ -50,10 +50,19 @@ class TBlokiMasek {
 
  private:
   void Galaz(int32_t poziom, uint32_t nizsze, int32_t s, const double* czesciowe);
-  void Lisc(uint32_t nizsze, const double* czesciowe);
+  // Completes the leaf with attribute ostatni (none when negative) and the block's high attributes, and
+  // evaluates it (or puts it in the package).
+  void Lisc(uint32_t nizsze, int32_t s, const double* czesciowe, int32_t ostatni);
   void OcenPaczke();
   void Zalicz(uint32_t nizsze, int32_t klasa);
   void DodajAtrybut(int32_t atrybut, int32_t s, const double* z, double* do_);
+  // The same into the next leaf's lane of the package.
+  void DodajDoPaczki(int32_t atrybut, int32_t s, const double* z);
+  // The next two lanes: z as it is, then with the attribute added.
+  void DodajParyDoPaczki(int32_t atrybut, int32_t s, const double* z);
+  // Whether a leaf's last sums may go straight into its lane: leaves go in packages, no distance needs
+  // a look for an overflow, and no fold's objects are to be passed over.
+  bool WprostDoPaczki() const { return paczkami_ && !mozliwyNadmiar_ && !czesci_; }
   // Above every distance any mask can give; the distances need no look for an overflow when it is
   // below BezpiecznaSuma.
   long double NajwiekszaOdleglosc() const;

@@ -35,14 +35,14 @@ void TSesjaPorcji::Uruchom(bool wszystkieK, int32_t bityWatkow, int32_t K) {
   for (int32_t i = 0; i < liczbaWatkow_; ++i) ZerujSlot(i);
   scalanie_.emplace(
       *podzial_, [this](int32_t numer, int64_t c, int32_t k, double dokladnosc) { Zastosuj(numer, c, k, dokladnosc); });
-  rozstrzygniete_.assign(static_cast<std::size_t>(podzial_->LiczbaPorcji()), 0);
+  zajete_.assign(static_cast<std::size_t>(podzial_->LiczbaPorcji()), 0);
   if (ustawienia_.Zapis) {
     int64_t wczytane = 0;
     ustawienia_.Zapis->Wczytaj(*podzial_, dane.LiczbaTestowych, [this, &wczytane](TWynikPorcji wynik) {
       // A chunk recorded twice (two runs appending to one file) counts once.
-      char& rozstrzygnieta = rozstrzygniete_[static_cast<std::size_t>(wynik.Indeks)];
-      if (rozstrzygnieta) return false;
-      rozstrzygnieta = 1;
+      char& zajeta = zajete_[static_cast<std::size_t>(wynik.Indeks)];
+      if (zajeta) return false;
+      zajeta = 1;
       ++wczytane;
       zrobione_ += podzial_->Kombinacji(wynik.Indeks);
       scalanie_->Dodaj(std::move(wynik));
@@ -50,6 +50,9 @@ void TSesjaPorcji::Uruchom(bool wszystkieK, int32_t bityWatkow, int32_t K) {
     });
     if (wczytane > 0 && ustawienia_.PoWczytaniu) ustawienia_.PoWczytaniu(wczytane, zrobione_);
   }
+  // Helpers take a chunk at a time: beside them, so do this process's threads, lest they leave them
+  // nothing; and so they do when they outnumber the workers, lest some of them be left idle.
+  grupami_ = procesy == 1 && bityWatkow <= bity;
   wykonanie_ =
       std::make_unique<TWykonaniePorcji>(dane, logika_.Odleglosc, *podzial_, logika_.Okno, int32_t{1} << bityWatkow);
   if (ustawienia_.Pomocnicy) ustawienia_.Pomocnicy->Rozpocznij(*podzial_, dane.LiczbaTestowych);
@@ -63,14 +66,30 @@ void TSesjaPorcji::Zatrzymaj() {
 
 bool TSesjaPorcji::PozostajaDoPrzydzialu() {
   while (nastepna_ < podzial_->LiczbaPorcji() &&
-         (rozstrzygniete_[static_cast<std::size_t>(nastepna_)] || !scalanie_->Potrzebna(nastepna_)))
+         (zajete_[static_cast<std::size_t>(nastepna_)] || !scalanie_->Potrzebna(nastepna_)))
     ++nastepna_;
   return !zatrzymana_ && nastepna_ < podzial_->LiczbaPorcji();
 }
 
 std::optional<int64_t> TSesjaPorcji::Przydziel() {
   if (!PozostajaDoPrzydzialu()) return std::nullopt;
+  zajete_[static_cast<std::size_t>(nastepna_)] = 1;
   return nastepna_++;
+}
+
+std::vector<int64_t> TSesjaPorcji::PrzydzielGrupe() {
+  std::vector<int64_t> grupa;
+  const std::optional<int64_t> pierwsza = Przydziel();
+  if (!pierwsza) return grupa;
+  grupa.push_back(*pierwsza);
+  if (!grupami_) return grupa;
+  // Chunk j + 1 of a worker is numbered one round of the workers after chunk j.
+  for (int64_t i = *pierwsza + podzial_->LiczbaWatkow();
+       i < podzial_->LiczbaPorcji() && !zajete_[static_cast<std::size_t>(i)]; i += podzial_->LiczbaWatkow()) {
+    zajete_[static_cast<std::size_t>(i)] = 1;
+    grupa.push_back(i);
+  }
+  return grupa;
 }
 
 void TSesjaPorcji::Przyjmij(TWynikPorcji wynik) {
@@ -87,8 +106,8 @@ void TSesjaPorcji::Czekaj() {
   for (;;) {
     for (TWynikPorcji& wynik : wykonanie_->Zakonczone()) Przyjmij(std::move(wynik));
     while (wykonanie_->Wolne() > 0)
-      if (const auto indeks = Przydziel())
-        wykonanie_->Uruchom(*indeks);
+      if (const std::vector<int64_t> grupa = PrzydzielGrupe(); !grupa.empty())
+        wykonanie_->Uruchom(grupa);
       else
         break;
     if (pomocnicy) pomocnicy->Obsluz(*this);

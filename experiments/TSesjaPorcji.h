@@ -67,9 +67,9 @@ struct TUstawieniaPorcji {
 };
 
 // The subset search cut into chunks: this process's threads and the helpers take them in order as they
-// ask for work, and the results are merged in each worker's order into the session's slots, so the
-// result lines are the search's in one piece. Chunks a record holds are not run again; their lines are
-// written from the record.
+// ask for work (a thread without helpers takes its worker's free chunks in one run), and the results
+// are merged in each worker's order into the session's slots, so the result lines are the search's in
+// one piece. Chunks a record holds are not run again; their lines are written from the record.
 class TSesjaPorcji final : public TSesjaKombinacji {
  public:
   TSesjaPorcji(TLogikaOkna& logika, TUstawieniaPorcji ustawienia);
@@ -81,6 +81,11 @@ class TSesjaPorcji final : public TSesjaKombinacji {
 
   // The next chunk to run; nothing when every chunk is given out or the search has stopped.
   std::optional<int64_t> Przydziel();
+  // The next chunk and, without helpers and with no more threads here than workers, the same worker's
+  // free chunks that follow it, which a thread runs in one piece, so that its fast path's blocks never
+  // end at a chunk's edge and a search cut into chunks costs what it costs uncut. Empty when Przydziel
+  // gives nothing.
+  std::vector<int64_t> PrzydzielGrupe();
   // A chunk's results, from this process or a helper.
   void Przyjmij(TWynikPorcji wynik);
   bool Zatrzymana() const { return zatrzymana_; }
@@ -93,9 +98,10 @@ class TSesjaPorcji final : public TSesjaKombinacji {
   std::optional<TPodzialKombinacji> podzial_;
   std::optional<TScalaniePorcji> scalanie_;
   std::unique_ptr<TWykonaniePorcji> wykonanie_;
-  std::vector<char> rozstrzygniete_;  // by chunk: in the record already
-  int64_t nastepna_ = 0;              // chunks before it are given out or recorded
-  int64_t zrobione_ = 0;              // combinations of the chunks whose results are in
+  std::vector<char> zajete_;  // by chunk: in the record already, or given out
+  bool grupami_ = false;      // PrzydzielGrupe gives a worker's run of chunks
+  int64_t nastepna_ = 0;      // chunks before it are given out or recorded
+  int64_t zrobione_ = 0;      // combinations of the chunks whose results are in
   int64_t pokazane_ = -1;
   bool zatrzymana_ = false;
 };

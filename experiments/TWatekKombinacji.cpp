@@ -39,10 +39,12 @@ constexpr std::size_t NajwiecejMaskBloku = KombinacjeNaPrzekazanie;
 // The fixed-K search's first block is this many bits smaller than the others, so that the first
 // results come after a small share of a block's time.
 constexpr int32_t MniejszyPierwszyBlok = 8;
-// A full block that would take longer than this (of the worker's running time) after the first is
-// reached by doubling the blocks, since nothing of a block is known before its end: the results keep
-// coming meanwhile. Shorter ones follow the first at once, as a doubled block costs about one more
-// term per combination.
+// At the search's start, a full block that would take longer than this (of the worker's running time)
+// after the first is reached by doubling the blocks, since nothing of a block is known before its end:
+// the results keep coming meanwhile. Shorter ones follow the first at once, as a doubled block costs
+// about one more term per combination. A worker that begins later in the search (a chunk) takes full
+// blocks at once: its results follow others', and doubled blocks would cost it that term for each of
+// its first full block's combinations, chunk after chunk.
 constexpr auto DlugiBlok = std::chrono::seconds(1);
 
 // The running time of the calling thread, whatever else the machine is doing.
@@ -261,7 +263,8 @@ bool TWatekA::LiczNaprzod() {
 
 int32_t TWatekA::BityNastepnego(int64_t od) const {
   int32_t bity = liczacy_->BityBloku();
-  if (bityOstatniego_ < bity && czasOstatniego_ * (int64_t{1} << (bity - bityOstatniego_)) > DlugiBlok) {
+  if (opis_.Od == 0 && bityOstatniego_ < bity &&
+      czasOstatniego_ * (int64_t{1} << (bity - bityOstatniego_)) > DlugiBlok) {
     // Twice the last block, beginning at a multiple of its size so that none of it is skipped.
     bity = bityOstatniego_ + 1;
     while (bity > 0 && od % (int64_t{1} << bity) != 0) --bity;

@@ -166,7 +166,7 @@ class TWatekA final : public TWatekKombinacji {
   // bity itself.
   int32_t BityBlokuOd(int64_t od, int32_t bity) const;
   // The bits of the block after the last one, beginning at od: the full block, or twice the last one
-  // where a full block would take longer than DlugiBlok.
+  // where a full block would take longer than DlugiBlok at the search's start.
   int32_t BityNastepnego(int64_t od) const;
 
   // The window's measures go a block of combinations at a time: the next block is computed while the

@@ -16,6 +16,8 @@ import subprocess
 import sys
 import tempfile
 
+from wsad import read_tab, run, tsv, write_tab
+
 # A table of runs: data set, --run, --distance, --cv, further options.
 CASES = [
     ("iris", "single", "kartezjanska", "10", ["--k", "3", "--mask", "0011"]),
@@ -48,35 +50,6 @@ def generated(name):
     labels = [c + 1 for c, size in enumerate(sizes) for _ in range(size)]
     rng.shuffle(labels)
     return [([float(value()) for _ in range(attributes)], label) for label in labels]
-
-
-def read_tab(path):
-    rows = []
-    with open(path) as f:
-        for line in f:
-            fields = line.split()
-            if fields:
-                rows.append(([float(v) for v in fields[:-1]], int(fields[-1])))
-    return rows
-
-
-def write_tab(path, rows):
-    with open(path, "w") as f:
-        for values, label in rows:
-            f.write(" ".join(repr(v) for v in values) + f" {label}\n")
-
-
-def run(batch, *args):
-    done = subprocess.run([batch, *args], capture_output=True, text=True, env={**os.environ, "LC_ALL": "C"})
-    if done.returncode != 0:
-        raise AssertionError(f"{' '.join(args)}: status {done.returncode}: {done.stderr}")
-    return done.stdout
-
-
-def tsv(text):
-    lines = text.splitlines()
-    header = lines[0].split("\t")
-    return [dict(zip(header, line.split("\t"))) for line in lines[1:]]
 
 
 def check(batch, folder, train, test, run_kind, distance, cv, extra):

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "SzybkiKlasyfikator.h"
 #include "TLogikaOkna.h"
 #include "TOdbiorcaWatku.h"
+#include "TSesjaPorcji.h"
 #include "TWatekKombinacji.h"
 #include "ZbioryLosowe.h"
 
@@ -137,7 +139,33 @@ TEST(PrzekazaniaWatkowPorcji, AWorkerKeepsToBlocksWhenTheHandOffsCatchUpWithThem
   EXPECT_LT(przekazanie.przekazania, 251 / 4);
 }
 
-// The records gathered while a block is computed (the evaluation calls back into the gathering) reach
+// A search cut into chunks far smaller than a block, on one thread: the thread runs its worker's chunks
+// in one piece, in blocks across their edges, rather than a worker per chunk, each with blocks no larger
+// than its chunk and hand-offs of its own; the lines are those of the search uncut.
+TEST(PrzekazaniaWatkowPorcji, ChunksSmallerThanABlockGoInBlocksAcrossTheirEdges) {
+  const auto dane = ZbiorLosowy(78, Rodzaj::Calkowite, 8, 3, 400, 400);
+  const auto przebieg = [&](std::optional<int64_t> wielkosc, FrontEndMierzacy& okno) {
+    TLogikaOkna logika(okno);
+    logika.Dane = *dane;
+    logika.Odleglosc = OdlegloscKartezjanska;
+    logika.UstawWatki(0);
+    okno.UstawTekst(Kontrolka::eK, "3");
+    if (wielkosc)
+      logika.NowaSesjaKombinacji = [wielkosc](TLogikaOkna& l) {
+        return std::make_unique<TSesjaPorcji>(l, TUstawieniaPorcji{wielkosc});
+      };
+    logika.Button4Click();
+    std::vector<std::string> linie = okno.LinieLogu();
+    std::erase_if(linie, [](const std::string& linia) { return linia.starts_with("Czas pracy"); });
+    return linie;
+  };
+  FrontEndMierzacy cale, porcjami;
+  const std::vector<std::string> oczekiwane = przebieg(std::nullopt, cale);
+  ASSERT_EQ(oczekiwane.size(), 256u + 4);  // the lines, a blank one, "Optymalne:", the best and a blank one
+  EXPECT_EQ(przebieg(4, porcjami), oczekiwane);
+  EXPECT_LT(porcjami.Przekazania().size(), 256u / 4) << cale.Przekazania().size() << " uncut";
+}
+
 // the window whole, once each and in the worker's order. The main thread reads them while the worker
 // waits in its hand-off: under ThreadSanitizer this run reports a race should the hand-off stop blocking.
 TEST_F(PrzekazaniaWatkow, EveryRecordGatheredDuringABlockReachesTheLogOnceAndInOrder) {
