@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 #include "Klasyfikator.h"
 #include "PrzedzialySum.h"
@@ -30,16 +31,25 @@ TUlozenieDanych TylkoKlasy(const TUlozenieDanych& u) {
 
 }  // namespace
 
+std::shared_ptr<const TUlozenieDanych> UlozenieBlokow(const TMagazynDanych& dane) {
+  return std::make_shared<const TUlozenieDanych>(UlozDane(dane, WszystkieAtrybuty(dane.LiczbaAtrybutow)));
+}
+
 TBlokiMasek::TBlokiMasek(const TMagazynDanych& dane, TMiara miara, int32_t K, const MaskaAtrybutow& prefiks,
                          int32_t najwiecejBitow, const TUkladCzesci* czesci)
-    : u_(UlozDane(dane, WszystkieAtrybuty(dane.LiczbaAtrybutow))),
+    : TBlokiMasek(UlozenieBlokow(dane), miara, K, prefiks, najwiecejBitow, czesci) {}
+
+TBlokiMasek::TBlokiMasek(std::shared_ptr<const TUlozenieDanych> ulozenie, TMiara miara, int32_t K,
+                         const MaskaAtrybutow& prefiks, int32_t najwiecejBitow, const TUkladCzesci* czesci)
+    : ulozenie_(std::move(ulozenie)),
+      u_(*ulozenie_),
       klasy_(TylkoKlasy(u_)),
       czesci_(czesci),
       bezCzesci_(czesci ? std::size_t(u_.liczbaTreningowych) : 0),
       miara_(miara),
       bityPrefiksu_(static_cast<int32_t>(prefiks.size())),
       atrybutyPrefiksu_(AtrybutyMaski(prefiks, bityPrefiksu_)),
-      wolne_(dane.LiczbaAtrybutow - bityPrefiksu_),
+      wolne_(u_.liczbaAtrybutow - bityPrefiksu_),
       przewidywanie_(klasy_, miara, K),
       k_(std::min(K, u_.najwiecejSasiadow)),
       paczkami_(k_ >= 1 && k_ <= NajwiecejSieci) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -31,6 +32,10 @@ struct TWynikiBloku {
   double Dokladnosc(int64_t c) const;
 };
 
+// The layout TBlokiMasek reads: every attribute of the store. It only reads it, so the workers of one
+// search can share one.
+std::shared_ptr<const TUlozenieDanych> UlozenieBlokow(const TMagazynDanych& dane);
+
 class TBlokiMasek {
  public:
   // prefiks: the worker's first characters; the free attributes follow it up to the attribute count.
@@ -38,6 +43,9 @@ class TBlokiMasek {
   // With czesci, a cross-validation: dane's test objects are its training objects, and each is
   // classified against the training objects outside its fold (UkladCzesci.h).
   TBlokiMasek(const TMagazynDanych& dane, TMiara miara, int32_t K, const MaskaAtrybutow& prefiks,
+              int32_t najwiecejBitow = 16, const TUkladCzesci* czesci = nullptr);
+  // The same on a layout made by UlozenieBlokow, which it keeps.
+  TBlokiMasek(std::shared_ptr<const TUlozenieDanych> ulozenie, TMiara miara, int32_t K, const MaskaAtrybutow& prefiks,
               int32_t najwiecejBitow = 16, const TUkladCzesci* czesci = nullptr);
 
   // The bits of the largest block: enough combinations to share the work, within a bound on the
@@ -67,7 +75,8 @@ class TBlokiMasek {
   // below BezpiecznaSuma.
   long double NajwiekszaOdleglosc() const;
 
-  TUlozenieDanych u_;
+  std::shared_ptr<const TUlozenieDanych> ulozenie_;
+  const TUlozenieDanych& u_;
   // The classes of the training objects a test object is classified against: all of u_'s, or in a
   // cross-validation those outside the test object's fold, refilled for each.
   TUlozenieDanych klasy_;

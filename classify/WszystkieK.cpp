@@ -46,6 +46,13 @@ void SumyWszystkichK(const double* odleglosci, int32_t liczba, int32_t kMax, dou
 
 namespace {
 
+// The lists of a class hold at most its objects; in a cross-validation a fold only takes some away.
+int32_t NajwiekszaKlasa(const TUlozenieDanych& u) {
+  int32_t najwieksza = 0;
+  for (int32_t c = 1; c <= u.liczbaKlas; ++c) najwieksza = std::max(najwieksza, u.RozmiarKlasy(c));
+  return najwieksza;
+}
+
 struct TCzesc {
   std::vector<int32_t> trafienia;  // at K - 1
   int32_t pierwszeBledneK;
@@ -67,15 +74,14 @@ class TCzescWszystkichK {
         sumy_(std::size_t(u.liczbaKlas + 1) * kMax),
         dolne_(std::size_t(u.liczbaKlas + 1) * kMax),
         gorne_(std::size_t(u.liczbaKlas + 1) * kMax),
-        posortowane_(std::max<std::size_t>(kMax, u.liczbaTreningowych)),
+        posortowane_(std::size_t(std::max(kMax, NajwiekszaKlasa(u)))),
         kopiec_(kMax),
-        zamiany_(std::make_unique_for_overwrite<double[]>(std::size_t(2) * u.liczbaTreningowych)),
+        zamiany_(std::make_unique_for_overwrite<double[]>(std::size_t(2) * std::size_t(NajwiekszaKlasa(u)))),
         klasy_(kMax + 1),
         najnizszeGorne_(kMax),
         kandydaci_(kMax),
-        pewne_(kMax) {
-    for (int32_t c = 1; c <= u.liczbaKlas; ++c) najwiekszaKlasa_ = std::max(najwiekszaKlasa_, u.RozmiarKlasy(c));
-  }
+        pewne_(kMax),
+        najwiekszaKlasa_(NajwiekszaKlasa(u)) {}
 
   void Policz(int32_t od, int32_t doKonca, TCzesc& czesc) {
     for (int32_t s = od; s < doKonca && czesc.pierwszeBledneK > 1; ++s) {
@@ -220,7 +226,7 @@ class TCzescWszystkichK {
   std::vector<int32_t> klasy_;         // of K at K, 0 where the bounds do not decide
   std::vector<double> najnizszeGorne_;
   std::vector<int64_t> kandydaci_, pewne_;
-  int32_t najwiekszaKlasa_ = 0;
+  int32_t najwiekszaKlasa_;
 };
 
 }  // namespace

@@ -25,10 +25,11 @@ void TSesjaKombinacji::Uruchom(bool wszystkieK, int32_t bity, int32_t K) {
   const TZadanieKombinacji zadanie{wszystkieK, wszystkieK ? 0 : K, bity};
   // Each worker takes the whole of its range; the worker keeps the end within it.
   const int64_t doKonca = std::numeric_limits<int64_t>::max();
+  const auto ulozenie = std::make_shared<TUlozenieWyszukiwania>(logika_.Dane);
   for (int32_t i = 0; i < int32_t{1} << bity; ++i) {
     TSlotWatku& slot = sloty_[i].emplace(*this, i);
     Watki[i] = NowyWatekKombinacji(logika_.Dane, logika_.Odleglosc, zadanie, TPorcja{i, 0, doKonca},
-                                   TPolaczenieWatku{slot, PracujaceWatki, logika_.Okno});
+                                   TPolaczenieWatku{slot, PracujaceWatki, logika_.Okno}, ulozenie);
     logika_.UruchomWatek(*Watki[i]);
     liczbaWatkow_ = i + 1;
   }

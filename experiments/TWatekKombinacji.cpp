@@ -209,6 +209,11 @@ bool TWatekKombinacji::Dostarcz() const {
   return true;
 }
 
+std::shared_ptr<const TUlozenieDanych> TUlozenieWyszukiwania::Ulozenie() {
+  std::call_once(raz_, [this] { ulozenie_ = UlozenieBlokow(dane_); });
+  return ulozenie_;
+}
+
 MaskaAtrybutow TWatekKombinacji::MaskaKombinacji(int64_t c) const {
   return ::MaskaKombinacji(opis_.Numer, opis_.BityPrefiksu, opis_.Dane.LiczbaAtrybutow, c);
 }
@@ -232,8 +237,8 @@ void TWatekA::Ocen(int64_t c, const MaskaAtrybutow& maska, int32_t) {
     // search never leaves the blocks for the plain evaluator, many times slower.
     int32_t bity = 0;
     if (!liczacy_) {
-      liczacy_ =
-          std::make_unique<TBlokiMasek>(opis_.Dane, *miara, opis_.K, PrefiksWatku(opis_.Numer, opis_.BityPrefiksu));
+      liczacy_ = std::make_unique<TBlokiMasek>(opis_.Ulozenie->Ulozenie(), *miara, opis_.K,
+                                               PrefiksWatku(opis_.Numer, opis_.BityPrefiksu));
       bity = std::max(liczacy_->BityBloku() - MniejszyPierwszyBlok, 0);
     } else {
       bity = BityNastepnego(c);
@@ -354,10 +359,17 @@ std::optional<double> TWatekB::Wynik(int64_t c, int32_t K) const {
 
 std::unique_ptr<TWatekKombinacji> NowyWatekKombinacji(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc,
                                                       const TZadanieKombinacji& zadanie, const TPorcja& porcja,
-                                                      const TPolaczenieWatku& polaczenie) {
+                                                      const TPolaczenieWatku& polaczenie,
+                                                      std::shared_ptr<TUlozenieWyszukiwania> ulozenie) {
   const int64_t ostatniaWatku = (int64_t{1} << (dane.LiczbaAtrybutow - zadanie.Bity)) - 1;
-  const TOpisWatku opis{
-      dane, odleglosc, porcja.Numer, zadanie.Bity, zadanie.K, porcja.Od, std::min(porcja.Do, ostatniaWatku)};
+  const TOpisWatku opis{dane,
+                        odleglosc,
+                        porcja.Numer,
+                        zadanie.Bity,
+                        zadanie.K,
+                        porcja.Od,
+                        std::min(porcja.Do, ostatniaWatku),
+                        std::move(ulozenie)};
   if (zadanie.WszystkieK) return std::make_unique<TWatekB>(opis, polaczenie);
   return std::make_unique<TWatekA>(opis, polaczenie);
 }

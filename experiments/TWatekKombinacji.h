@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,20 @@
 // usual 8 MiB, whatever the process's stack limit says.
 inline constexpr std::size_t StosWatku = std::size_t{8} << 20;
 
+// The layout of the store that the fixed-K workers of one search read (UlozenieBlokow), made by the
+// first of them to need it and shared by all: a layout per worker would hold the training rows once
+// more for each.
+class TUlozenieWyszukiwania {
+ public:
+  explicit TUlozenieWyszukiwania(const TMagazynDanych& dane) : dane_(dane) {}
+  std::shared_ptr<const TUlozenieDanych> Ulozenie();
+
+ private:
+  const TMagazynDanych& dane_;
+  std::once_flag raz_;
+  std::shared_ptr<const TUlozenieDanych> ulozenie_;
+};
+
 // What a worker evaluates, fixed when it is made: combinations Od..Do of worker Numer of 2^BityPrefiksu
 // (with 0 <= LiczbaAtrybutow - BityPrefiksu <= 31), each with K in TWatekA, with every K from 1 to the
 // smallest class's size in TWatekB. Nothing writes the store or changes the measure while a search runs.
@@ -34,6 +49,7 @@ struct TOpisWatku {
   int32_t K;
   int64_t Od;
   int64_t Do;
+  std::shared_ptr<TUlozenieWyszukiwania> Ulozenie;  // of the search the worker belongs to
 };
 
 // A worker's only ways to the main thread; the receiver is used inside the worker's hand-offs only.
@@ -208,10 +224,11 @@ class TWatekB final : public TWatekKombinacji {
 
 // The one way both search sessions make a worker: worker porcja.Numer of the search zadanie (whose
 // Wielkosc plays no part), combinations porcja.Od..porcja.Do of it, Do kept within the worker's own;
-// TWatekB for every K, TWatekA with zadanie.K otherwise.
+// TWatekB for every K, TWatekA with zadanie.K otherwise; ulozenie is the search's, made on dane.
 std::unique_ptr<TWatekKombinacji> NowyWatekKombinacji(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc,
                                                       const TZadanieKombinacji& zadanie, const TPorcja& porcja,
-                                                      const TPolaczenieWatku& polaczenie);
+                                                      const TPolaczenieWatku& polaczenie,
+                                                      std::shared_ptr<TUlozenieWyszukiwania> ulozenie);
 
 // How the coordinator starts a created worker: Resume.
 void UruchomWatekKombinacji(TWatekKombinacji& watek);

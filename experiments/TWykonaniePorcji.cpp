@@ -7,7 +7,12 @@
 
 TWykonaniePorcji::TWykonaniePorcji(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc,
                                    const TPodzialKombinacji& podzial, FrontEnd& okno, int32_t watki)
-    : dane_(dane), odleglosc_(odleglosc), podzial_(podzial), okno_(okno), watki_(std::max(watki, 1)) {}
+    : dane_(dane),
+      odleglosc_(odleglosc),
+      podzial_(podzial),
+      okno_(okno),
+      watki_(std::max(watki, 1)),
+      ulozenie_(std::make_shared<TUlozenieWyszukiwania>(dane)) {}
 
 TWykonaniePorcji::~TWykonaniePorcji() {
   // The workers read the store and hand procedures to this thread: they end, served, before it goes.
@@ -39,8 +44,8 @@ void TWykonaniePorcji::Uruchom(const std::vector<int64_t>& indeksy) {
   bieg->od = porcja.Od;
   bieg->wielkosc = podzial_.Zadanie().Wielkosc;
   for (const int64_t indeks : indeksy) bieg->wyniki.emplace_back().Indeks = indeks;
-  bieg->watek =
-      NowyWatekKombinacji(dane_, odleglosc_, podzial_.Zadanie(), porcja, TPolaczenieWatku{*bieg, bieg->pracuje, okno_});
+  bieg->watek = NowyWatekKombinacji(dane_, odleglosc_, podzial_.Zadanie(), porcja,
+                                    TPolaczenieWatku{*bieg, bieg->pracuje, okno_}, ulozenie_);
   bieg->watek->Resume();
   *miejsce = std::move(bieg);
 }

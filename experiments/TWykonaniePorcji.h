@@ -12,6 +12,7 @@
 #include "TOdbiorcaWatku.h"
 
 class TWatekKombinacji;
+class TUlozenieWyszukiwania;
 
 // Runs chunks of a divided search on this process's threads, one chunk (or one run of a worker's
 // consecutive chunks) per thread at a time, with the workers of the one-machine search (their fast
@@ -71,5 +72,7 @@ class TWykonaniePorcji {
   const TPodzialKombinacji& podzial_;
   FrontEnd& okno_;
   const int32_t watki_;
+  // Made once for every chunk's worker.
+  std::shared_ptr<TUlozenieWyszukiwania> ulozenie_;
   std::vector<std::unique_ptr<TBieg>> biegi_;  // one per thread started; empty once its chunk is collected
 };

@@ -129,7 +129,8 @@ TEST(PrzekazaniaWatkowPorcji, AWorkerKeepsToBlocksWhenTheHandOffsCatchUpWithThem
   std::atomic<int32_t> pracujace{0};
   const TZadanieKombinacji zadanie{false, 3, 0, 1};
   auto watek = NowyWatekKombinacji(*dane, OdlegloscKartezjanska, zadanie, TPorcja{0, 5, 255},
-                                   TPolaczenieWatku{przekazanie, pracujace, przekazanie});
+                                   TPolaczenieWatku{przekazanie, pracujace, przekazanie},
+                                   std::make_shared<TUlozenieWyszukiwania>(*dane));
   UruchomWatekKombinacji(*watek);
   watek->WaitFor();
   ASSERT_EQ(watek->Blad(), nullptr);
