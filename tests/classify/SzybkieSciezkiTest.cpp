@@ -2,9 +2,12 @@
 // result for result and overflow for overflow, on data made to tie, to round and to overflow.
 #include <cmath>
 #include <cstdint>
+#include <latch>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -289,6 +292,36 @@ TEST(SzybkieSciezki, ABlockLeftOnRequestHoldsNoResults) {
   const auto wyniki = bloki.Policz(0, bloki.BityBloku(), [](double) { return true; });
   ASSERT_TRUE(wyniki);
   EXPECT_TRUE(wyniki->Zawiera(0));
+}
+
+// The workers of a search read one layout at the same time; each gives what it gives on a layout of
+// its own. Both hold the layout before either computes, so under ThreadSanitizer a worker writing it
+// shows as a race however the threads are timed.
+TEST(SzybkieSciezki, WorkersSharingOneLayoutGiveWhatEachGivesOnItsOwn) {
+  const auto dane = ZbiorLosowy(7, Rodzaj::Dziesietne, 6, 3, 200, 50);
+  const auto ulozenie = UlozenieBlokow(*dane);
+  const MaskaAtrybutow prefiksy[] = {"0", "1"};
+  using Wyniki = std::pair<std::vector<int32_t>, std::vector<char>>;
+  const auto policz = [](TBlokiMasek& bloki) {
+    const auto wyniki = bloki.Policz(0, bloki.BityBloku(), [](double) { return true; });
+    return wyniki ? Wyniki{wyniki->trafienia, wyniki->bledne} : Wyniki{};
+  };
+  std::vector<Wyniki> wspolne(2);
+  {
+    std::latch gotowe(2);
+    std::vector<std::jthread> watki;
+    for (std::size_t i = 0; i < 2; ++i)
+      watki.emplace_back([&, i] {
+        TBlokiMasek bloki(ulozenie, TMiara::Kartezjanska, 3, prefiksy[i]);
+        gotowe.arrive_and_wait();
+        wspolne[i] = policz(bloki);
+      });
+  }
+  for (std::size_t i = 0; i < 2; ++i) {
+    TBlokiMasek bloki(*dane, TMiara::Kartezjanska, 3, prefiksy[i]);
+    EXPECT_EQ(wspolne[i], policz(bloki)) << prefiksy[i];
+    EXPECT_EQ(wspolne[i].first.size(), 32u);
+  }
 }
 
 }  // namespace
