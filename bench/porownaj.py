@@ -57,13 +57,22 @@ class Usage:
 def run(command, stop_after=None, env=None, stdout=subprocess.DEVNULL):
     """Runs a whole process; returns its Usage."""
     start = time.perf_counter()
-    process = subprocess.Popen(command, stdout=stdout, stderr=subprocess.DEVNULL, env=env)
-    if stop_after is not None:
-        try:
-            process.wait(stop_after)
-        except subprocess.TimeoutExpired:
+    # A shell that starts this script in the background ignores SIGINT, and its children would inherit
+    # that: give the run the default back, so the stop below reaches it.
+    process = subprocess.Popen(command, stdout=stdout, stderr=subprocess.DEVNULL, env=env,
+                               preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
+    # Reaped here alone, so that its resource usage is its own; a run that ends before its stop is due is
+    # never sent the stop.
+    stop_sent = stop_after is None
+    while True:
+        pid, status, usage = os.wait4(process.pid, 0 if stop_sent else os.WNOHANG)
+        if pid != 0:
+            break
+        if time.perf_counter() - start >= stop_after:
             process.send_signal(signal.SIGINT)
-    _, status, usage = os.wait4(process.pid, 0)
+            stop_sent = True
+        else:
+            time.sleep(0.01)
     elapsed = time.perf_counter() - start
     process.returncode = os.waitstatus_to_exitcode(status)
     # A search stopped by the SIGINT above ends with 130, as a Ctrl+C does.

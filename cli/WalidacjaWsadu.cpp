@@ -142,17 +142,31 @@ void Przeglad(TKontekst& k, TWynikWalidacjiWsadu& wynik) {
   const MaskaAtrybutow maska = k.logika.MaskaZListy();
   k.Linia("");
   k.Linia("Cross-validation on the training file: " + OpisMetody(k.czesci));
-  const TDokladnosciWszystkichK poK = k.walidacja->WszystkieK(maska, k.najwiekszeK, k.logika.LiczbaWatkow);
-  if (poK.Bledne(k.najwiekszeK)) ZglosNadmiar();
+  // As the hold-out sweep's Stop: an event pass before each K, where a Ctrl+C arrives; the K in
+  // progress still counts.
+  std::atomic<bool> stop{false};
+  k.okno.PrzyPrzerwaniu = [&stop] { stop = true; };
+  const TPrzyWyjsciu bezStopu([&k] { k.okno.PrzyPrzerwaniu = nullptr; });
+  std::optional<TDokladnosciWszystkichK> poK;
   TWynikPrzegladu przeglad{maska, {}, k.najwiekszeK};
   for (int32_t K = 1; K <= k.najwiekszeK; ++K) {
-    const double dokladnosc = poK.Dokladnosc(K);
+    k.okno.PrzetworzZdarzenia();
+    // Every K is worked out at once, when K = 1 is asked for, after its event pass.
+    if (!poK) {
+      poK = k.walidacja->WszystkieK(maska, k.najwiekszeK, k.logika.LiczbaWatkow);
+      if (poK->Bledne(k.najwiekszeK)) ZglosNadmiar();
+    }
+    const double dokladnosc = poK->Dokladnosc(K);
     if (k.okno.LogujZaznaczone()) k.Linia("K=" + std::to_string(K) + "   Cross-validated accuracy=" + k.F(dokladnosc));
     przeglad.dokladnosci.push_back(dokladnosc);
     // Strictly better only: among equal accuracies the smallest K stays.
     if (dokladnosc > przeglad.najlepsza) {
       przeglad.najlepsza = dokladnosc;
       przeglad.najlepszeK = K;
+    }
+    if (stop) {
+      przeglad.zatrzymany = K < k.najwiekszeK;
+      break;
     }
   }
   k.Linia("");
@@ -165,6 +179,7 @@ void Przeglad(TKontekst& k, TWynikWalidacjiWsadu& wynik) {
     k.wyjscie.Linia(NaglowekTsv(TTrybPrzebiegu::PoWszystkichK));
     for (const std::string& wiersz : WierszeTsv(przeglad)) k.wyjscie.Linia(wiersz);
   }
+  wynik.zatrzymany = przeglad.zatrzymany;
   przeglad.numer = ++k.logika.Wyniki.numer;
   k.logika.Wyniki.przeglad = std::move(przeglad);
 }

@@ -15,7 +15,7 @@
 // the test file, which took no part in it.
 struct TWynikWalidacjiWsadu {
   int kod = 0;                                        // 0, or the status of a failed run
-  bool zatrzymany = false;                            // Ctrl+C stopped a search before its last mask
+  bool zatrzymany = false;                            // Ctrl+C stopped a sweep or a search before its end
   nlohmann::json dodatki = nlohmann::json::object();  // "validation", "held_out" and the like
 };
 

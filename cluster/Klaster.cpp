@@ -293,9 +293,12 @@ void TPomocnicyMpi::Dopilnuj() {
   for (const int r : Obecne()) {
     const auto i = static_cast<std::size_t>(r);
     const std::set<int64_t>& wydane = wydane_[i];
+    // A rank that has missed its signs of life is told as silent once the limit is up, even when its
+    // progress stalled first: a stopped rank's last progress is often older than its last message.
+    const bool slychac = teraz - ostatnio_[i] <= 4 * OkresPostepu;
     if (teraz - ostatnio_[i] > nadzor_.limitCiszy)
       Porzuc(r, "has sent nothing for " + Sekundy(nadzor_.limitCiszy) + " (stopped, hung or lost?)");
-    else if (!wydane.empty() && teraz - ruch_[i] > nadzor_.limitCiszy)
+    else if (slychac && !wydane.empty() && teraz - ruch_[i] > nadzor_.limitCiszy)
       Porzuc(r, "has made no progress on its chunks for " + Sekundy(nadzor_.limitCiszy) + " (hung?)");
     else if (terminZatrzymania_ && teraz > *terminZatrzymania_ && !wydane.empty())
       Porzuc(r, "has not handed in its chunks within " + Sekundy(OczekiwanieNaZatrzymane) + " of the stop");

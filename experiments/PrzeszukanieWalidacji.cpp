@@ -1,5 +1,6 @@
 #include "PrzeszukanieWalidacji.h"
 
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -9,6 +10,9 @@
 #include "MaskiKombinacji.h"
 
 namespace {
+
+// How often a worker's block under way moves the progress bar.
+constexpr std::chrono::milliseconds OkresPostepu{100};
 
 // The workers of one search: each owns its masks and its thread; every result goes to the main thread
 // through a hand-off, where the search's tallies live. Joined whichever way the search is left.
@@ -25,6 +29,7 @@ class TPracownicy {
         sluchacz_(sluchacz),
         liczbaK_(zadanie.wszystkieK ? zadanie.kMax : 1),
         razem_((int64_t{1} << liczbaAtrybutow) * walidacja.Czesci().liczba * liczbaK_),
+        wToku_(std::size_t{1} << zadanie.bity, 0),
         bledy_(std::size_t{1} << zadanie.bity) {}
 
   // Left early (a failed start, an error): the workers stop, served until they have ended.
@@ -82,16 +87,28 @@ class TPracownicy {
     const std::unique_ptr<TBlokiWalidacji> bloki =
         walidacja_.BlokiMasek(zadanie_.K, PrefiksWatku(numer, zadanie_.bity));
     for (int64_t od = 0; od < kombinacji && Dalej();) {
-      const std::optional<TWynikiBloku> blok =
-          bloki->Policz(od, bloki->BityBloku(), [this](double) { return Dalej(); });
-      if (!blok) return;  // a stop: the block in progress counts nothing
+      const int32_t bity = bloki->BityBloku();
+      const int64_t maski = od - od % (int64_t{1} << bity) + (int64_t{1} << bity) - od;
+      // The bar moves within the block too, from its first test object on.
+      auto ostatni = std::chrono::steady_clock::now() - OkresPostepu;
+      std::optional<TWynikiBloku> blok = bloki->Policz(od, bity, [&](double udzial) {
+        if (const auto teraz = std::chrono::steady_clock::now(); teraz - ostatni >= OkresPostepu) {
+          ostatni = teraz;
+          okno_.Synchronizuj([&] { Postep(numer, static_cast<int64_t>(udzial * static_cast<double>(maski))); });
+        }
+        return Dalej();
+      });
+      if (!blok && porzuc_) return;
+      // A stop left the block; its first combination was under way and counts, as the combination
+      // the hold-out search's worker is on when a stop comes does.
+      if (!blok) blok = bloki->Policz(od, 0, [](double) { return true; });
       bool blad = false;
       okno_.Synchronizuj([&] {
         for (int64_t c = blok->od; c < blok->koniec; ++c) {
           if ((blad = blok->Bledna(c))) break;
           Zastosuj(numer, c, zadanie_.K, blok->Dokladnosc(c));
         }
-        Zakoncz(blad, blok->koniec - blok->od);
+        Zakoncz(numer, blad, blok->koniec - blok->od);
       });
       // An overflow ends its worker, as in the hold-out search: its later masks stay unsearched.
       if (blad) return;
@@ -109,7 +126,7 @@ class TPracownicy {
       okno_.Synchronizuj([&] {
         // Only a mask with every K counts; the Ks before the one that raised are its worker's last.
         for (int32_t K = 1; K <= zadanie_.kMax && !wyniki.Bledne(K); ++K) Zastosuj(numer, c, K, wyniki.Dokladnosc(K));
-        Zakoncz(blad, 1);
+        Zakoncz(numer, blad, 1);
       });
       if (blad) return;
     }
@@ -123,10 +140,18 @@ class TPracownicy {
   }
 
   // Main thread: masks done (before an overflow, if one ended the worker), and the progress.
-  void Zakoncz(bool blad, int64_t maski) {
+  void Zakoncz(int32_t numer, bool blad, int64_t maski) {
     if (blad) ++wynik_.przerwaneBledemOceny;
     zrobione_ += maski * walidacja_.Czesci().liczba * liczbaK_;
-    if (sluchacz_.postep) sluchacz_.postep(zrobione_, razem_);
+    Postep(numer, 0);
+  }
+
+  // Main thread: the masks of worker numer's block under way done so far, and the progress.
+  void Postep(int32_t numer, int64_t wBloku) {
+    wToku_[static_cast<std::size_t>(numer)] = wBloku * walidacja_.Czesci().liczba * liczbaK_;
+    int64_t zrobione = zrobione_;
+    for (const int64_t w : wToku_) zrobione += w;
+    if (sluchacz_.postep) sluchacz_.postep(zrobione, razem_);
   }
 
   const TWalidacja& walidacja_;
@@ -138,7 +163,8 @@ class TPracownicy {
   const TSluchaczWalidacji& sluchacz_;
   const int32_t liczbaK_;
   const int64_t razem_;
-  int64_t zrobione_ = 0;  // main thread
+  int64_t zrobione_ = 0;        // main thread
+  std::vector<int64_t> wToku_;  // main thread: per worker, of its block under way
   std::vector<std::exception_ptr> bledy_;
   std::vector<std::thread> watki_;
   std::atomic<int32_t> pracujace_{0};

@@ -37,8 +37,9 @@ struct TWynikWalidacjiKombinacji {
 };
 
 // Runs the search on 2^bity threads while the calling thread serves their hand-offs through okno
-// (so a window stays alive and a console's Ctrl+C is seen); stop, once set, lets no further mask start:
-// every mask begun is completed and counts. ile best masks are kept, with those tied with the last.
+// (so a window stays alive and a console's Ctrl+C is seen); stop, once set, lets no further mask start,
+// and a fixed-K block under way is left but for its first mask: every mask begun is completed and
+// counts, as in the hold-out search. ile best masks are kept, with those tied with the last.
 TWynikWalidacjiKombinacji PrzeszukajZWalidacja(const TWalidacja& walidacja, const TZadanieWalidacji& zadanie,
                                                int32_t liczbaAtrybutow, std::size_t ile, FrontEnd& okno,
                                                const std::atomic<bool>& stop, const TSluchaczWalidacji& sluchacz);

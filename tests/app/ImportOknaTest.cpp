@@ -63,13 +63,6 @@ class ImportOknaTest : public QObject {
 
   std::optional<OknoTestowe> t;
 
-  // A right click on the window and a click on the menu item of that name; with none, the menu is closed.
-  void WybierzZMenu(const char* pozycja) {
-    if (pozycja) t->Odpowiedzi.KliknijWMenu(QLatin1String(pozycja));
-    QContextMenuEvent prawyKlik(QContextMenuEvent::Mouse, QPoint(2, 2), QPoint(2, 2));
-    QApplication::sendEvent(t->Znajdz<QLabel>("Label3"), &prawyKlik);  // the label passes it to the window
-  }
-
   // "Importuj dane..." from the menu, with the steps done in the dialog from its own event loop as
   // soon as it shows; the steps end by closing it. False when no dialog showed.
   bool Importuj(const std::function<void(QDialog&)>& kroki) {
@@ -85,7 +78,7 @@ class ImportOknaTest : public QObject {
       if (dialog->isVisible()) dialog->reject();
     });
     czekanie.start(5);
-    WybierzZMenu("Importuj1");
+    t->WybierzZMenu("Importuj1");
     return pokazane;
   }
 
@@ -316,19 +309,19 @@ class ImportOknaTest : public QObject {
   void theImportSetsNoPriorityAndIsOffWhileThePickersAre() {
     TForm1& okno = t->Utworz();
     const int normalny = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
-    WybierzZMenu("Wysoki1");
+    t->WybierzZMenu("Wysoki1");
     const int wysoki = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
     QVERIFY(Importuj([](QDialog& d) { W<QPushButton>(d, "bAnuluj")->click(); }));
     QCOMPARE(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())), wysoki);
-    WybierzZMenu("Normalny1");
+    t->WybierzZMenu("Normalny1");
     QCOMPARE(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())), normalny);
 
     // A running command disables the pickers, and with them the import.
     okno.UstawWlaczenie(Kontrolka::SpeedButton1, false);
-    WybierzZMenu(nullptr);
+    t->WybierzZMenu(nullptr);
     QVERIFY(!t->Znajdz<QAction>("Importuj1")->isEnabled());
     okno.UstawWlaczenie(Kontrolka::SpeedButton1, true);
-    WybierzZMenu(nullptr);
+    t->WybierzZMenu(nullptr);
     QVERIFY(t->Znajdz<QAction>("Importuj1")->isEnabled());
     QVERIFY(t->Odpowiedzi.WszystkoUzyte());
   }

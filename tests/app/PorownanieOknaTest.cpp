@@ -27,15 +27,7 @@ class PorownanieOknaTest : public QObject {
 
   std::optional<OknoTestowe> t;
 
-  void Wczytaj(const char* przyklad) {
-    for (const char* nazwa : {"tst.tab", "trn.tab"}) {
-      QFile plik(QStringLiteral(KNN_PRZYKLADY "/") + przyklad + "/" + nazwa);
-      QVERIFY(plik.open(QIODevice::ReadOnly));
-      t->Plik(nazwa, plik.readAll());
-    }
-    t->Utworz();
-    QTest::mouseClick(t->Znajdz<QPushButton>("Button1"), Qt::LeftButton);
-  }
+  void Wczytaj(const char* przyklad) { QVERIFY(t->WczytajPrzyklad(QStringLiteral(KNN_PRZYKLADY "/") + przyklad)); }
 
   void OtworzWyniki() {
     t->Odpowiedzi.KliknijWMenu(QStringLiteral("Wyniki1"));

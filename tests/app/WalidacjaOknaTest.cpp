@@ -46,25 +46,11 @@ class WalidacjaOknaTest : public QObject {
 
   std::optional<OknoTestowe> t;
 
-  void Wczytaj(const char* przyklad) {
-    for (const char* nazwa : {"tst.tab", "trn.tab"}) {
-      QFile plik(QStringLiteral(KNN_PRZYKLADY "/") + przyklad + "/" + nazwa);
-      QVERIFY(plik.open(QIODevice::ReadOnly));
-      t->Plik(nazwa, plik.readAll());
-    }
-    t->Utworz();
-    QTest::mouseClick(t->Znajdz<QPushButton>("Button1"), Qt::LeftButton);
-  }
-
-  void WybierzZMenu(const char* pozycja) {
-    t->Odpowiedzi.KliknijWMenu(QLatin1String(pozycja));
-    QContextMenuEvent prawyKlik(QContextMenuEvent::Mouse, QPoint(2, 2), QPoint(2, 2));
-    QApplication::sendEvent(t->Znajdz<QLabel>("Label3"), &prawyKlik);
-  }
+  void Wczytaj(const char* przyklad) { QVERIFY(t->WczytajPrzyklad(QStringLiteral(KNN_PRZYKLADY "/") + przyklad)); }
 
   // The dialog, opened from the menu.
   TOknoWalidacji* Dialog() {
-    WybierzZMenu("Walidacja1");
+    t->WybierzZMenu("Walidacja1");
     TOknoWalidacji* dialog = nullptr;
     [&] { QTRY_VERIFY((dialog = t->Okno().findChild<TOknoWalidacji*>("OknoWalidacji")) && dialog->isVisible()); }();
     return dialog;
@@ -147,7 +133,7 @@ class WalidacjaOknaTest : public QObject {
     for (const QAction* a : t->Znajdz<QMenu>("PopupMenu1")->actions()) nazwy << a->objectName();
     QCOMPARE(nazwy.mid(4, 3), (QStringList{"Importuj1", "Wyniki1", "Walidacja1"}));
     QCOMPARE(t->Znajdz<QAction>("Walidacja1")->text(), QStringLiteral("Walidacja krzyżowa..."));
-    WybierzZMenu("");
+    t->WybierzZMenu("");
     QTRY_VERIFY(t->Odpowiedzi.WszystkoUzyte() && !QApplication::activePopupWidget());
     QVERIFY(!t->Znajdz<QAction>("Walidacja1")->isEnabled());
   }

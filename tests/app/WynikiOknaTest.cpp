@@ -123,22 +123,7 @@ class WynikiOknaTest : public QObject {
 
   std::optional<OknoTestowe> t;
 
-  void Wczytaj(const char* przyklad) {
-    for (const char* nazwa : {"tst.tab", "trn.tab"}) {
-      QFile plik(QStringLiteral(KNN_PRZYKLADY "/") + przyklad + "/" + nazwa);
-      QVERIFY(plik.open(QIODevice::ReadOnly));
-      t->Plik(nazwa, plik.readAll());
-    }
-    t->Utworz();
-    QTest::mouseClick(t->Znajdz<QPushButton>("Button1"), Qt::LeftButton);
-  }
-
-  // A right click on the window and a click on the menu item of that name.
-  void WybierzZMenu(const char* pozycja) {
-    t->Odpowiedzi.KliknijWMenu(QLatin1String(pozycja));
-    QContextMenuEvent prawyKlik(QContextMenuEvent::Mouse, QPoint(2, 2), QPoint(2, 2));
-    QApplication::sendEvent(t->Znajdz<QLabel>("Label3"), &prawyKlik);
-  }
+  void Wczytaj(const char* przyklad) { QVERIFY(t->WczytajPrzyklad(QStringLiteral(KNN_PRZYKLADY "/") + przyklad)); }
 
   QWidget* OknoWynikow() { return t->Znajdz<QWidget>("OknoWynikow"); }
   template <typename T>
@@ -217,7 +202,7 @@ class WynikiOknaTest : public QObject {
   // the best K marked, the same in the table beside it.
   void theSweepsChartHoldsEveryKAndMarksTheBest() {
     Wczytaj("wine");
-    WybierzZMenu("Wyniki1");
+    t->WybierzZMenu("Wyniki1");
     QVERIFY(OknoWynikow()->isVisible());
     QCOMPARE(OknoWynikow()->windowTitle(), QStringLiteral("Wyniki"));
     QCOMPARE(W<QLabel>("LabelPrzegladu")->text(),
@@ -282,7 +267,7 @@ class WynikiOknaTest : public QObject {
   void aSearchsTableListsTheBestMasksAndItsChartTheBestOfEachSize() {
     Wczytaj("wine");
     QTest::mouseClick(t->Znajdz<QPushButton>("Button4"), Qt::LeftButton);
-    WybierzZMenu("Wyniki1");
+    t->WybierzZMenu("Wyniki1");
     QCOMPARE(Strona()->objectName(), QStringLiteral("StronaKombinacji"));
 
     // "Atrybuty=<mask>    K=5   Total accuracy=<accuracy>", one per mask.
@@ -363,7 +348,7 @@ class WynikiOknaTest : public QObject {
   // and each legend names its Ks and its measure.
   void theTwoSearchesKeepPagesOfTheirOwn() {
     Wczytaj("iris");
-    WybierzZMenu("Wyniki1");
+    t->WybierzZMenu("Wyniki1");
     t->Znajdz<QLineEdit>("eK")->setText("3");
     QTest::mouseClick(t->Znajdz<QPushButton>("Button4"), Qt::LeftButton);
     QCOMPARE(Strona()->objectName(), QStringLiteral("StronaKombinacji"));
@@ -413,7 +398,7 @@ class WynikiOknaTest : public QObject {
     wyniki.przeszukanieK =
         TWynikPrzeszukania{false, 3, 2, 3, 4, true, "10", 3, 0.875, std::move(najlepsze), 2, ustawienia};
     wyniki.numer = 2;
-    WybierzZMenu("Wyniki1");
+    t->WybierzZMenu("Wyniki1");
     QCOMPARE(Strona()->objectName(), QStringLiteral("StronaKombinacji"));
     const QString opisUstawien = QStringLiteral(
         "\nDane treningowe: /d/a.tab; dane testowe: /d/b.tab. Odległość: Miejska; wątków: 4; obiektów testowych: 8.");
@@ -438,7 +423,7 @@ class WynikiOknaTest : public QObject {
   // figure worked out here from those counts alone.
   void aSingleRunShowsItsClassesFiguresAndConfusionMatrix() {
     Wczytaj("iris");
-    WybierzZMenu("Wyniki1");
+    t->WybierzZMenu("Wyniki1");
     t->Znajdz<QLineEdit>("eK")->setText("1");
     t->Znajdz<QListWidget>("lAtrybuty")->item(0)->setCheckState(Qt::Unchecked);
     t->Znajdz<QListWidget>("lAtrybuty")->item(1)->setCheckState(Qt::Unchecked);
@@ -549,7 +534,7 @@ class WynikiOknaTest : public QObject {
     t->Znajdz<QLineEdit>("eK")->setText("1");
     QTest::mouseClick(t->Znajdz<QPushButton>("Button2"), Qt::LeftButton);
     QVERIFY(t->Odpowiedzi.Komunikaty.isEmpty());
-    WybierzZMenu("Wyniki1");
+    t->WybierzZMenu("Wyniki1");
     auto* pomylki = W<QTableView>("TabelaPomylek");
     QCOMPARE(Kolumna(pomylki, 0), (QStringList{"1", "2", "spoza 1..2"}));
     QCOMPARE(Kolumna(pomylki, 1), (QStringList{"2", "0", "1"}));
@@ -568,7 +553,7 @@ class WynikiOknaTest : public QObject {
   // shows what is new when it is opened again.
   void theWindowFollowsTheRunsWhileItIsOpen() {
     Wczytaj("iris");
-    WybierzZMenu("Wyniki1");
+    t->WybierzZMenu("Wyniki1");
     QTest::mouseClick(t->Znajdz<QPushButton>("Button3"), Qt::LeftButton);
     QCOMPARE(Strona()->objectName(), QStringLiteral("StronaPrzegladu"));
     QTest::mouseClick(t->Znajdz<QPushButton>("Button2"), Qt::LeftButton);
@@ -581,7 +566,7 @@ class WynikiOknaTest : public QObject {
     QVERIFY(!OknoWynikow()->isVisible());
     QVERIFY(!W<QPushButton>("StronaKombinacjiWszystkieK", "bCsvNajlepszych")->isEnabled());
     QCOMPARE(W<QTableView>("StronaKombinacjiWszystkieK", "TabelaNajlepszych")->model()->rowCount(), 0);
-    WybierzZMenu("Wyniki1");
+    t->WybierzZMenu("Wyniki1");
     QVERIFY(OknoWynikow()->isVisible());
     QCOMPARE(Strona()->objectName(), QStringLiteral("StronaKombinacjiWszystkieK"));
     QCOMPARE(Kolumna(W<QTableView>("StronaKombinacjiWszystkieK", "TabelaNajlepszych"), 1)[0],
@@ -599,7 +584,7 @@ class WynikiOknaTest : public QObject {
     QTest::mouseClick(t->Znajdz<QPushButton>("Button3"), Qt::LeftButton);
     QTest::mouseClick(t->Znajdz<QPushButton>("Button5"), Qt::LeftButton);
     QTest::mouseClick(t->Znajdz<QPushButton>("Button2"), Qt::LeftButton);
-    WybierzZMenu("Wyniki1");
+    t->WybierzZMenu("Wyniki1");
     const TWynikiPrzebiegow& wyniki = t->Okno().Logika().Wyniki;
 
     Zapisz(W<QPushButton>("bCsvPrzegladu"), t->Sciezka("k.csv"));
@@ -762,7 +747,7 @@ class WynikiOknaTest : public QObject {
     QVERIFY(linie.size() > 100);
 
     t->Odpowiedzi.OdpowiedzDialogu(t->Sciezka("log.txt"));
-    WybierzZMenu("ZapiszLog1");
+    t->WybierzZMenu("ZapiszLog1");
     QTRY_VERIFY(t->Odpowiedzi.WszystkoUzyte() && !QApplication::activeModalWidget());
     QCOMPARE(t->Odpowiedzi.PropozycjeDialogu.last(), t->Sciezka("log.txt"));
     QCOMPARE(Tresc(t->Sciezka("log.txt")), (linie.join('\n') + '\n').toUtf8());
@@ -773,7 +758,7 @@ class WynikiOknaTest : public QObject {
     const QString nic = t->Sciezka("nic.txt");
     QVERIFY(QFile::link(QStringLiteral("/dev/null"), nic));
     t->Odpowiedzi.OdpowiedzDialogu(nic);
-    WybierzZMenu("ZapiszLog1");
+    t->WybierzZMenu("ZapiszLog1");
     QTRY_VERIFY(t->Odpowiedzi.WszystkoUzyte() && !QApplication::activeModalWidget());
     QCOMPARE(t->Odpowiedzi.Komunikaty.size(), 1);
     QVERIFY(QFileInfo(nic).isSymLink());
@@ -782,7 +767,7 @@ class WynikiOknaTest : public QObject {
     // A file the user keeps to himself stays so.
     QVERIFY(QFile::setPermissions(t->Sciezka("log.txt"), QFile::ReadOwner | QFile::WriteOwner));
     t->Odpowiedzi.OdpowiedzDialogu(t->Sciezka("log.txt"));
-    WybierzZMenu("ZapiszLog1");
+    t->WybierzZMenu("ZapiszLog1");
     QTRY_VERIFY(t->Odpowiedzi.WszystkoUzyte() && !QApplication::activeModalWidget());
     QCOMPARE(t->Odpowiedzi.Komunikaty.size(), 2);
     for (const QString& pytanie : t->Odpowiedzi.Komunikaty)
@@ -793,7 +778,7 @@ class WynikiOknaTest : public QObject {
     // /proc takes no new files, not even from root.
     const QString nieDoZapisu = QStringLiteral("/proc/knn-log.txt");
     t->Odpowiedzi.OdpowiedzDialogu(nieDoZapisu);
-    WybierzZMenu("ZapiszLog1");
+    t->WybierzZMenu("ZapiszLog1");
     QTRY_VERIFY(t->Odpowiedzi.WszystkoUzyte() && !QApplication::activeModalWidget());
     QCOMPARE(t->Odpowiedzi.Komunikaty.size(), 3);
     QVERIFY2(t->Odpowiedzi.Komunikaty[2].startsWith(nieDoZapisu + ": nie można zapisać pliku ("),

@@ -9,9 +9,10 @@ Usage: miary_sklearn.py KNN_BATCH EXAMPLES_DIR
 import json
 import os
 import random
-import subprocess
 import sys
 import tempfile
+
+from wsad import run, tsv, write_tab
 
 try:
     from sklearn.metrics import balanced_accuracy_score, classification_report, cohen_kappa_score
@@ -50,24 +51,10 @@ def generated(name):
     return train, test
 
 
-def write_tab(path, rows):
-    with open(path, "w") as f:
-        for values, label in rows:
-            f.write(" ".join(repr(v) for v in values) + f" {label}\n")
-
-
-def run(batch, *args):
-    done = subprocess.run([batch, *args], capture_output=True, text=True, env={**os.environ, "LC_ALL": "C"})
-    if done.returncode != 0:
-        raise AssertionError(f"{' '.join(args)}: status {done.returncode}: {done.stderr}")
-    return done.stdout
-
-
 def pairs(text, fold_column):
-    lines = text.splitlines()
-    header = lines[0].split("\t")
-    rows = [dict(zip(header, line.split("\t"))) for line in lines[1:]]
+    header = text.splitlines()[0].split("\t")
     assert ("fold" in header) == fold_column, header
+    rows = tsv(text)
     return [int(r["class"]) for r in rows], [int(r["predicted"]) for r in rows]
 
 

@@ -3,7 +3,7 @@
 training file (the other folds) and a test file (the fold), knn-batch runs the same command on them
 without --cv, and every figure of the cross-validated run must be the sum of the folds' own, bit for
 bit; the chosen model's held-out figure must be the single run's on the whole files. And Ctrl+C stops a
-cross-validated search keeping what it did.
+cross-validated sweep or search keeping what it did.
 
 Usage: walidacja_foldy.py KNN_BATCH EXAMPLES_DIR
 """
@@ -15,6 +15,8 @@ import signal
 import subprocess
 import sys
 import tempfile
+
+from wsad import read_tab, run, tsv, write_tab
 
 # A table of runs: data set, --run, --distance, --cv, further options.
 CASES = [
@@ -48,35 +50,6 @@ def generated(name):
     labels = [c + 1 for c, size in enumerate(sizes) for _ in range(size)]
     rng.shuffle(labels)
     return [([float(value()) for _ in range(attributes)], label) for label in labels]
-
-
-def read_tab(path):
-    rows = []
-    with open(path) as f:
-        for line in f:
-            fields = line.split()
-            if fields:
-                rows.append(([float(v) for v in fields[:-1]], int(fields[-1])))
-    return rows
-
-
-def write_tab(path, rows):
-    with open(path, "w") as f:
-        for values, label in rows:
-            f.write(" ".join(repr(v) for v in values) + f" {label}\n")
-
-
-def run(batch, *args):
-    done = subprocess.run([batch, *args], capture_output=True, text=True, env={**os.environ, "LC_ALL": "C"})
-    if done.returncode != 0:
-        raise AssertionError(f"{' '.join(args)}: status {done.returncode}: {done.stderr}")
-    return done.stdout
-
-
-def tsv(text):
-    lines = text.splitlines()
-    header = lines[0].split("\t")
-    return [dict(zip(header, line.split("\t"))) for line in lines[1:]]
 
 
 def check(batch, folder, train, test, run_kind, distance, cv, extra):
@@ -149,20 +122,33 @@ def check(batch, folder, train, test, run_kind, distance, cv, extra):
     assert validation["mask"] == held["mask"] and validation["k"] == held["k"]
 
 
-def check_stop(batch, folder):
-    """Ctrl+C in a cross-validated search: the masks evaluated count, the result of what was done comes
-    out, and standard error says how far it got. The signal goes once the first mask's line is out."""
+# Ctrl+C runs: --run, training and test objects and attributes, the line after which the signal goes,
+# what standard error says (the number done and planned), the lines that count what was done.
+STOPS = [
+    # The search: once its first mask's line is out.
+    ("subsets", 400, 100, 14, "Atrybuty=", r"(\d+) of (16384) combinations evaluated", r"Atrybuty=.*Cross-validated"),
+    # The sweep works every K out at its first, so it is stopped as it starts, on data that keep that
+    # first K busy for a while (the hold-out sweep's way: the K in progress counts).
+    ("sweep", 1000, 100, 100, "Cross-validation on the training file", r"K from 1 to (\d+) of (\d+) evaluated",
+     r"K=\d+   Cross-validated"),
+]
+
+
+def check_stop(batch, folder, run_kind, trains, tests, attributes, trigger, said, counted):
+    """Ctrl+C in a cross-validated sweep or search: what was evaluated counts, the result of what was done
+    comes out, standard error says how far it got, and the status is a stopped run's."""
     rng = random.Random("stop")
-    for name, count in (("stop-trn.tab", 400), ("stop-tst.tab", 100)):
+    for name, count in (("stop-trn.tab", trains), ("stop-tst.tab", tests)):
         write_tab(os.path.join(folder, name),
-                  [([round(rng.gauss(i % 2 + 1, 2), 2) for _ in range(14)], i % 2 + 1) for i in range(count)])
+                  [([round(rng.gauss(i % 2 + 1, 2), 2) for _ in range(attributes)], i % 2 + 1)
+                   for i in range(count)])
     process = subprocess.Popen([batch, os.path.join(folder, "stop-trn.tab"), os.path.join(folder, "stop-tst.tab"),
-                                "--run", "subsets", "--threads", "1", "--cv", "10"], stdout=subprocess.PIPE,
+                                "--run", run_kind, "--threads", "1", "--cv", "10"], stdout=subprocess.PIPE,
                                stderr=subprocess.PIPE, text=True, env={**os.environ, "LC_ALL": "C"})
     lines = []
     for line in process.stdout:
         lines.append(line)
-        if line.startswith("Atrybuty="):
+        if line.startswith(trigger):
             process.send_signal(signal.SIGINT)
             break
     # Through the same buffered reader: what it has read ahead belongs to the rest.
@@ -170,23 +156,26 @@ def check_stop(batch, folder):
     errors = process.stderr.read()
     process.wait(timeout=600)
     assert process.returncode == 130, (process.returncode, errors)
-    stopped = re.fullmatch(r"knn-batch: stopped: (\d+) of 16384 combinations evaluated\n", errors)
+    stopped = re.fullmatch(r"knn-batch: stopped: " + said + r"\n", errors)
     assert stopped, errors
-    masks = [l for l in lines if l.startswith("Atrybuty=") and "Cross-validated accuracy=" in l]
-    assert 0 < len(masks) == int(stopped.group(1)) < 16384, (len(masks), errors)
+    done = [l for l in lines if re.match(counted, l)]
+    assert 0 < len(done) == int(stopped.group(1)) < int(stopped.group(2)), (len(done), errors)
+    if run_kind == "sweep":
+        assert [l.split()[0] for l in done] == [f"K={k}" for k in range(1, len(done) + 1)], done
     assert any(l.startswith("Held-out accuracy=") for l in lines)
 
 
 def main():
     batch, examples = sys.argv[1], sys.argv[2]
     failures = 0
-    with tempfile.TemporaryDirectory() as folder:
-        try:
-            check_stop(batch, folder)
-            print("ok: Ctrl+C in a cross-validated search")
-        except AssertionError as e:
-            failures += 1
-            print(f"FAILED: Ctrl+C in a cross-validated search: {e}")
+    for stop in STOPS:
+        with tempfile.TemporaryDirectory() as folder:
+            try:
+                check_stop(batch, folder, *stop)
+                print(f"ok: Ctrl+C in a cross-validated {stop[0]}")
+            except AssertionError as e:
+                failures += 1
+                print(f"FAILED: Ctrl+C in a cross-validated {stop[0]}: {e}")
     with tempfile.TemporaryDirectory() as folder:
         for name in sorted({c[0] for c in CASES}):
             if name in ("iris", "wine"):
@@ -206,7 +195,7 @@ def main():
             except AssertionError as e:
                 failures += 1
                 print(f"FAILED: {label}: {e}")
-    print(f"{len(CASES) + 1 - failures} passed, {failures} failed")
+    print(f"{len(CASES) + len(STOPS) - failures} passed, {failures} failed")
     return 1 if failures else 0
 
 

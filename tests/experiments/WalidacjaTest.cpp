@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <set>
@@ -16,6 +17,7 @@
 #include "MagazynTestowy.h"
 #include "MaskiKombinacji.h"
 #include "Odleglosci.h"
+#include "PrzeszukanieWalidacji.h"
 #include "ZbioryLosowe.h"
 
 namespace {
@@ -174,4 +176,32 @@ TEST(Walidacja, FoldCountsOutsideTheClassesAreRefusedNamingTheCause) {
   const auto samotny = ZbudujMagazyn(1, {{{0}, 1}, {{1}, 1}, {{2}, 2}}, {});
   EXPECT_THROW(CzesciPoJednym(*samotny), std::invalid_argument);
   EXPECT_EQ(CzesciPoJednym(*dane).czesc.size(), static_cast<std::size_t>(dane->LiczbaObiektow));
+}
+
+TEST(Walidacja, AStopInAFixedKSearchKeepsTheFirstMaskOfTheBlockUnderWayAsTheHoldOutSearchDoes) {
+  // The stop comes with the first progress hand-off, inside the first block: of that block the mask
+  // under way, its first, counts, with the accuracy the folds give it; none after it. Few folds (one
+  // store per fold) and leave-one-out (one layout for all).
+  const auto dane = ZbiorLosowy(13, Rodzaj::Dziesietne, 8, 2, 60, 0);
+  for (const TCzesci& czesci : {CzesciWarstwowe(*dane, 5, 1), CzesciPoJednym(*dane)}) {
+    SCOPED_TRACE(std::to_string(czesci.liczba) + " folds");
+    const TWalidacja walidacja(*dane, TMiara::Kartezjanska, czesci);
+    ASSERT_GT(walidacja.BlokiMasek(3, "")->BityBloku(), 0);  // a block of more than one mask
+    FrontEndBezEkranu okno;
+    std::atomic<bool> stop{false};
+    std::vector<TOcenionaKombinacja> oceny;
+    TSluchaczWalidacji sluchacz;
+    sluchacz.poOcenie = [&](const TOcenionaKombinacja& ocena, const MaskaAtrybutow&) { oceny.push_back(ocena); };
+    sluchacz.postep = [&](int64_t zrobione, int64_t razem) {
+      EXPECT_LT(zrobione, razem);
+      stop = true;
+    };
+    const TWynikWalidacjiKombinacji wynik =
+        PrzeszukajZWalidacja(walidacja, {false, 3, 3, 0}, 8, 10, okno, stop, sluchacz);
+    EXPECT_TRUE(wynik.zatrzymany);
+    EXPECT_EQ(wynik.najlepsze.Ocenione(), 1);
+    ASSERT_EQ(oceny.size(), 1u);
+    EXPECT_EQ(oceny[0].kombinacja, 0);
+    EXPECT_EQ(oceny[0].dokladnosc, walidacja.Ocen(3, MaskaKombinacji(0, 0, 8, 0), 1).Dokladnosc());
+  }
 }

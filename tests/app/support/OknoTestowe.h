@@ -46,6 +46,12 @@ class OknoTestowe {
   QString Sciezka(const QString& nazwa) const { return katalog_.filePath(nazwa); }
   QString Plik(const QString& nazwa, const QByteArray& tresc) const;
 
+  // The example folder's two files copied into the folder, the window made and "Analizuj pliki" clicked;
+  // false when the example cannot be read.
+  bool WczytajPrzyklad(const QString& przyklad);
+  // A right click on the window, and a click on the menu item of that name when one is given.
+  void WybierzZMenu(const char* pozycja);
+
   OdpowiedziOkien Odpowiedzi;
 
  private:
