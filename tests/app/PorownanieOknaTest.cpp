@@ -57,8 +57,8 @@ class PorownanieOknaTest : public QObject {
       // One cell for the interval, shown as its two ends.
       const TPrzedzial przedzial = PrzedzialDokladnosci(dokladnosc, obiekty);
       QCOMPARE(model->data(model->index(r, 2)).toString(),
-               QString::fromStdString(FormatujStalo(przedzial.dolna, 4, ".") + "–" +
-                                      FormatujStalo(przedzial.gorna, 4, ".")));
+               QString::fromStdString(FormatujStalo(przedzial.dolna, 4, logika.Okno.SeparatorDziesietny()) + "–" +
+                                      FormatujStalo(przedzial.gorna, 4, logika.Okno.SeparatorDziesietny())));
       auto* linia = static_cast<QXYSeries*>(series[r]);
       QCOMPARE(linia->name(), nazwy[r]);
       QCOMPARE(linia->points().size(), logika.Dane.Najmniejsza);
