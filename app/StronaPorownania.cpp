@@ -3,104 +3,100 @@
 #include <QChart>
 #include <QChartView>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTabWidget>
+#include <QSortFilterProxyModel>
+#include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <exception>
 
-#include "ModelTabeli.h"
 #include "PorownanieRegul.h"
 #include "TLogikaOkna.h"
+#include "TabeleWynikow.h"
 #include "UtworzKontrolke.h"
 #include "WykresyWynikow.h"
 
-namespace {
-
-TModelTabeli* ModelPorownania(const TPorownanieRegul& porownanie, const std::string& separator, QObject* rodzic) {
-  std::vector<TModelTabeli::Wiersz> wiersze;
-  for (const TWynikReguly& wynik : porownanie.reguly)
-    wiersze.push_back(
-        {QString::fromUtf8(NazwaReguly(wynik.regula).data(), static_cast<qsizetype>(NazwaReguly(wynik.regula).size())),
-         wynik.miary.dokladnosc, wynik.miary.przedzial.dolna, wynik.miary.przedzial.gorna, wynik.miary.zrownowazona,
-         qint64{wynik.tylkoSuma}, qint64{wynik.tylkoRegula}, wynik.p});
-  return new TModelTabeli({QStringLiteral("Reguła"), QStringLiteral("Dokładność"), QStringLiteral("Przedział 95% od"),
-                           QStringLiteral("do"), QStringLiteral("Zrównoważona"), QStringLiteral("Tylko suma"),
-                           QStringLiteral("Tylko reguła"), QStringLiteral("McNemar p")},
-                          std::move(wiersze), separator, rodzic);
-}
-
-}  // namespace
-
 TStronaPorownania::TStronaPorownania(QWidget* rodzic, TLogikaOkna& logika, const QLocale& lokalizacja)
-    : QWidget(rodzic),
-      logika_(logika),
-      lokalizacja_(lokalizacja),
-      separator_(lokalizacja.decimalPoint().toStdString()) {
-  setObjectName(QStringLiteral("StronaPorownania"));
-  LabelPorownania = Utworz<QLabel>(this, "LabelPorownania");
-  LabelPorownania->setWordWrap(true);
-  LabelPorownania->setTextFormat(Qt::PlainText);
-  LabelPorownania->setText(QStringLiteral(
-      "Reguły decyzji na tych samych obiektach testowych, z K i atrybutami ostatniego „Przetwórz bazę testową”."));
-  bPorownaj = Utworz<QPushButton>(this, "bPorownaj");
-  bPorownaj->setText(QStringLiteral("Porównaj reguły"));
-  TabelaPorownania = Utworz<QTableView>(this, "TabelaPorownania");
-  TabelaPorownania->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  TabelaPorownania->verticalHeader()->hide();
-  WykresPorownania = Utworz<QChartView>(this, "WykresPorownania");
-  WykresPorownania->setRenderHint(QPainter::Antialiasing);
-  WykresPorownania->setMinimumSize(360, 240);
-  auto* rzad = new QHBoxLayout;
-  rzad->addWidget(LabelPorownania, 1);
-  rzad->addWidget(bPorownaj);
+    : TStronaWynikow(rodzic, "StronaPorownania", lokalizacja), logika_(logika) {
+  LabelPorownania =
+      Opis(this, "LabelPorownania",
+           QStringLiteral("Brak wyników: tu pojawi się porównanie reguł decyzji z K i atrybutami ostatniego "
+                          "„Przetwórz bazę testową”."));
+  // The table over the chart, both the page's whole width.
+  auto* podzial = Utworz<QSplitter>(this, "PodzialPorownania");
+  podzial->setOrientation(Qt::Vertical);
+  podzial->setChildrenCollapsible(false);
+  TabelaPorownania = Tabela(podzial, "TabelaPorownania", true);
+  sortowanie_ = new QSortFilterProxyModel(this);
+  sortowanie_->setSortRole(TModelTabeli::RolaWartosci);
+  TabelaPorownania->setModel(sortowanie_);
+  WykresPorownania = Widok(podzial, "WykresPorownania");
+  podzial->addWidget(TabelaPorownania);
+  podzial->addWidget(WykresPorownania);
+  podzial->setStretchFactor(0, 1);
+  podzial->setStretchFactor(1, 3);
+  podzial->setSizes({1000, 3000});  // in that proportion, whatever the first size
+  bCsvPorownania = Przycisk(this, "bCsvPorownania", QStringLiteral("Zapisz tabelę (CSV)..."));
+  bPngPorownania = Przycisk(this, "bPngPorownania", QStringLiteral("Zapisz wykres (PNG)..."));
+  bSvgPorownania = Przycisk(this, "bSvgPorownania", QStringLiteral("Zapisz wykres (SVG)..."));
   auto* uklad = new QVBoxLayout(this);
-  uklad->addLayout(rzad);
-  uklad->addWidget(TabelaPorownania);
-  uklad->addWidget(WykresPorownania, 1);
-  connect(bPorownaj, &QPushButton::clicked, this, [this] { Porownaj(); });
+  uklad->addWidget(LabelPorownania);
+  uklad->addWidget(podzial, 1);
+  uklad->addLayout(Rzad({bCsvPorownania, bPngPorownania, bSvgPorownania}));
+
+  connect(bCsvPorownania, &QPushButton::clicked, this,
+          [this] { ZapiszCsv(sortowanie_, QStringLiteral("porownanie-regul.csv")); });
+  connect(bPngPorownania, &QPushButton::clicked, this,
+          [this] { ZapiszPng(WykresPorownania, opisRysunku_, QStringLiteral("porownanie-regul.png")); });
+  connect(bSvgPorownania, &QPushButton::clicked, this,
+          [this] { ZapiszSvg(WykresPorownania, opisRysunku_, QStringLiteral("porownanie-regul.svg")); });
 }
 
-void TStronaPorownania::Porownaj() {
-  const std::optional<TWynikPojedynczego>& pojedynczy = logika_.Wyniki.pojedynczy;
-  QString powod;
-  if (logika_.WykonywaneKomendy > 0)
-    powod = QStringLiteral("Polecenie jeszcze trwa: porównanie po jego końcu.");
-  else if (!pojedynczy)
-    powod = QStringLiteral("Najpierw „Przetwórz bazę testową”: porównanie bierze jego K i atrybuty.");
-  else if (static_cast<int32_t>(pojedynczy->maska.size()) != logika_.Dane.LiczbaAtrybutow)
-    powod = QStringLiteral("Wczytano dane o innej liczbie atrybutów: najpierw „Przetwórz bazę testową”.");
-  if (!powod.isEmpty()) {
-    LabelPorownania->setText(powod);
+int32_t TStronaPorownania::NumerWyniku(const TWynikiPrzebiegow& wyniki) const {
+  return wyniki.pojedynczy && logika_.WykonywaneKomendy == 0 ? wyniki.pojedynczy->numer : 0;
+}
+
+void TStronaPorownania::BezPorownania(const QString& powod) {
+  LabelPorownania->setText(powod);
+  opisRysunku_.clear();
+  QAbstractItemModel* poprzedni = sortowanie_->sourceModel();
+  sortowanie_->setSourceModel(nullptr);
+  delete poprzedni;
+  ::Pokaz(WykresPorownania, new QChart);
+  for (QPushButton* przycisk : {bCsvPorownania, bPngPorownania, bSvgPorownania}) przycisk->setEnabled(false);
+}
+
+void TStronaPorownania::Pokaz(const TWynikiPrzebiegow& wyniki) {
+  const TWynikPojedynczego& pojedynczy = *wyniki.pojedynczy;
+  if (static_cast<int32_t>(pojedynczy.maska.size()) != logika_.Dane.LiczbaAtrybutow) {
+    BezPorownania(
+        QStringLiteral("Wczytano dane o innej liczbie atrybutów: najpierw „Przetwórz bazę testową” na nich."));
     return;
   }
   TPorownanieRegul porownanie;
   try {
-    porownanie = PorownajReguly(logika_.Dane, logika_.Odleglosc, pojedynczy->maska, pojedynczy->K, logika_.LiczbaWatkow,
+    porownanie = PorownajReguly(logika_.Dane, logika_.Odleglosc, pojedynczy.maska, pojedynczy.K, logika_.LiczbaWatkow,
                                 logika_.Okno);
   } catch (const std::exception& blad) {
-    LabelPorownania->setText(QString::fromUtf8(blad.what()));
+    BezPorownania(QString::fromUtf8(blad.what()));
     return;
   }
+  const QString przebieg =
+      QStringLiteral("Atrybuty=%1, K=%2").arg(QString::fromStdString(porownanie.maska)).arg(porownanie.K);
+  const QStringList ustawienia = OpisUstawien(pojedynczy.ustawienia);
   LabelPorownania->setText(
-      QStringLiteral("Atrybuty=%1, K=%2, obiektów testowych %3; McNemar p: dokładny test obiektów, "
-                     "które tylko jedna z dwóch reguł klasyfikuje dobrze.")
-          .arg(QString::fromStdString(porownanie.maska))
-          .arg(porownanie.K)
-          .arg(porownanie.obiekty));
-  QAbstractItemModel* poprzedni = TabelaPorownania->model();
-  TabelaPorownania->setModel(ModelPorownania(porownanie, separator_, this));
+      przebieg +
+      QStringLiteral(", obiektów testowych %1; McNemar p: dokładny test obiektów, które tylko jedna z dwóch reguł "
+                     "klasyfikuje dobrze.")
+          .arg(porownanie.obiekty) +
+      QLatin1Char('\n') + ustawienia.join(QLatin1Char(' ')));
+  opisRysunku_ = QStringList{Tytul() + QStringLiteral(": ") + przebieg} + ustawienia;
+  QAbstractItemModel* poprzedni = sortowanie_->sourceModel();
+  sortowanie_->setSourceModel(ModelPorownania(porownanie, separator_, this));
   delete poprzedni;
-  TabelaPorownania->resizeColumnsToContents();
-  QChart* poprzedniWykres = WykresPorownania->chart();
-  WykresPorownania->setChart(WykresRegulK(porownanie, lokalizacja_));
-  delete poprzedniWykres;
-}
-
-void DodajStronePorownania(QWidget& oknoWynikow, TLogikaOkna& logika, const QLocale& lokalizacja) {
-  auto* zakladki = oknoWynikow.findChild<QTabWidget*>(QStringLiteral("Zakladki"));
-  if (!zakladki) return;
-  zakladki->addTab(new TStronaPorownania(zakladki, logika, lokalizacja), QStringLiteral("Porównanie reguł"));
+  TabelaPorownania->sortByColumn(-1, Qt::AscendingOrder);
+  DopasujKolumny(TabelaPorownania);
+  ::Pokaz(WykresPorownania, WykresRegulK(porownanie, lokalizacja_));
+  for (QPushButton* przycisk : {bCsvPorownania, bPngPorownania, bSvgPorownania}) przycisk->setEnabled(true);
 }

@@ -192,7 +192,7 @@ void TForm1::ImportujDane() {
 void TForm1::PokazWyniki() {
   if (!oknoWynikow_) {
     oknoWynikow_ = new TOknoWynikow(this, logika_->Wyniki, lokalizacja_);
-    DodajStronePorownania(*oknoWynikow_, *logika_, lokalizacja_);
+    oknoWynikow_->Dodaj(new TStronaPorownania(oknoWynikow_, *logika_, lokalizacja_));
   }
   oknoWynikow_->Odswiez();
   oknoWynikow_->show();

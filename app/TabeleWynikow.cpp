@@ -112,6 +112,20 @@ TModelTabeli* ModelPomylek(const TWynikPojedynczego& wynik, bool udzialy, const 
   return new TModelTabeli(naglowki, std::move(wiersze), separator, rodzic);
 }
 
+TModelTabeli* ModelPorownania(const TPorownanieRegul& porownanie, const std::string& separator, QObject* rodzic) {
+  std::vector<TModelTabeli::Wiersz> wiersze;
+  for (const TWynikReguly& wynik : porownanie.reguly) {
+    const std::string_view nazwa = NazwaReguly(wynik.regula);
+    wiersze.push_back({QString::fromUtf8(nazwa.data(), static_cast<qsizetype>(nazwa.size())), wynik.miary.dokladnosc,
+                       wynik.miary.przedzial, wynik.miary.zrownowazona, Liczba(wynik.tylkoSuma),
+                       Liczba(wynik.tylkoRegula), wynik.p});
+  }
+  return new TModelTabeli({QStringLiteral("Reguła"), QStringLiteral("Dokładność"), PrzedzialDokladnosciNaglowek,
+                           QStringLiteral("Zrównoważona\ndokładność"), QStringLiteral("Tylko suma"),
+                           QStringLiteral("Tylko reguła"), QStringLiteral("McNemar p")},
+                          std::move(wiersze), separator, rodzic);
+}
+
 QString NumeryAtrybutow(const MaskaAtrybutow& maska) {
   QStringList numery;
   for (std::size_t i = 0; i < maska.size(); ++i)

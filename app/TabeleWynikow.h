@@ -6,6 +6,7 @@
 
 #include "MiaryKlasyfikacji.h"
 #include "ModelTabeli.h"
+#include "PorownanieRegul.h"
 #include "WynikiPrzebiegow.h"
 
 // The tables of the results window, from what the runs left: numbers as in the log, with the given
@@ -25,6 +26,10 @@ TModelTabeli* ModelMiar(const TMiaryKlasyfikacji& miary, const std::string& sepa
 // of labels outside the classes when there are any; in counts, or in shares of their row.
 TModelTabeli* ModelPomylek(const TWynikPojedynczego& wynik, bool udzialy, const std::string& separator,
                            QObject* rodzic);
+
+// The rules' comparison: each rule's accuracy with its interval, balanced accuracy, and against the
+// sum the objects only one of the two gets right with McNemar's p.
+TModelTabeli* ModelPorownania(const TPorownanieRegul& porownanie, const std::string& separator, QObject* rodzic);
 
 // "1 3 4": the numbers of the attributes a mask takes, from 1.
 QString NumeryAtrybutow(const MaskaAtrybutow& maska);

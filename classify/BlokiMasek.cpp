@@ -19,16 +19,6 @@ std::vector<int32_t> WszystkieAtrybuty(int32_t liczba) {
   return atrybuty;
 }
 
-// The class structure of a layout without its values: what the choice of neighbours reads.
-TUlozenieDanych TylkoKlasy(const TUlozenieDanych& u) {
-  TUlozenieDanych klasy;
-  klasy.liczbaKlas = u.liczbaKlas;
-  klasy.najwiecejSasiadow = u.najwiecejSasiadow;
-  klasy.poczatekKlasy = u.poczatekKlasy;
-  klasy.liczbaTreningowych = u.liczbaTreningowych;
-  return klasy;
-}
-
 }  // namespace
 
 std::shared_ptr<const TUlozenieDanych> UlozenieBlokow(const TMagazynDanych& dane) {

@@ -6,6 +6,7 @@
 #include "DecyzjaReguly.h"
 #include "Rownolegle.h"
 #include "SzybkiKlasyfikator.h"
+#include "WynikiKolejno.h"
 
 double KlasyfikujRegula(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, TRegula regula, int32_t K,
                         const MaskaAtrybutow& maska, bool verbose, FrontEnd& okno, int32_t watki,
@@ -22,19 +23,9 @@ double KlasyfikujRegula(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc
     }
   });
 
-  FrontEnd* logi = verbose ? &okno : nullptr;
-  int32_t trafienia = 0;
-  for (int32_t s = 0; s < u.liczbaTestowych; ++s) {
-    if (logi && logi->LogujZaznaczone()) LogujBadanie(*logi, s + 1);
-    const TWyborReguly& wybor = wybory[s];
-    if (wybor.klasa == 0) ZglosNadmiar();
-    if (logi && logi->LogujZaznaczone()) LogujKlasyfikacje(*logi, wybor.klasa, u.klasyTestowe[s]);
-    if (obiekty) obiekty->push_back({u.klasyTestowe[s], wybor.klasa, wybor.wartosc});
-    trafienia += Trafiona(wybor.klasa, u.klasyTestowe[s], u.liczbaKlas);
-  }
-  const double dokladnosc = u.liczbaTestowych != 0 ? static_cast<double>(trafienia) / u.liczbaTestowych : 0;
-  if (logi) LogujPodsumowanie(*logi, u.liczbaTestowych, dokladnosc);
-  return dokladnosc;
+  return WynikiKolejno(
+      u, verbose ? &okno : nullptr, obiekty, [&](int32_t s) { return wybory[s].klasa; },
+      [&](int32_t s) { return wybory[s].wartosc; });
 }
 
 TDokladnosciWszystkichK DokladnosciReguly(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, TRegula regula,

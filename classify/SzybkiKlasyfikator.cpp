@@ -8,6 +8,7 @@
 #include "Klasyfikator.h"
 #include "Rownolegle.h"
 #include "WyborSasiadow.h"
+#include "WynikiKolejno.h"
 #include "ZwycieskaKlasa.h"
 
 TPrzewidywanie::TPrzewidywanie(const TUlozenieDanych& u, TMiara miara, int32_t K)
@@ -66,17 +67,8 @@ double Ocen(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K,
     }
   });
 
-  int32_t trafienia = 0;
-  for (int32_t s = 0; s < u.liczbaTestowych; ++s) {
-    if (logi && logi->LogujZaznaczone()) LogujBadanie(*logi, s + 1);
-    if (przewidziane[s] == 0) ZglosNadmiar();
-    if (logi && logi->LogujZaznaczone()) LogujKlasyfikacje(*logi, przewidziane[s], u.klasyTestowe[s]);
-    if (obiekty) obiekty->push_back({u.klasyTestowe[s], przewidziane[s], sumy[s]});
-    trafienia += Trafiona(przewidziane[s], u.klasyTestowe[s], u.liczbaKlas);
-  }
-  const double dokladnosc = u.liczbaTestowych != 0 ? static_cast<double>(trafienia) / u.liczbaTestowych : 0;
-  if (logi) LogujPodsumowanie(*logi, u.liczbaTestowych, dokladnosc);
-  return dokladnosc;
+  return WynikiKolejno(
+      u, logi, obiekty, [&](int32_t s) { return przewidziane[s]; }, [&](int32_t s) { return sumy[s]; });
 }
 
 }  // namespace

@@ -98,3 +98,12 @@ bool OdleglosciMiary(const TUlozenieDanych& u, int32_t s, double* wynik) {
 bool Odleglosci(TMiara miara, const TUlozenieDanych& u, int32_t s, double* wynik) {
   return miara == TMiara::Kartezjanska ? OdleglosciMiary<TKwadrat>(u, s, wynik) : OdleglosciMiary<TModul>(u, s, wynik);
 }
+
+TUlozenieDanych TylkoKlasy(const TUlozenieDanych& u) {
+  TUlozenieDanych klasy;
+  klasy.liczbaKlas = u.liczbaKlas;
+  klasy.najwiecejSasiadow = u.najwiecejSasiadow;
+  klasy.poczatekKlasy = u.poczatekKlasy;
+  klasy.liczbaTreningowych = u.liczbaTreningowych;
+  return klasy;
+}

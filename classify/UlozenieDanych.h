@@ -55,6 +55,8 @@ struct TUlozenieDanych {
 };
 
 TUlozenieDanych UlozDane(const TMagazynDanych& dane, const std::vector<int32_t>& atrybuty);
+// The class structure of a layout without its values: what the choice of neighbours reads.
+TUlozenieDanych TylkoKlasy(const TUlozenieDanych& u);
 // That grouping: the training objects (from 1) of class 1, 2, ... in storage order, then those of no class.
 std::vector<int32_t> KolejnoscTreningowych(const TMagazynDanych& dane);
 

@@ -158,12 +158,7 @@ void Przeglad(TKontekst& k, TWynikWalidacjiWsadu& wynik) {
     }
     const double dokladnosc = poK->Dokladnosc(K);
     if (k.okno.LogujZaznaczone()) k.Linia("K=" + std::to_string(K) + "   Cross-validated accuracy=" + k.F(dokladnosc));
-    przeglad.dokladnosci.push_back(dokladnosc);
-    // Strictly better only: among equal accuracies the smallest K stays.
-    if (dokladnosc > przeglad.najlepsza) {
-      przeglad.najlepsza = dokladnosc;
-      przeglad.najlepszeK = K;
-    }
+    DopiszK(przeglad, dokladnosc);
     if (stop) {
       przeglad.zatrzymany = K < k.najwiekszeK;
       break;
@@ -225,16 +220,17 @@ void Przeszukanie(TKontekst& k, bool wszystkieK, TWynikWalidacjiWsadu& wynik) {
     throw;
   }
   k.okno.ZakonczPrzebieg();
-  const std::vector<TOcenionaKombinacja> lista = przeszukanie.najlepsze.Lista();
+  const int32_t przerwane = przeszukanie.przerwaneBledemOceny;
+  TWynikPrzeszukania wynikPrzeszukania = WynikPrzeszukaniaWalidacji(k.logika, wszystkieK, K, std::move(przeszukanie));
+  const MaskaAtrybutow& maska = wynikPrzeszukania.maska;
+  const std::vector<TOcenionaKombinacja> lista = wynikPrzeszukania.najlepsze.Lista();
 
   k.Linia("");
   k.Linia("Best by cross-validation:");
-  std::optional<TOcenionaKombinacja> najlepsza;
-  if (!lista.empty()) najlepsza = lista.front();
-  MaskaAtrybutow maska = najlepsza ? przeszukanie.najlepsze.Maska(*najlepsza) : MaskaAtrybutow();
-  if (najlepsza) {
-    k.Linia("Atrybuty=" + maska + "   K=" + std::to_string(najlepsza->K));
-    Podsumuj(k, maska, najlepsza->K, NaZbiorzeTestowym(k.logika, maska, najlepsza->K), wynik.dodatki);
+  if (!lista.empty()) {
+    const int32_t najlepszeK = wynikPrzeszukania.najlepszeK;
+    k.Linia("Atrybuty=" + maska + "   K=" + std::to_string(najlepszeK));
+    Podsumuj(k, maska, najlepszeK, NaZbiorzeTestowym(k.logika, maska, najlepszeK), wynik.dodatki);
   } else {
     k.Linia("no mask evaluated");
   }
@@ -242,37 +238,29 @@ void Przeszukanie(TKontekst& k, bool wszystkieK, TWynikWalidacjiWsadu& wynik) {
   k.Linia("Czas pracy: " + CzasNaTekst(Teraz() - start, k.separator));
 
   // The held-out accuracy of the best masks too, best first by cross-validation.
+  const std::vector<double> naTestowym = NaTestowymNajlepszych(k.logika, wynikPrzeszukania.najlepsze);
   json naTescie = json::array();
   if (k.opcje.najlepsze) {
     k.Linia("");
     k.Linia("Najlepsze kombinacje:");
   }
-  for (const TOcenionaKombinacja& ocena : lista) {
-    const MaskaAtrybutow m = przeszukanie.najlepsze.Maska(ocena);
-    const double test = k.logika.Klasyfikuj(ocena.K, m, false, k.logika.LiczbaWatkow);
+  for (std::size_t i = 0; i < lista.size(); ++i) {
+    const TOcenionaKombinacja& ocena = lista[i];
+    const MaskaAtrybutow m = wynikPrzeszukania.najlepsze.Maska(ocena);
     if (k.opcje.najlepsze)
       k.Linia("Atrybuty=" + m + "   K=" + std::to_string(ocena.K) +
-              "   Cross-validated accuracy=" + k.F(ocena.dokladnosc) + "   Held-out accuracy=" + k.F(test));
-    naTescie.push_back({{"mask", m}, {"k", ocena.K}, {"cross_validated", ocena.dokladnosc}, {"held_out", test}});
+              "   Cross-validated accuracy=" + k.F(ocena.dokladnosc) + "   Held-out accuracy=" + k.F(naTestowym[i]));
+    naTescie.push_back(
+        {{"mask", m}, {"k", ocena.K}, {"cross_validated", ocena.dokladnosc}, {"held_out", naTestowym[i]}});
   }
   wynik.dodatki["held_out_top"] = naTescie;
 
-  wynik.zatrzymany = przeszukanie.zatrzymany;
+  wynik.zatrzymany = wynikPrzeszukania.zatrzymany;
   wynik.kod = 0;
-  k.logika.Wyniki.Przeszukanie(wszystkieK) = TWynikPrzeszukania{wszystkieK,
-                                                                K,
-                                                                n,
-                                                                przeszukanie.najlepsze.Ocenione(),
-                                                                przeszukanie.planowane,
-                                                                przeszukanie.zatrzymany,
-                                                                maska,
-                                                                najlepsza ? najlepsza->K : 1,
-                                                                najlepsza ? najlepsza->dokladnosc : 0,
-                                                                std::move(przeszukanie.najlepsze),
-                                                                ++k.logika.Wyniki.numer};
+  k.logika.Wyniki.Przeszukanie(wszystkieK) = std::move(wynikPrzeszukania);
   // As after the hold-out search: the result stands, but a script must not take it for a whole search's.
-  if (przeszukanie.przerwaneBledemOceny > 0)
-    WypiszLinie(stderr, std::string(NazwaProgramu) + ": " + std::to_string(przeszukanie.przerwaneBledemOceny) +
+  if (przerwane > 0)
+    WypiszLinie(stderr, std::string(NazwaProgramu) + ": " + std::to_string(przerwane) +
                             " workers ended early at a floating-point overflow; the result covers only the "
                             "combinations evaluated before it");
 }

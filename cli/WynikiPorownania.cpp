@@ -29,9 +29,8 @@ std::string Znak(int32_t roznica) { return (roznica > 0 ? "+" : "") + std::to_st
 
 }  // namespace
 
-std::vector<std::string> LiniePorownania(const TPorownanieRegul& porownanie, const std::string& separator) {
-  const auto liczba = [&](double x) { return FormatujStalo(x, 4, separator); };
-  std::vector<std::string> linie = {
+std::vector<std::string> NaglowekPorownania(const TPorownanieRegul& porownanie) {
+  return {
       "",
       "Porównanie reguł:",
       "Atrybuty=" + porownanie.maska + "   K=" + std::to_string(porownanie.K) +
@@ -39,30 +38,27 @@ std::vector<std::string> LiniePorownania(const TPorownanieRegul& porownanie, con
       Wiersz({"Reguła", "Dokładność", "Przedział 95%", "Zrównoważona", "Tylko suma", "Tylko reguła", "McNemar p"},
              Szerokosci),
   };
-  for (const TWynikReguly& wynik : porownanie.reguly) {
-    const TMiaryKlasyfikacji& m = wynik.miary;
-    linie.push_back(
-        Wiersz({std::string(NazwaReguly(wynik.regula)), liczba(m.dokladnosc),
-                "[" + liczba(m.przedzial.dolna) + "; " + liczba(m.przedzial.gorna) + "]", liczba(m.zrownowazona),
-                std::to_string(wynik.tylkoSuma), std::to_string(wynik.tylkoRegula), liczba(wynik.p)},
-               Szerokosci));
-  }
-  return linie;
 }
 
-std::vector<std::string> TabelaPorownania(const TPorownanieRegul& porownanie) {
-  std::vector<std::string> wiersze = {
-      "rule\tk\tobjects\tcorrect\taccuracy\tci_lower\tci_upper\tbalanced_accuracy\tonly_suma\tonly_rule\tmcnemar_p"};
-  for (const TWynikReguly& wynik : porownanie.reguly) {
-    const TMiaryKlasyfikacji& m = wynik.miary;
-    wiersze.push_back(std::string(NazwaReguly(wynik.regula)) + '\t' + std::to_string(porownanie.K) + '\t' +
-                      std::to_string(m.obiekty) + '\t' + std::to_string(m.poprawne) + '\t' +
-                      LiczbaKrotka(m.dokladnosc) + '\t' + LiczbaKrotka(m.przedzial.dolna) + '\t' +
-                      LiczbaKrotka(m.przedzial.gorna) + '\t' + LiczbaKrotka(m.zrownowazona) + '\t' +
-                      std::to_string(wynik.tylkoSuma) + '\t' + std::to_string(wynik.tylkoRegula) + '\t' +
-                      LiczbaKrotka(wynik.p));
-  }
-  return wiersze;
+std::string LiniaReguly(const TWynikReguly& wynik, const std::string& separator) {
+  const auto liczba = [&](double x) { return FormatujStalo(x, 4, separator); };
+  const TMiaryKlasyfikacji& m = wynik.miary;
+  return Wiersz({std::string(NazwaReguly(wynik.regula)), liczba(m.dokladnosc),
+                 "[" + liczba(m.przedzial.dolna) + "; " + liczba(m.przedzial.gorna) + "]", liczba(m.zrownowazona),
+                 std::to_string(wynik.tylkoSuma), std::to_string(wynik.tylkoRegula), liczba(wynik.p)},
+                Szerokosci);
+}
+
+std::string NaglowekTabeliPorownania() {
+  return "rule\tk\tobjects\tcorrect\taccuracy\tci_lower\tci_upper\tbalanced_accuracy\tonly_suma\tonly_rule\tmcnemar_p";
+}
+
+std::string WierszPorownania(const TWynikReguly& wynik, int32_t K) {
+  const TMiaryKlasyfikacji& m = wynik.miary;
+  return std::string(NazwaReguly(wynik.regula)) + '\t' + std::to_string(K) + '\t' + std::to_string(m.obiekty) + '\t' +
+         std::to_string(m.poprawne) + '\t' + LiczbaKrotka(m.dokladnosc) + '\t' + LiczbaKrotka(m.przedzial.dolna) +
+         '\t' + LiczbaKrotka(m.przedzial.gorna) + '\t' + LiczbaKrotka(m.zrownowazona) + '\t' +
+         std::to_string(wynik.tylkoSuma) + '\t' + std::to_string(wynik.tylkoRegula) + '\t' + LiczbaKrotka(wynik.p);
 }
 
 nlohmann::json PorownanieJson(const TPorownanieRegul& porownanie) {

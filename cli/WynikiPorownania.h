@@ -10,11 +10,13 @@
 
 // knn-batch --compare: the rules side by side at one K, in each of the three formats.
 
-// The lines after the run's own: a heading, then one line per rule in columns, numbers with the
-// user's decimal separator.
-std::vector<std::string> LiniePorownania(const TPorownanieRegul& porownanie, const std::string& separator);
+// The lines after the run's own: a heading (NaglowekPorownania), then one line per rule in columns
+// (LiniaReguly), numbers with the user's decimal separator; each rule's line can go as soon as it is done.
+std::vector<std::string> NaglowekPorownania(const TPorownanieRegul& porownanie);
+std::string LiniaReguly(const TWynikReguly& wynik, const std::string& separator);
 // A header line, then one tab-separated row per rule ('.' as the decimal point, figures exact).
-std::vector<std::string> TabelaPorownania(const TPorownanieRegul& porownanie);
+std::string NaglowekTabeliPorownania();
+std::string WierszPorownania(const TWynikReguly& wynik, int32_t K);
 // The JSON document's "compare".
 nlohmann::json PorownanieJson(const TPorownanieRegul& porownanie);
 

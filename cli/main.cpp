@@ -257,9 +257,9 @@ void WypiszPoPrzebiegu(const TOpcjeWsadu& opcje, TTrybPrzebiegu tryb, const TLog
 }
 
 // Rank 0 or the only process, set up: the statistics, the run and its results, written whole; the
-// exit status.
+// exit status. A run that Ctrl+C stopped is not followed by the comparison.
 int WykonajIZapisz(const TOpcjeWsadu& opcje, const std::optional<TCzesci>& czesci, FrontEndKonsoli& okno,
-                   TLogikaOkna& logika, TWyjscieWynikow& wyjscie) {
+                   TLogikaOkna& logika, TWyjscieWynikow& wyjscie, const std::atomic<bool>& przerwanie) {
   if (opcje.format == TFormatWynikow::Tekst)
     for (const std::string& linia : LinieStatystyk(okno)) wyjscie.Linia(linia);
   double sekundy = 0;
@@ -282,9 +282,14 @@ int WykonajIZapisz(const TOpcjeWsadu& opcje, const std::optional<TCzesci>& czesc
     }
     sekundy = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
-  if (opcje.porownanie) {
+  if (opcje.porownanie && !zatrzymany) {
     try {
-      dodatki["compare"] = PorownanieWsadu(opcje, czesci, logika, wyjscie);
+      TWynikPorownaniaWsadu porownanie = PorownanieWsadu(opcje, czesci, logika, wyjscie, przerwanie);
+      dodatki["compare"] = std::move(porownanie.dokument);
+      if (!porownanie.zatrzymanie.empty()) {
+        WypiszBlad("stopped: " + porownanie.zatrzymanie);
+        zatrzymany = true;
+      }
     } catch (const std::exception& blad) {
       WypiszBladKomendy(blad);
       return KodBledu;
@@ -352,7 +357,7 @@ int Uruchom(const TOpcjeWsadu& opcje, FrontEndKonsoli& okno, const std::atomic<b
     if (const int* kod = std::get_if<int>(&zOpcji)) return *kod;
     czesci = std::move(std::get<TCzesci>(zOpcji));
   }
-  return WykonajIZapisz(opcje, czesci, okno, *logika, wyjscie);
+  return WykonajIZapisz(opcje, czesci, okno, *logika, wyjscie, przerwanie);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "FrontEnd.h"
@@ -29,10 +31,21 @@ struct TPorownanieRegul {
   MaskaAtrybutow maska;
   int32_t K = 0;
   int32_t obiekty = 0;               // test objects
-  std::vector<TWynikReguly> reguly;  // in the order of NazwyRegul, the sum first
+  std::vector<TWynikReguly> reguly;  // in the order of NazwyRegul, the sum first; those done when stopped
+  bool zatrzymane = false;           // a stop came before every rule was done
+};
+
+// What a comparison is told while it works: przerwanie, once set, stops it before the next rule or K
+// (the rule under way is dropped); poRegule is given the comparison each time one more rule is done.
+struct TPrzebiegPorownania {
+  const std::atomic<bool>* przerwanie = nullptr;
+  std::function<void(const TPorownanieRegul&)> poRegule;
 };
 
 // Each evaluation on `watki` threads, quiet: okno is only handed on, never written to. Raises the
 // measure's overflow where any rule's evaluation does.
 TPorownanieRegul PorownajReguly(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, const MaskaAtrybutow& maska,
-                                int32_t K, int32_t watki, FrontEnd& okno);
+                                int32_t K, int32_t watki, FrontEnd& okno, const TPrzebiegPorownania& przebieg = {});
+
+// przerwanie is set.
+inline bool Przerwane(const std::atomic<bool>* przerwanie) { return przerwanie != nullptr && *przerwanie; }

@@ -10,6 +10,14 @@
 #include "Udzialy.h"
 
 void UstawMagazynCzesci(const TMagazynDanych& dane, const TCzesci& czesci, int32_t f, TMagazynDanych& magazyn) {
+  // A store sized to its data (--no-limits) has rows for the fold's objects only.
+  if (!magazyn.Pojemnosc.staleTablice) {
+    const auto wCzesci = static_cast<int32_t>(std::count(czesci.czesc.begin(), czesci.czesc.end(), f));
+    magazyn.Treningowe.Przygotuj(dane.LiczbaObiektow - wCzesci, dane.LiczbaAtrybutow);
+    magazyn.KlasyTreningowe.assign(std::size_t(dane.LiczbaObiektow - wCzesci) + 1, 0);
+    magazyn.Testowe.Przygotuj(wCzesci, dane.LiczbaAtrybutow);
+    magazyn.KlasyTestowe.assign(std::size_t(wCzesci) + 1, 0);
+  }
   int32_t treningowe = 0, testowe = 0;
   for (int32_t j = 1; j <= dane.LiczbaObiektow; ++j) {
     const bool wCzesci = czesci.czesc[static_cast<std::size_t>(j - 1)] == f;
@@ -28,30 +36,28 @@ void UstawMagazynCzesci(const TMagazynDanych& dane, const TCzesci& czesci, int32
 
 TPorownanieWalidacji PorownajRegulyWalidacja(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc,
                                              const TCzesci& czesci, const MaskaAtrybutow& maska, int32_t K,
-                                             int32_t watki, FrontEnd& okno) {
+                                             int32_t watki, FrontEnd& okno, const std::atomic<bool>* przerwanie) {
   TPorownanieWalidacji porownanie{czesci, maska, K, {}};
+  // One store, refilled for each fold (the window's tables are large; a fold's objects are few).
+  const auto magazyn = std::make_unique<TMagazynDanych>(dane.Pojemnosc);
+  std::vector<TKlasyfikacjaObiektu> obiekty;
   for (const auto& [nazwa, regula] : NazwyRegul) {
     TRegulaWalidacji wynik;
     wynik.regula = regula;
-    porownanie.reguly.push_back(wynik);
-  }
-  // One store, refilled for each fold (the window's tables are large; a fold's objects are few).
-  const auto magazyn = std::make_unique<TMagazynDanych>();
-  std::vector<TKlasyfikacjaObiektu> obiekty;
-  for (int32_t f = 0; f < czesci.liczba; ++f) {
-    UstawMagazynCzesci(dane, czesci, f, *magazyn);
-    for (TRegulaWalidacji& wynik : porownanie.reguly) {
+    for (int32_t f = 0; f < czesci.liczba && !porownanie.zatrzymane; ++f) {
+      if ((porownanie.zatrzymane = Przerwane(przerwanie))) break;
+      UstawMagazynCzesci(dane, czesci, f, *magazyn);
       obiekty.clear();
-      KlasyfikujRegula(*magazyn, odleglosc, wynik.regula, K, maska, false, okno, watki, &obiekty);
+      KlasyfikujRegula(*magazyn, odleglosc, regula, K, maska, false, okno, watki, &obiekty);
       int32_t trafienia = 0;
       for (const TKlasyfikacjaObiektu& obiekt : obiekty)
         trafienia += Trafiona(obiekt.przewidziana, obiekt.poprawna, magazyn->LiczbaKlas);
       wynik.trafienia.push_back(trafienia);
       wynik.obiekty.push_back(magazyn->LiczbaTestowych);
     }
-  }
-  const TRegulaWalidacji& suma = porownanie.reguly.front();
-  for (TRegulaWalidacji& wynik : porownanie.reguly) {
+    if (porownanie.zatrzymane) break;
+    // The sum is the first rule: it is there to pair with.
+    const TRegulaWalidacji& suma = porownanie.reguly.empty() ? wynik : porownanie.reguly.front();
     std::vector<double> roznice;
     for (std::size_t f = 0; f < wynik.trafienia.size(); ++f) {
       wynik.poprawne += wynik.trafienia[f];
@@ -64,6 +70,7 @@ TPorownanieWalidacji PorownajRegulyWalidacja(const TMagazynDanych& dane, TFunkcj
     wynik.sredniaRoznica = SredniaWartosci(roznice);
     wynik.odchylenieRoznicy = OdchylenieWartosci(roznice);
     wynik.p = PWartoscZnakow(wynik.roznice);
+    porownanie.reguly.push_back(std::move(wynik));
   }
   return porownanie;
 }

@@ -6,6 +6,7 @@
 #include "CzesciWalidacji.h"
 #include "FrontEnd.h"
 #include "MiaryKlasyfikacji.h"
+#include "PorownanieRegul.h"
 #include "RegulyDecyzji.h"
 #include "TFunkcjaOdleglosci.h"
 #include "TMagazynDanych.h"
@@ -33,15 +34,18 @@ struct TPorownanieWalidacji {
   TCzesci czesci;
   MaskaAtrybutow maska;
   int32_t K = 0;
-  std::vector<TRegulaWalidacji> reguly;  // in the order of NazwyRegul, the sum first
+  std::vector<TRegulaWalidacji> reguly;  // in the order of NazwyRegul, the sum first; those done when stopped
+  bool zatrzymane = false;               // a stop came before every rule was done
 };
 
 // Fold f as a store of its own: the other folds' objects as its training set, fold f's as its test
 // set, both in the training file's order; the training statistics are the whole file's.
 void UstawMagazynCzesci(const TMagazynDanych& dane, const TCzesci& czesci, int32_t f, TMagazynDanych& magazyn);
 
-// Each fold's evaluation on `watki` threads, quiet (okno only handed on). Raises the measure's
-// overflow where any rule's evaluation of a fold does.
+// Each fold's evaluation on `watki` threads, quiet (okno only handed on); a rule's folds one after
+// another, so that a stop (przerwanie, looked at before each fold) keeps the rules done. Raises the
+// measure's overflow where any rule's evaluation of a fold does.
 TPorownanieWalidacji PorownajRegulyWalidacja(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc,
                                              const TCzesci& czesci, const MaskaAtrybutow& maska, int32_t K,
-                                             int32_t watki, FrontEnd& okno);
+                                             int32_t watki, FrontEnd& okno,
+                                             const std::atomic<bool>* przerwanie = nullptr);

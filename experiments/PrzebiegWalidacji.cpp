@@ -77,8 +77,7 @@ void Pojedynczy(TKontekst& k) {
   k.logika.Wyniki.pojedynczy = std::move(wynik);
 }
 
-// Every K in turn, so that a stop keeps the Ks done; the best by the pooled accuracy, strictly better
-// only, so that among equal accuracies the smallest K stays.
+// Every K in turn, so that a stop keeps the Ks done.
 void Przeglad(TKontekst& k) {
   const int32_t najwiekszeK = k.ustawienia.najwiekszeK;
   TWynikPrzegladu przeglad{k.ustawienia.maska, {}, najwiekszeK};
@@ -91,12 +90,7 @@ void Przeglad(TKontekst& k) {
       break;
     }
     TWynikWalidacji wynik = k.Ocen(przeglad.maska, K);
-    const double dokladnosc = wynik.Dokladnosc();
-    przeglad.dokladnosci.push_back(dokladnosc);
-    if (dokladnosc > przeglad.najlepsza) {
-      przeglad.najlepsza = dokladnosc;
-      przeglad.najlepszeK = K;
-    }
+    DopiszK(przeglad, wynik.Dokladnosc());
     walidacja.poK.push_back(std::move(wynik));
     k.Postep(int64_t{K} * k.czesci.liczba, razem);
   }
@@ -129,34 +123,19 @@ void Przeszukanie(TKontekst& k, bool wszystkieK) {
   };
   TWynikWalidacjiKombinacji przeszukanie =
       PrzeszukajZWalidacja(*k.walidacja, zadanie, n, l.IleNajlepszych, l.Okno, k.stop, sluchacz);
+  const int32_t przerwane = przeszukanie.przerwaneBledemOceny;
+  const bool zatrzymany = przeszukanie.zatrzymany;
+  TWynikPrzeszukania wynik = WynikPrzeszukaniaWalidacji(l, wszystkieK, K, std::move(przeszukanie));
 
   // The held-out accuracy of every mask kept, best first by cross-validation.
   TWalidacjaWyniku walidacja = k.Walidacja();
-  const std::vector<TOcenionaKombinacja> lista = przeszukanie.najlepsze.Lista();
-  for (const TOcenionaKombinacja& ocena : lista)
-    walidacja.naTestowymNajlepszych.push_back(k.NaTestowym(przeszukanie.najlepsze.Maska(ocena), ocena.K).dokladnosc);
-  const std::optional<TOcenionaKombinacja> najlepsza =
-      lista.empty() ? std::nullopt : std::optional<TOcenionaKombinacja>(lista.front());
-  const MaskaAtrybutow maska = najlepsza ? przeszukanie.najlepsze.Maska(*najlepsza) : MaskaAtrybutow();
-  if (najlepsza) {
-    walidacja.wybranego = k.Ocen(maska, najlepsza->K);
+  walidacja.naTestowymNajlepszych = NaTestowymNajlepszych(l, wynik.najlepsze);
+  if (!walidacja.naTestowymNajlepszych.empty()) {
+    walidacja.wybranego = k.Ocen(wynik.maska, wynik.najlepszeK);
     walidacja.naTestowym = walidacja.naTestowymNajlepszych.front();
   }
-  if (!przeszukanie.zatrzymany) k.Postep(razem, razem);
-  const int32_t przerwane = przeszukanie.przerwaneBledemOceny;
-  TWynikPrzeszukania wynik{wszystkieK,
-                           K,
-                           n,
-                           przeszukanie.najlepsze.Ocenione(),
-                           przeszukanie.planowane,
-                           przeszukanie.zatrzymany,
-                           maska,
-                           najlepsza ? najlepsza->K : 1,
-                           najlepsza ? najlepsza->dokladnosc : 0,
-                           std::move(przeszukanie.najlepsze),
-                           ++l.Wyniki.numer,
-                           l.UstawieniaPrzebiegu(),
-                           std::move(walidacja)};
+  if (!zatrzymany) k.Postep(razem, razem);
+  wynik.walidacja = std::move(walidacja);
   l.Wyniki.Przeszukanie(wszystkieK) = std::move(wynik);
   if (przerwane > 0)
     throw std::runtime_error(std::to_string(przerwane) +
@@ -175,6 +154,41 @@ TWynikPojedynczego NaZbiorzeTestowym(TLogikaOkna& logika, const MaskaAtrybutow& 
       NaWatku(logika.Okno, [&] { return logika.Klasyfikuj(K, maska, false, logika.LiczbaWatkow, &wynik.obiekty); });
   wynik.ustawienia = logika.UstawieniaPrzebiegu();
   return wynik;
+}
+
+void DopiszK(TWynikPrzegladu& przeglad, double dokladnosc) {
+  przeglad.dokladnosci.push_back(dokladnosc);
+  if (dokladnosc > przeglad.najlepsza) {
+    przeglad.najlepsza = dokladnosc;
+    przeglad.najlepszeK = static_cast<int32_t>(przeglad.dokladnosci.size());
+  }
+}
+
+std::vector<double> NaTestowymNajlepszych(TLogikaOkna& logika, const TNajlepszeKombinacje& najlepsze) {
+  std::vector<double> dokladnosci;
+  for (const TOcenionaKombinacja& ocena : najlepsze.Lista())
+    dokladnosci.push_back(NaZbiorzeTestowym(logika, najlepsze.Maska(ocena), ocena.K).dokladnosc);
+  return dokladnosci;
+}
+
+TWynikPrzeszukania WynikPrzeszukaniaWalidacji(TLogikaOkna& logika, bool wszystkieK, int32_t K,
+                                              TWynikWalidacjiKombinacji&& przeszukanie) {
+  const std::vector<TOcenionaKombinacja> lista = przeszukanie.najlepsze.Lista();
+  const TOcenionaKombinacja* najlepsza = lista.empty() ? nullptr : &lista.front();
+  MaskaAtrybutow maska = najlepsza ? przeszukanie.najlepsze.Maska(*najlepsza) : MaskaAtrybutow();
+  return TWynikPrzeszukania{wszystkieK,
+                            K,
+                            logika.Dane.LiczbaAtrybutow,
+                            przeszukanie.najlepsze.Ocenione(),
+                            przeszukanie.planowane,
+                            przeszukanie.zatrzymany,
+                            std::move(maska),
+                            najlepsza ? najlepsza->K : 1,
+                            najlepsza ? najlepsza->dokladnosc : 0,
+                            std::move(przeszukanie.najlepsze),
+                            ++logika.Wyniki.numer,
+                            logika.UstawieniaPrzebiegu(),
+                            std::nullopt};
 }
 
 TUstawieniaWalidacji UstawieniaWalidacji(const TLogikaOkna& logika, const TCzesci& czesci) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "CzesciWalidacji.h"
+#include "PrzeszukanieWalidacji.h"
 #include "TFunkcjaOdleglosci.h"
 #include "TrybyPrzebiegu.h"
 #include "WynikiPrzebiegow.h"
@@ -32,6 +33,20 @@ TUstawieniaWalidacji UstawieniaWalidacji(const TLogikaOkna& logika, const TCzesc
 // classifies it but quietly: the held-out score of a choice. The work runs on a thread of its own while
 // the calling thread serves the front end's events.
 TWynikPojedynczego NaZbiorzeTestowym(TLogikaOkna& logika, const MaskaAtrybutow& maska, int32_t K);
+
+// The choices of a cross-validated run, the same for the window's runs and knn-batch's --cv.
+
+// One more K of a sweep, in order: the best by the pooled accuracy, strictly better only, so that among
+// equal accuracies the smallest K stays.
+void DopiszK(TWynikPrzegladu& przeglad, double dokladnosc);
+// The held-out accuracy (NaZbiorzeTestowym) of each of a search's best masks, best first by
+// cross-validation.
+std::vector<double> NaTestowymNajlepszych(TLogikaOkna& logika, const TNajlepszeKombinacje& najlepsze);
+// A cross-validated search's result: the first of its best masks with its K and accuracy (an empty
+// mask, K 1 and 0 when none was evaluated), numbered among the runs' results and with the window's
+// settings; its walidacja left for the caller.
+TWynikPrzeszukania WynikPrzeszukaniaWalidacji(TLogikaOkna& logika, bool wszystkieK, int32_t K,
+                                              TWynikWalidacjiKombinacji&& przeszukanie);
 
 // Told on the main thread as the work goes: done and planned, in evaluations of a fold (folds x Ks for
 // the sweep, folds x masks (x Ks) for the searches), plus one for the held-out evaluation.

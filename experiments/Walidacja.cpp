@@ -87,26 +87,12 @@ TUlozenieDanych TWalidacja::Uloz(const MaskaAtrybutow& maska) const {
   return UlozDane(*dane_, AtrybutyMaski(maska, dane_->LiczbaAtrybutow));
 }
 
-namespace {
-
-// The class structure of a layout without its values, for the choice of neighbours: refilled with the
-// class starts of each test object's fold.
-TUlozenieDanych TylkoKlasy(const TUlozenieDanych& u) {
-  TUlozenieDanych klasy;
-  klasy.liczbaKlas = u.liczbaKlas;
-  klasy.najwiecejSasiadow = u.najwiecejSasiadow;
-  klasy.poczatekKlasy = u.poczatekKlasy;
-  klasy.liczbaTreningowych = u.liczbaTreningowych;
-  return klasy;
-}
-
-}  // namespace
-
 std::vector<TKlasyfikacjaObiektu> TWalidacja::Klasyfikuj(int32_t K, const MaskaAtrybutow& maska, int32_t watki) const {
   const TUlozenieDanych u = Uloz(maska);
   std::vector<TKlasyfikacjaObiektu> obiekty(static_cast<std::size_t>(liczbaObiektow_));
   std::vector<char> bledne(obiekty.size(), 0);
   PodzielNaWatki(liczbaObiektow_, watki, [&](int32_t, int32_t od, int32_t doKonca) {
+    // Refilled with the class starts of each test object's fold.
     TUlozenieDanych klasy = TylkoKlasy(u);
     TPrzewidywanie przewidywanie(klasy, miara_, std::max(K, 1));
     std::vector<double> wszystkie(std::size_t(u.liczbaBlokow) * WierszeBloku), poza(wszystkie.size());

@@ -674,6 +674,20 @@ class WynikiOknaTest : public QObject {
       QVERIFY(std::abs(wiersz - 1) < 1e-12);
     }
 
+    // The rules' comparison: its interval as every other table's.
+    Zapisz(W<QPushButton>("bCsvPorownania"), t->Sciezka("reguly.csv"));
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(t->Odpowiedzi.PropozycjeDialogu.last(), t->Sciezka("porownanie-regul.csv"));
+    const QList<QStringList> reguly = CzytajCsv(t->Sciezka("reguly.csv"));
+    QCOMPARE(reguly.size(), 5);
+    QCOMPARE(reguly[0],
+             (QStringList{"Reguła", "Dokładność", "Przedział 95 % dokładności: od", "Przedział 95 % dokładności: do",
+                          "Zrównoważona dokładność", "Tylko suma", "Tylko reguła", "McNemar p"}));
+    QCOMPARE(reguly[1][0], QStringLiteral("suma"));
+    QCOMPARE(Liczba(reguly[1][1]), wyniki.pojedynczy->dokladnosc);
+    QCOMPARE(Liczba(reguly[1][2]), PrzedzialDokladnosci(wyniki.pojedynczy->dokladnosc, 59).dolna);
+    QCOMPARE(Liczba(reguly[1][3]), PrzedzialDokladnosci(wyniki.pojedynczy->dokladnosc, 59).gorna);
+
     // The pictures: the chart as shown, under its title, the data files and the settings.
     const QString pliki =
         QStringLiteral("Dane treningowe: %1/tst.tab; dane testowe: %1/trn.tab.").arg(QDir::currentPath());
@@ -687,6 +701,7 @@ class WynikiOknaTest : public QObject {
          "Analiza po wszystkich sąsiadach: Atrybuty=1111111111111; K od 1 do 32"},
         {"StronaKombinacjiWszystkieK", "bPngKombinacji", "WykresKombinacji",
          "Kombinacje atrybutów, każde K: ocenione wszystkie (8192 z 8192)."},
+        {"StronaPorownania", "bPngPorownania", "WykresPorownania", "Porównanie reguł: Atrybuty=1111111111111, K=5"},
     };
     for (const auto& o : obrazy) {
       auto* wykres = W<QChartView>(o.strona, o.wykres);

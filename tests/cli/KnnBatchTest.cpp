@@ -540,6 +540,80 @@ TEST_F(KnnBatch, CtrlCStopsALongRunLikeTheStopButtonAndPrintsItsResult) {
   }
 }
 
+// Ctrl+C in --compare: the rules done are printed, each line as its rule was done, and so, with --cv,
+// are the rules done over every fold; the exit status 130, and how far it got on standard error. Sent
+// once a rule's line is out, on data that keep each rule busy for a second or more: on the test file
+// 3000 objects of 100 attributes each side, stopped after the sum; with --cv 6000 training objects (the
+// test file's 20 are soon done), stopped once the test file's comparison is whole.
+TEST_F(KnnBatch, CtrlCStopsTheComparisonAndPrintsTheRulesDone) {
+  const Linie_ reguly = {"suma", "glosowanie", "wazone", "srednia"};
+  const struct {
+    std::string trening, test;
+    Linie_ opcje;
+    std::string przerwijPo;  // the line of this rule
+  } przypadki[] = {
+      {katalog.Zapisz("por-trening.tab", DuzyZbior(3000, 3, 100)),
+       katalog.Zapisz("por-test.tab", DuzyZbior(3000, 4, 100)),
+       {},
+       "suma"},
+      {katalog.Zapisz("por-trening-cv.tab", DuzyZbior(6000, 3, 100)),
+       katalog.Zapisz("por-test-cv.tab", DuzyZbior(20, 4, 100)),
+       {"--run", "single", "--cv", "5"},
+       "srednia"},
+  };
+  // How many lines from `od` on name the rules in their order.
+  const auto wierszeRegul = [&](const Linie_& linie, std::size_t od) {
+    std::size_t r = 0;
+    while (r < reguly.size() && od + r < linie.size() && linie[od + r].starts_with(reguly[r] + " ")) ++r;
+    return r;
+  };
+  for (const auto& p : przypadki) {
+    const bool zWalidacja = !p.opcje.empty();
+    SCOPED_TRACE(zWalidacja ? "--cv" : "the test file");
+    TUruchomienie u;
+    u.argumenty = {KNN_BATCH, p.trening, p.test, "--compare", "--no-log", "--no-limits"};
+    u.argumenty.insert(u.argumenty.end(), p.opcje.begin(), p.opcje.end());
+    u.przerwijGdy = [&p](const TWynikProcesu& dotad) {
+      return dotad.wyjscie.find("\n" + p.przerwijPo + " ") != std::string::npos;
+    };
+    const TWynikProcesu wynik = Uruchom(u);
+    ASSERT_TRUE(wynik.przerwany);
+    EXPECT_EQ(wynik.kod, 130);
+
+    const Linie_ linie = Linie(wynik.wyjscie);
+    const auto naglowek = std::find(linie.begin(), linie.end(), "Porównanie reguł:");
+    ASSERT_NE(naglowek, linie.end());
+    const auto poNaglowku = static_cast<std::size_t>(naglowek - linie.begin()) + 3;
+    const std::size_t naPliku = wierszeRegul(linie, poNaglowku);
+    std::size_t koniec = poNaglowku + naPliku;
+    if (!zWalidacja) {
+      EXPECT_GE(naPliku, 1u);
+      EXPECT_LT(naPliku, 4u);
+      EXPECT_EQ(wynik.bledy, "knn-batch: stopped: " + std::to_string(naPliku) + " of 4 rules compared\n");
+    } else {
+      EXPECT_EQ(naPliku, 4u);
+      // The folds' comparison only of the rules done over every fold, when there are any: its heading, its
+      // lines, and each one's differences fold by fold.
+      std::size_t wCzesciach = 0;
+      if (koniec < linie.size()) {
+        ASSERT_GE(linie.size(), koniec + 5);
+        EXPECT_EQ(linie[koniec + 1], "Porównanie reguł w walidacji krzyżowej: 5 części warstwowych, ziarno 1");
+        wCzesciach = wierszeRegul(linie, koniec + 4);
+        EXPECT_GE(wCzesciach, 1u);
+        koniec += 4 + wCzesciach;
+        ASSERT_LT(koniec, linie.size());
+        EXPECT_EQ(linie[koniec], "Różnice w częściach (obiekty, reguła - suma):");
+        EXPECT_EQ(wierszeRegul(linie, koniec + 1), wCzesciach);
+        koniec += 1 + wCzesciach;
+      }
+      EXPECT_LT(wCzesciach, 4u);
+      EXPECT_EQ(wynik.bledy,
+                "knn-batch: stopped: 4 of 4 rules compared, " + std::to_string(wCzesciach) + " of 4 over the folds\n");
+    }
+    EXPECT_EQ(koniec, linie.size()) << wynik.wyjscie;
+  }
+}
+
 // With --progress, a standard error that is no terminal gets a line at that pace while a run works:
 // done of all, the pace, the time left and the best so far; without the option, nothing (the tests above).
 TEST_F(KnnBatch, WithProgressAPipedStandardErrorGetsAProgressLineAtItsPace) {

@@ -1,5 +1,6 @@
 // The rules compared on the same objects: McNemar's exact p-value against the binomial test's values,
 // and the counts of objects only one of two rules gets right.
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -68,6 +69,36 @@ TEST(PorownanieRegul, CountsTheObjectsOnlyOneOfTwoRulesGetsRightAgainstTheSum) {
   // K = 1: the nearest object, at 1, is of class 1 for both rules.
   EXPECT_DOUBLE_EQ(suma.dokladnosciK[0], 2.0 / 3);
   EXPECT_DOUBLE_EQ(glosowanie.dokladnosciK[0], 2.0 / 3);
+}
+
+// A stop keeps the rules done, each as an unstopped comparison gives it, and each was handed on as it
+// was done; one set before the start does none.
+TEST(PorownanieRegul, AStopKeepsTheRulesDoneAndDropsTheOneUnderWay) {
+  const auto dane =
+      ZbudujMagazyn(1, {{{1}, 1}, {{1}, 1}, {{9}, 1}, {{2}, 2}, {{2}, 2}, {{2}, 2}}, {{{0}, 1}, {{0}, 2}, {{0}, 1}});
+  FrontEndNagrywajacy okno;
+  const TPorownanieRegul cale = PorownajReguly(*dane, OdlegloscKartezjanska, "1", 3, 2, okno);
+  ASSERT_FALSE(cale.zatrzymane);
+  for (const std::size_t przed : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}}) {
+    SCOPED_TRACE(przed);
+    std::atomic<bool> przerwanie{przed == 0};
+    std::vector<std::size_t> podane;
+    const TPrzebiegPorownania przebieg{&przerwanie, [&](const TPorownanieRegul& dotad) {
+                                         podane.push_back(dotad.reguly.size());
+                                         if (dotad.reguly.size() == przed) przerwanie = true;
+                                       }};
+    const TPorownanieRegul porownanie = PorownajReguly(*dane, OdlegloscKartezjanska, "1", 3, 2, okno, przebieg);
+    EXPECT_TRUE(porownanie.zatrzymane);
+    ASSERT_EQ(porownanie.reguly.size(), przed);
+    for (std::size_t r = 0; r < przed; ++r) {
+      EXPECT_EQ(podane[r], r + 1);
+      EXPECT_EQ(porownanie.reguly[r].regula, cale.reguly[r].regula);
+      EXPECT_EQ(porownanie.reguly[r].miary.poprawne, cale.reguly[r].miary.poprawne);
+      EXPECT_EQ(porownanie.reguly[r].dokladnosciK, cale.reguly[r].dokladnosciK);
+      EXPECT_EQ(porownanie.reguly[r].tylkoRegula, cale.reguly[r].tylkoRegula);
+      EXPECT_EQ(porownanie.reguly[r].tylkoSuma, cale.reguly[r].tylkoSuma);
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The rules compared on the folds of a cross-validation: the exact sign-flip test against every sign
 // assignment counted out, and each fold's right answers against the fold built as files of its own
 // and, for the sum, against the cross-validation engine.
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <random>
@@ -72,40 +73,58 @@ std::vector<ObiektTestowy> Obiekty(uint64_t ziarno, int32_t liczba) {
   return obiekty;
 }
 
+// In the window's store and in one sized to its data (--no-limits), whose fold stores are sized too.
 TEST(PorownanieWalidacji, EachFoldIsWhatTheRuleGivesOnTheFoldAsFilesOfItsOwn) {
   const std::vector<ObiektTestowy> obiekty = Obiekty(5, 45);
-  const auto dane = ZbudujMagazyn(2, obiekty, {});
-  for (const TCzesci& czesci : {CzesciWarstwowe(*dane, 4, 3), CzesciPoJednym(*dane)}) {
-    for (const TFunkcjaOdleglosci odleglosc : {OdlegloscKartezjanska, OdlegloscMiejska}) {
-      SCOPED_TRACE(std::to_string(czesci.liczba) + (czesci.poJednym ? " single objects" : " folds") +
-                   (odleglosc == OdlegloscMiejska ? ", miejska" : ", kartezjanska"));
-      const int32_t K = 4;
-      FrontEndNagrywajacy okno;
-      const TPorownanieWalidacji porownanie = PorownajRegulyWalidacja(*dane, odleglosc, czesci, "11", K, 3, okno);
-      ASSERT_EQ(porownanie.reguly.size(), 4u);
-      // The sum's hits are the cross-validation engine's own.
-      const TWynikWalidacji silnik = TWalidacja(*dane, *RozpoznajMiare(odleglosc), czesci).Ocen(K, "11", 2);
-      EXPECT_EQ(porownanie.reguly[0].trafienia, silnik.trafienia);
-      EXPECT_EQ(porownanie.reguly[0].obiekty, czesci.Rozmiary());
-      for (const TRegulaWalidacji& wynik : porownanie.reguly) {
-        SCOPED_TRACE(std::string(NazwaReguly(wynik.regula)));
-        EXPECT_EQ(wynik.wszystkie, 45);
-        for (int32_t f = 0; f < czesci.liczba; ++f) {
-          std::vector<ObiektTestowy> treningowe, testowe;
-          for (std::size_t j = 0; j < obiekty.size(); ++j)
-            (czesci.czesc[j] == f ? testowe : treningowe).push_back(obiekty[j]);
-          const auto wlasny = ZbudujMagazyn(2, treningowe, testowe);
-          std::vector<TKlasyfikacjaObiektu> klasy;
-          KlasyfikujRegula(*wlasny, odleglosc, wynik.regula, K, "11", false, okno, 1, &klasy);
-          int32_t trafienia = 0;
-          for (const TKlasyfikacjaObiektu& k : klasy) trafienia += k.przewidziana == k.poprawna;
-          EXPECT_EQ(wynik.trafienia[static_cast<std::size_t>(f)], trafienia) << "fold " << f + 1;
-          EXPECT_EQ(wynik.roznice[static_cast<std::size_t>(f)],
-                    trafienia - porownanie.reguly[0].trafienia[static_cast<std::size_t>(f)]);
+  for (const TPojemnosc& pojemnosc : {PojemnoscOkna, PojemnoscBezGranic}) {
+    const auto dane = ZbudujMagazyn(2, obiekty, {}, pojemnosc);
+    for (const TCzesci& czesci : {CzesciWarstwowe(*dane, 4, 3), CzesciPoJednym(*dane)}) {
+      for (const TFunkcjaOdleglosci odleglosc : {OdlegloscKartezjanska, OdlegloscMiejska}) {
+        SCOPED_TRACE(std::to_string(czesci.liczba) + (czesci.poJednym ? " single objects" : " folds") +
+                     (odleglosc == OdlegloscMiejska ? ", miejska" : ", kartezjanska") +
+                     (pojemnosc.staleTablice ? "" : ", sized to its data"));
+        const int32_t K = 4;
+        FrontEndNagrywajacy okno;
+        const TPorownanieWalidacji porownanie = PorownajRegulyWalidacja(*dane, odleglosc, czesci, "11", K, 3, okno);
+        ASSERT_EQ(porownanie.reguly.size(), 4u);
+        // The sum's hits are the cross-validation engine's own.
+        const TWynikWalidacji silnik = TWalidacja(*dane, *RozpoznajMiare(odleglosc), czesci).Ocen(K, "11", 2);
+        EXPECT_EQ(porownanie.reguly[0].trafienia, silnik.trafienia);
+        EXPECT_EQ(porownanie.reguly[0].obiekty, czesci.Rozmiary());
+        for (const TRegulaWalidacji& wynik : porownanie.reguly) {
+          SCOPED_TRACE(std::string(NazwaReguly(wynik.regula)));
+          EXPECT_EQ(wynik.wszystkie, 45);
+          for (int32_t f = 0; f < czesci.liczba; ++f) {
+            std::vector<ObiektTestowy> treningowe, testowe;
+            for (std::size_t j = 0; j < obiekty.size(); ++j)
+              (czesci.czesc[j] == f ? testowe : treningowe).push_back(obiekty[j]);
+            const auto wlasny = ZbudujMagazyn(2, treningowe, testowe);
+            std::vector<TKlasyfikacjaObiektu> klasy;
+            KlasyfikujRegula(*wlasny, odleglosc, wynik.regula, K, "11", false, okno, 1, &klasy);
+            int32_t trafienia = 0;
+            for (const TKlasyfikacjaObiektu& k : klasy) trafienia += k.przewidziana == k.poprawna;
+            EXPECT_EQ(wynik.trafienia[static_cast<std::size_t>(f)], trafienia) << "fold " << f + 1;
+            EXPECT_EQ(wynik.roznice[static_cast<std::size_t>(f)],
+                      trafienia - porownanie.reguly[0].trafienia[static_cast<std::size_t>(f)]);
+          }
+          EXPECT_DOUBLE_EQ(wynik.p, PWartoscZnakow(wynik.roznice));
         }
-        EXPECT_DOUBLE_EQ(wynik.p, PWartoscZnakow(wynik.roznice));
       }
     }
+  }
+}
+
+// A stop before the first fold: nothing done; unset, every rule.
+TEST(PorownanieWalidacji, AStopKeepsOnlyTheRulesDoneOverEveryFold) {
+  const auto dane = ZbudujMagazyn(2, Obiekty(5, 45), {});
+  FrontEndNagrywajacy okno;
+  const TCzesci czesci = CzesciWarstwowe(*dane, 4, 3);
+  for (const bool zatrzymane : {true, false}) {
+    const std::atomic<bool> przerwanie{zatrzymane};
+    const TPorownanieWalidacji porownanie =
+        PorownajRegulyWalidacja(*dane, OdlegloscKartezjanska, czesci, "11", 4, 2, okno, &przerwanie);
+    EXPECT_EQ(porownanie.zatrzymane, zatrzymane);
+    EXPECT_EQ(porownanie.reguly.size(), zatrzymane ? 0u : 4u);
   }
 }
 
