@@ -32,13 +32,10 @@ TDokladnosciWszystkichK DokladnosciReguly(const TMagazynDanych& dane, TFunkcjaOd
                                           const MaskaAtrybutow& maska, int32_t kMax, int32_t watki) {
   const int32_t k = std::max(kMax, 0);
   const TUlozenieDanych u = UlozDane(dane, AtrybutyMaski(maska, dane.LiczbaAtrybutow));
-  struct TCzesc {
-    std::vector<int32_t> trafienia;
-    int32_t pierwszeBledneK;
-  };
-  std::vector<TCzesc> czesci(LiczbaCzesci(u.liczbaTestowych, watki), TCzesc{std::vector<int32_t>(k, 0), k + 1});
+  std::vector<TTrafieniaCzesci> czesci(LiczbaCzesci(u.liczbaTestowych, watki),
+                                       TTrafieniaCzesci{std::vector<int32_t>(k, 0), k + 1});
   PodzielNaWatki(u.liczbaTestowych, watki, [&](int32_t i, int32_t od, int32_t doKonca) {
-    TCzesc& czesc = czesci[i];
+    TTrafieniaCzesci& czesc = czesci[i];
     TDecyzjaReguly decyzja(dane, u, odleglosc, maska, regula);
     std::vector<int32_t> klasy;
     for (int32_t s = od; s < doKonca && czesc.pierwszeBledneK > 1; ++s) {
@@ -56,17 +53,7 @@ TDokladnosciWszystkichK DokladnosciReguly(const TMagazynDanych& dane, TFunkcjaOd
       }
     }
   });
-  TDokladnosciWszystkichK wynik;
-  wynik.pierwszeBledneK = k + 1;
-  std::vector<int32_t> trafienia(k, 0);
-  for (const TCzesc& czesc : czesci) {
-    for (int32_t K = 0; K < k; ++K) trafienia[K] += czesc.trafienia[K];
-    wynik.pierwszeBledneK = std::min(wynik.pierwszeBledneK, czesc.pierwszeBledneK);
-  }
-  wynik.dokladnosci.resize(k);
-  for (int32_t K = 0; K < k; ++K)
-    wynik.dokladnosci[K] = u.liczbaTestowych != 0 ? static_cast<double>(trafienia[K]) / u.liczbaTestowych : 0;
-  return wynik;
+  return ZlozCzesci(czesci, k, k, u.liczbaTestowych);
 }
 
 TKlasyfikatorRegulyWszystkichK::TKlasyfikatorRegulyWszystkichK(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc,

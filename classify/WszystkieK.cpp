@@ -53,10 +53,7 @@ int32_t NajwiekszaKlasa(const TUlozenieDanych& u) {
   return najwieksza;
 }
 
-struct TCzesc {
-  std::vector<int32_t> trafienia;  // at K - 1
-  int32_t pierwszeBledneK;
-};
+using TCzesc = TTrafieniaCzesci;
 
 // One part's test objects with every K = 1..kMax. Each K's class is read off bounds on the class sums
 // (PrzedzialySum.h), which need only the smallest distances in order; near ties the sums of that K are
@@ -234,16 +231,21 @@ class TCzescWszystkichK {
 TDokladnosciWszystkichK DokladnosciWszystkichK(const TUlozenieDanych& u, TMiara miara, int32_t kMax, int32_t watki,
                                                const TUkladCzesci* czesci) {
   const int32_t kLiczone = std::clamp(kMax, 0, u.najwiecejSasiadow);
-  TDokladnosciWszystkichK wynik;
-  wynik.pierwszeBledneK = kMax + 1;
-  if (kLiczone == 0) return wynik;
+  if (kLiczone == 0) return ZlozCzesci({}, 0, kMax, u.liczbaTestowych);
   std::vector<TCzesc> wynikiCzesci(LiczbaCzesci(u.liczbaTestowych, watki),
                                    TCzesc{std::vector<int32_t>(kLiczone, 0), kLiczone + 1});
   PodzielNaWatki(u.liczbaTestowych, watki, [&](int32_t i, int32_t od, int32_t doKonca) {
     TCzescWszystkichK(u, miara, kLiczone, czesci).Policz(od, doKonca, wynikiCzesci[i]);
   });
+  return ZlozCzesci(wynikiCzesci, kLiczone, kMax, u.liczbaTestowych);
+}
+
+TDokladnosciWszystkichK ZlozCzesci(const std::vector<TTrafieniaCzesci>& czesci, int32_t kLiczone, int32_t kMax,
+                                   int32_t liczbaTestowych) {
+  TDokladnosciWszystkichK wynik;
+  wynik.pierwszeBledneK = kMax + 1;
   std::vector<int32_t> trafienia(kLiczone, 0);
-  for (const TCzesc& czesc : wynikiCzesci) {
+  for (const TTrafieniaCzesci& czesc : czesci) {
     for (int32_t K = 0; K < kLiczone; ++K) trafienia[K] += czesc.trafienia[K];
     // Past the most a list keeps every K raises where that K does.
     if (czesc.pierwszeBledneK <= kLiczone)
@@ -251,7 +253,7 @@ TDokladnosciWszystkichK DokladnosciWszystkichK(const TUlozenieDanych& u, TMiara 
   }
   wynik.dokladnosci.resize(kLiczone);
   for (int32_t K = 0; K < kLiczone; ++K)
-    wynik.dokladnosci[K] = u.liczbaTestowych != 0 ? static_cast<double>(trafienia[K]) / u.liczbaTestowych : 0;
+    wynik.dokladnosci[K] = liczbaTestowych != 0 ? static_cast<double>(trafienia[K]) / liczbaTestowych : 0;
   return wynik;
 }
 

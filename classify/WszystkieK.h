@@ -18,6 +18,16 @@ struct TDokladnosciWszystkichK {
   bool Bledne(int32_t K) const { return K >= pierwszeBledneK; }
 };
 
+// What one thread's share of the test objects gave every K: its hits (at K - 1, for K = 1..kLiczone) and
+// the first K whose evaluation raised the overflow there, kLiczone + 1 when none did.
+struct TTrafieniaCzesci {
+  std::vector<int32_t> trafienia;
+  int32_t pierwszeBledneK;
+};
+// The threads' shares put together over liczbaTestowych objects, as DokladnosciWszystkichK gives them.
+TDokladnosciWszystkichK ZlozCzesci(const std::vector<TTrafieniaCzesci>& czesci, int32_t kLiczone, int32_t kMax,
+                                   int32_t liczbaTestowych);
+
 // The shared test objects go to `watki` threads. With czesci, a cross-validation: u's test objects are
 // its training objects, each classified against those outside its fold (UkladCzesci.h), and the
 // accuracies are the pooled ones over every fold.
