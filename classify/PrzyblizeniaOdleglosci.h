@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+// A distance can be estimated in plain doubles, several at once in vector registers, far faster than
+// the measure forms it with its extended-precision terms, and the estimate says exactly enough to pass
+// over most training objects: what only depends on whether a distance lies below some exact value is
+// settled by the estimate wherever the two lie further apart than the estimate's radius.
+//
+// The radius holds for an estimate over n attributes formed in doubles in any order of additions, with
+// or without fused multiply-adds: each term (a - b)^2 or |a - b| passes through at most n + 3 roundings
+// to double, each within 2^-53 of its value, and the measure's own distance, added in extended
+// precision and rounded to double after every term, through n roundings to double and n + 3 to the
+// extended format (2^-64). All terms are never negative, so the relative errors bound the whole sum:
+// the two lie within (2n + 3) 2^-53 + (n + 3) 2^-64 of it of each other, below (4n + 12) 2^-53 for any
+// n up to 2^16, which the radius allows, with room for a subnormal rounding's absolute error
+// (2^-1075) at every step and for the roundings of the radius itself.
+inline double PromienPrzyblizenia(int32_t liczbaAtrybutow, double przyblizenie) {
+  return przyblizenie * ((liczbaAtrybutow + 3) * 0x1p-51) + (liczbaAtrybutow + 1) * 0x1p-1069;
+}
+
+// The radius holds only while no value on the way leaves the double range: an estimate at or above
+// this (or not finite, or not a number) says nothing, and the distance must be formed exactly.
+inline constexpr double NajwiekszePrzyblizenie = 0x1p1020;
+
+// Whether the measure's distance surely lies above prog: the estimate's lower end does. False for an
+// estimate that says nothing, NaN included.
+inline bool PewnieWyzej(int32_t liczbaAtrybutow, double przyblizenie, double prog) {
+  return przyblizenie < NajwiekszePrzyblizenie &&
+         przyblizenie - PromienPrzyblizenia(liczbaAtrybutow, przyblizenie) > prog;
+}
