@@ -12,7 +12,7 @@
 // to double, each within 2^-53 of its value, and the measure's own distance, added in extended
 // precision and rounded to double after every term, through n roundings to double and n + 3 to the
 // extended format (2^-64). All terms are never negative, so the relative errors bound the whole sum:
-// the two lie within (2n + 3) 2^-53 + (n + 3) 2^-64 of it of each other, below (4n + 12) 2^-53 for any
+// relative to it the two differ by at most (2n + 3) 2^-53 + (n + 3) 2^-64, below (4n + 12) 2^-53 for any
 // n up to 2^16, which the radius allows, with room for a subnormal rounding's absolute error
 // (2^-1075) at every step and for the roundings of the radius itself.
 inline double PromienPrzyblizenia(int32_t liczbaAtrybutow, double przyblizenie) {
