@@ -10,31 +10,40 @@
 
 double KlasyfikujRegula(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, TRegula regula, int32_t K,
                         const MaskaAtrybutow& maska, bool verbose, FrontEnd& okno, int32_t watki,
-                        std::vector<TKlasyfikacjaObiektu>* obiekty) {
-  if (regula == TRegula::Suma) return KlasyfikujSzybko(dane, odleglosc, K, maska, verbose, okno, watki, obiekty);
+                        std::vector<TKlasyfikacjaObiektu>* obiekty, TUdzialTestowych* udzial) {
+  if (regula == TRegula::Suma)
+    return KlasyfikujSzybko(dane, odleglosc, K, maska, verbose, okno, watki, obiekty, udzial);
+  if (udzial) udzial->Rozpocznij({false, regula, K, maska});
   const TUlozenieDanych u = UlozDane(dane, AtrybutyMaski(maska, dane.LiczbaAtrybutow));
   // Class 0 marks the object where the measure raises; a part stops there, as nothing after it counts.
-  std::vector<TWyborReguly> wybory(static_cast<std::size_t>(u.liczbaTestowych));
-  PodzielNaWatki(u.liczbaTestowych, watki, [&](int32_t, int32_t od, int32_t doKonca) {
+  std::vector<int32_t> klasy(static_cast<std::size_t>(u.liczbaTestowych), 0);
+  std::vector<double> wartosci(static_cast<std::size_t>(u.liczbaTestowych), 0);
+  PodzielZakres(ZakresUdzialu(udzial, u.liczbaTestowych), watki, [&](int32_t, int32_t od, int32_t doKonca) {
     TDecyzjaReguly decyzja(dane, u, odleglosc, maska, regula);
     for (int32_t s = od; s < doKonca; ++s) {
-      wybory[s] = decyzja.Zmierz(s, K) ? decyzja.Klasa(K) : TWyborReguly{};
-      if (wybory[s].klasa == 0) break;
+      const TWyborReguly wybor = decyzja.Zmierz(s, K) ? decyzja.Klasa(K) : TWyborReguly{};
+      klasy[s] = wybor.klasa;
+      wartosci[s] = wybor.wartosc;
+      if (wybor.klasa == 0) break;
     }
   });
+  if (udzial && !udzial->Zbierz(klasy, wartosci, std::max(u.liczbaKlas, 1))) return 0;
 
   return WynikiKolejno(
-      u, verbose ? &okno : nullptr, obiekty, [&](int32_t s) { return wybory[s].klasa; },
-      [&](int32_t s) { return wybory[s].wartosc; });
+      u, verbose ? &okno : nullptr, obiekty, [&](int32_t s) { return klasy[s]; },
+      [&](int32_t s) { return wartosci[s]; });
 }
 
 TDokladnosciWszystkichK DokladnosciReguly(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, TRegula regula,
-                                          const MaskaAtrybutow& maska, int32_t kMax, int32_t watki) {
+                                          const MaskaAtrybutow& maska, int32_t kMax, int32_t watki,
+                                          TUdzialTestowych* udzial) {
   const int32_t k = std::max(kMax, 0);
+  if (udzial) udzial->Rozpocznij({true, regula, kMax, maska});
   const TUlozenieDanych u = UlozDane(dane, AtrybutyMaski(maska, dane.LiczbaAtrybutow));
-  std::vector<TTrafieniaCzesci> czesci(LiczbaCzesci(u.liczbaTestowych, watki),
+  const TZakres zakres = ZakresUdzialu(udzial, u.liczbaTestowych);
+  std::vector<TTrafieniaCzesci> czesci(LiczbaCzesci(zakres.Liczba(), watki),
                                        TTrafieniaCzesci{std::vector<int32_t>(k, 0), k + 1});
-  PodzielNaWatki(u.liczbaTestowych, watki, [&](int32_t i, int32_t od, int32_t doKonca) {
+  PodzielZakres(zakres, watki, [&](int32_t i, int32_t od, int32_t doKonca) {
     TTrafieniaCzesci& czesc = czesci[i];
     TDecyzjaReguly decyzja(dane, u, odleglosc, maska, regula);
     std::vector<int32_t> klasy;
@@ -53,23 +62,30 @@ TDokladnosciWszystkichK DokladnosciReguly(const TMagazynDanych& dane, TFunkcjaOd
       }
     }
   });
+  if (udzial) udzial->Zbierz(czesci, u.liczbaTestowych);
   return ZlozCzesci(czesci, k, k, u.liczbaTestowych);
 }
 
 TKlasyfikatorRegulyWszystkichK::TKlasyfikatorRegulyWszystkichK(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc,
                                                                TRegula regula, const MaskaAtrybutow& maska,
-                                                               int32_t kMax, int32_t watki)
+                                                               int32_t kMax, int32_t watki, TUdzialTestowych* udzial)
     : dane_(dane),
       odleglosc_(odleglosc),
       regula_(regula),
       maska_(maska),
       kMax_(kMax),
       watki_(watki),
-      suma_(dane, odleglosc, maska, kMax, watki) {}
+      udzial_(udzial),
+      suma_(dane, odleglosc, maska, kMax, watki, udzial) {}
+
+void TKlasyfikatorRegulyWszystkichK::Policz() {
+  if (regula_ == TRegula::Suma) return suma_.Policz();
+  if (!wyniki_) wyniki_ = DokladnosciReguly(dane_, odleglosc_, regula_, maska_, kMax_, watki_, udzial_);
+}
 
 double TKlasyfikatorRegulyWszystkichK::Klasyfikuj(int32_t K) {
   if (regula_ == TRegula::Suma) return suma_.Klasyfikuj(K);
-  if (!wyniki_) wyniki_ = DokladnosciReguly(dane_, odleglosc_, regula_, maska_, kMax_, watki_);
+  Policz();
   if (wyniki_->Bledne(K)) ZglosNadmiar();
   return wyniki_->Dokladnosc(K);
 }

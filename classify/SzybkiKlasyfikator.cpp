@@ -50,22 +50,25 @@ namespace {
 
 // logi: where a verbose call writes its lines, nullptr for a quiet one.
 double Ocen(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K, const MaskaAtrybutow& maska,
-            FrontEnd* logi, int32_t watki, std::vector<TKlasyfikacjaObiektu>* obiekty) {
+            FrontEnd* logi, int32_t watki, std::vector<TKlasyfikacjaObiektu>* obiekty, TUdzialTestowych* udzial) {
   const auto miara = RozpoznajMiare(odleglosc);
   if (!miara)
     return logi ? Klasyfikuj(dane, odleglosc, K, maska, true, *logi, obiekty) : Klasyfikuj(dane, odleglosc, K, maska);
+  // The others begin while this process lays its data out.
+  if (udzial) udzial->Rozpocznij({false, TRegula::Suma, K, maska});
   const TUlozenieDanych u = UlozDane(dane, AtrybutyMaski(maska, dane.LiczbaAtrybutow));
 
   // 0 marks the object where the plain evaluator raises; a part stops there, as nothing after it counts.
   std::vector<int32_t> przewidziane(u.liczbaTestowych, 0);
-  std::vector<double> sumy(obiekty ? u.liczbaTestowych : 0);
-  PodzielNaWatki(u.liczbaTestowych, watki, [&](int32_t, int32_t od, int32_t doKonca) {
+  std::vector<double> sumy(obiekty || udzial ? u.liczbaTestowych : 0);
+  PodzielZakres(ZakresUdzialu(udzial, u.liczbaTestowych), watki, [&](int32_t, int32_t od, int32_t doKonca) {
     TPrzewidywanie przewidywanie(u, *miara, K);
     for (int32_t s = od; s < doKonca; ++s) {
       if ((przewidziane[s] = przewidywanie.Klasa(s)) == 0) break;
-      if (obiekty) sumy[s] = przewidywanie.SumaPrzewidzianej();
+      if (!sumy.empty()) sumy[s] = przewidywanie.SumaPrzewidzianej();
     }
   });
+  if (udzial && !udzial->Zbierz(przewidziane, sumy, std::max(u.liczbaKlas, 1))) return 0;
 
   return WynikiKolejno(
       u, logi, obiekty, [&](int32_t s) { return przewidziane[s]; }, [&](int32_t s) { return sumy[s]; });
@@ -75,11 +78,11 @@ double Ocen(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K,
 
 double KlasyfikujSzybko(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K,
                         const MaskaAtrybutow& maska, bool verbose, FrontEnd& okno, int32_t watki,
-                        std::vector<TKlasyfikacjaObiektu>* obiekty) {
-  return Ocen(dane, odleglosc, K, maska, verbose ? &okno : nullptr, watki, obiekty);
+                        std::vector<TKlasyfikacjaObiektu>* obiekty, TUdzialTestowych* udzial) {
+  return Ocen(dane, odleglosc, K, maska, verbose ? &okno : nullptr, watki, obiekty, udzial);
 }
 
 double KlasyfikujSzybko(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K,
                         const MaskaAtrybutow& maska) {
-  return Ocen(dane, odleglosc, K, maska, nullptr, 1, nullptr);
+  return Ocen(dane, odleglosc, K, maska, nullptr, 1, nullptr, nullptr);
 }

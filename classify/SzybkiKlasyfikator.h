@@ -8,16 +8,18 @@
 #include "Klasyfikator.h"
 #include "TFunkcjaOdleglosci.h"
 #include "TMagazynDanych.h"
+#include "UdzialTestowych.h"
 #include "UlozenieDanych.h"
 #include "WyborSasiadow.h"
 
 // Klasyfikuj with the same result, the same log lines and the same overflow, only faster: the test
 // objects are shared among `watki` threads, and the lines are written afterwards in object order, up
 // to the object where the plain evaluator would raise its overflow. A measure other than the window's
-// two goes to the plain evaluator.
+// two goes to the plain evaluator. With udzial, this process classifies its share of the test objects
+// and, where udzial gets the others' shares, tells the whole; elsewhere it returns 0 quietly.
 double KlasyfikujSzybko(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K,
                         const MaskaAtrybutow& maska, bool verbose, FrontEnd& okno, int32_t watki,
-                        std::vector<TKlasyfikacjaObiektu>* obiekty = nullptr);
+                        std::vector<TKlasyfikacjaObiektu>* obiekty = nullptr, TUdzialTestowych* udzial = nullptr);
 // The same, quiet and on the calling thread alone.
 double KlasyfikujSzybko(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K,
                         const MaskaAtrybutow& maska);

@@ -229,14 +229,16 @@ class TCzescWszystkichK {
 }  // namespace
 
 TDokladnosciWszystkichK DokladnosciWszystkichK(const TUlozenieDanych& u, TMiara miara, int32_t kMax, int32_t watki,
-                                               const TUkladCzesci* czesci) {
+                                               const TUkladCzesci* czesci, TUdzialTestowych* udzial) {
   const int32_t kLiczone = std::clamp(kMax, 0, u.najwiecejSasiadow);
   if (kLiczone == 0) return ZlozCzesci({}, 0, kMax, u.liczbaTestowych);
-  std::vector<TCzesc> wynikiCzesci(LiczbaCzesci(u.liczbaTestowych, watki),
+  const TZakres zakres = ZakresUdzialu(udzial, u.liczbaTestowych);
+  std::vector<TCzesc> wynikiCzesci(LiczbaCzesci(zakres.Liczba(), watki),
                                    TCzesc{std::vector<int32_t>(kLiczone, 0), kLiczone + 1});
-  PodzielNaWatki(u.liczbaTestowych, watki, [&](int32_t i, int32_t od, int32_t doKonca) {
+  PodzielZakres(zakres, watki, [&](int32_t i, int32_t od, int32_t doKonca) {
     TCzescWszystkichK(u, miara, kLiczone, czesci).Policz(od, doKonca, wynikiCzesci[i]);
   });
+  if (udzial) udzial->Zbierz(wynikiCzesci, u.liczbaTestowych);
   return ZlozCzesci(wynikiCzesci, kLiczone, kMax, u.liczbaTestowych);
 }
 
@@ -258,15 +260,23 @@ TDokladnosciWszystkichK ZlozCzesci(const std::vector<TTrafieniaCzesci>& czesci, 
 }
 
 TKlasyfikatorWszystkichK::TKlasyfikatorWszystkichK(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc,
-                                                   const MaskaAtrybutow& maska, int32_t kMax, int32_t watki)
-    : dane_(dane), odleglosc_(odleglosc), maska_(maska), kMax_(kMax), watki_(watki) {}
+                                                   const MaskaAtrybutow& maska, int32_t kMax, int32_t watki,
+                                                   TUdzialTestowych* udzial)
+    : dane_(dane), odleglosc_(odleglosc), maska_(maska), kMax_(kMax), watki_(watki), udzial_(udzial) {}
+
+void TKlasyfikatorWszystkichK::Policz() {
+  const auto miara = RozpoznajMiare(odleglosc_);
+  if (!miara || wyniki_) return;
+  // Without a K there is no pass to share.
+  TUdzialTestowych* udzial = kMax_ > 0 ? udzial_ : nullptr;
+  if (udzial) udzial->Rozpocznij({true, TRegula::Suma, kMax_, maska_});
+  wyniki_ = DokladnosciWszystkichK(UlozDane(dane_, AtrybutyMaski(maska_, dane_.LiczbaAtrybutow)), *miara, kMax_, watki_,
+                                   nullptr, udzial);
+}
 
 double TKlasyfikatorWszystkichK::Klasyfikuj(int32_t K) {
-  const auto miara = RozpoznajMiare(odleglosc_);
-  if (!miara) return ::Klasyfikuj(dane_, odleglosc_, K, maska_);
-  if (!wyniki_)
-    wyniki_ =
-        DokladnosciWszystkichK(UlozDane(dane_, AtrybutyMaski(maska_, dane_.LiczbaAtrybutow)), *miara, kMax_, watki_);
+  if (!RozpoznajMiare(odleglosc_)) return ::Klasyfikuj(dane_, odleglosc_, K, maska_);
+  Policz();
   if (wyniki_->Bledne(K)) ZglosNadmiar();
   return wyniki_->Dokladnosc(K);
 }

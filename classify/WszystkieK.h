@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TMagazynDanych.h"
+#include "UdzialTestowych.h"
 #include "UkladCzesci.h"
 #include "UlozenieDanych.h"
 
@@ -30,9 +31,11 @@ TDokladnosciWszystkichK ZlozCzesci(const std::vector<TTrafieniaCzesci>& czesci, 
 
 // The shared test objects go to `watki` threads. With czesci, a cross-validation: u's test objects are
 // its training objects, each classified against those outside its fold (UkladCzesci.h), and the
-// accuracies are the pooled ones over every fold.
+// accuracies are the pooled ones over every fold. With udzial, this process's share of the test
+// objects, and where udzial gets the others' shares, the accuracies of all.
 TDokladnosciWszystkichK DokladnosciWszystkichK(const TUlozenieDanych& u, TMiara miara, int32_t kMax, int32_t watki,
-                                               const TUkladCzesci* czesci = nullptr);
+                                               const TUkladCzesci* czesci = nullptr,
+                                               TUdzialTestowych* udzial = nullptr);
 
 // The class sums of every K = 1..kMax (at K - 1) for one class's distances in training order, each the
 // very sum the plain evaluator's list of that K ends with. The smallest distances so far are kept
@@ -42,14 +45,17 @@ TDokladnosciWszystkichK DokladnosciWszystkichK(const TUlozenieDanych& u, TMiara 
 void SumyWszystkichK(const double* odleglosci, int32_t liczba, int32_t kMax, double* sumy, double* posortowane);
 
 // Klasyfikuj, quiet, for K = 1..kMax of one mask, in any order of K: the first request computes
-// every K at once on `watki` threads. A measure other than the window's two goes to the plain
-// evaluator for each K.
+// every K at once on `watki` threads, with udzial over the processes that share the test objects. A
+// measure other than the window's two goes to the plain evaluator for each K.
 class TKlasyfikatorWszystkichK {
  public:
   TKlasyfikatorWszystkichK(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, const MaskaAtrybutow& maska,
-                           int32_t kMax, int32_t watki);
+                           int32_t kMax, int32_t watki, TUdzialTestowych* udzial = nullptr);
   // The accuracy of K, 1 <= K <= kMax; the overflow exactly where Klasyfikuj raises it.
   double Klasyfikuj(int32_t K);
+  // Every K computed, as the first request does, answering none (a process that only hands its share
+  // of the test objects over).
+  void Policz();
   // Whether every K has been computed: from then on Wynik answers at no cost.
   bool Policzone() const { return wyniki_.has_value(); }
   // Once Policzone: the accuracy of K, or nothing where Klasyfikuj raises.
@@ -61,5 +67,6 @@ class TKlasyfikatorWszystkichK {
   const MaskaAtrybutow& maska_;
   int32_t kMax_;
   int32_t watki_;
+  TUdzialTestowych* udzial_;
   std::optional<TDokladnosciWszystkichK> wyniki_;
 };

@@ -320,6 +320,7 @@ int Uruchom(const TOpcjeWsadu& opcje, FrontEndKonsoli& okno, const std::atomic<b
     TNadzorRang nadzor{[&okno] { okno.Przerwij(); }, [](const std::string& uwaga) { WypiszBlad(uwaga); }};
     if (opcje.limitCiszy) nadzor.limitCiszy = std::chrono::seconds(*opcje.limitCiszy);
     pomocnicy = rangi->Pomocnicy(std::move(nadzor));
+    logika->UdzialTestowych = pomocnicy->UdzialTestowych();
   }
   if (WypiszKomunikaty(okno)) {
     if (pomocnicy) ZglosNieczytelne(opcje);

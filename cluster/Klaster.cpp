@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 
 #include "Budzik.h"
+#include "KlasyfikatorRegul.h"
 #include "KodLE.h"
 #include "TWykonaniePorcji.h"
 #include "ZapisWyniku.h"
@@ -31,7 +33,11 @@ enum class Znacznik : int {
   Stop,        // 0 -> r: the search stops
   Koniec,      // 0 -> r: the search is over, or none will run: leave
   Przerwanie,  // r -> 0: a Ctrl+C there
-  Gospodarz,   // r -> 0: the name of its host, first after the search's start
+  Gospodarz,   // r -> 0: the name of its host, first after the search's start or the evaluation's
+  Ocena,       // 0 -> r: an evaluation of shared test objects (uint8 every K, uint8 rule, int32 K, int32
+               // mask length, the mask's characters)
+  Udzial,      // r -> 0: its share of the evaluation: per test object int32 class and double figure (the
+               // single run), or int32 first K that raises and int32 hits per K (the every-K pass)
 };
 
 // Looked at this often while nothing else wakes the main thread: a rank waiting for its first
@@ -121,6 +127,99 @@ TZadanieKombinacji Zadanie(const TWiadomosc& wiadomosc, const TMagazynDanych& da
   return zadanie;
 }
 
+std::string OpisOceny(const TOcenaUdzialu& ocena) {
+  TZapisLE zapis;
+  zapis.Dopisz(uint8_t{ocena.wszystkieK})
+      .Dopisz(static_cast<uint8_t>(ocena.regula))
+      .Dopisz(ocena.K)
+      .Dopisz(static_cast<int32_t>(ocena.maska.size()));
+  return std::move(zapis).Wez() + ocena.maska;
+}
+
+// The evaluation rank 0 begins, as far as this rank's data can hold it.
+TOcenaUdzialu Ocena(const TWiadomosc& wiadomosc, const TMagazynDanych& dane) {
+  TOdczytLE odczyt(wiadomosc.bajty);
+  const auto wszystkieK = odczyt.Czytaj<uint8_t>();
+  const auto regula = odczyt.Czytaj<uint8_t>();
+  const auto K = odczyt.Czytaj<int32_t>();
+  const auto dlugosc = odczyt.Czytaj<int32_t>();
+  if (odczyt.Pozostalo() != static_cast<std::size_t>(std::max(dlugosc, 0)) || dlugosc != dane.LiczbaAtrybutow)
+    ZlaWiadomosc(wiadomosc, "an evaluation of " + std::to_string(wiadomosc.bajty.size()) +
+                                " bytes, which this rank's data of " + std::to_string(dane.LiczbaAtrybutow) +
+                                " attributes cannot hold");
+  const MaskaAtrybutow maska = wiadomosc.bajty.substr(wiadomosc.bajty.size() - odczyt.Pozostalo());
+  if (wszystkieK > 1 || regula > static_cast<uint8_t>(TRegula::Srednia) || K < 0 || K > std::max(dane.Najmniejsza, 1) ||
+      maska.find_first_not_of("01") != std::string::npos)
+    ZlaWiadomosc(wiadomosc, "an evaluation this rank's data cannot hold (every K " + std::to_string(wszystkieK) +
+                                ", rule " + std::to_string(regula) + ", K " + std::to_string(K) + ")");
+  return {wszystkieK == 1, static_cast<TRegula>(regula), K, maska};
+}
+
+// This rank's share of rank 0's single run or sweep, evaluated on a thread of its own, so that the main
+// thread goes on with its signs of life; the outcome is the message rank 0 takes.
+class TOcenaRangi final : public TUdzialTestowych {
+ public:
+  TOcenaRangi(const TKlaster& klaster, const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t watki,
+              FrontEnd& okno, TOcenaUdzialu ocena)
+      : ranga_(klaster.Ranga()), rozmiar_(klaster.Rozmiar()), ocena_(std::move(ocena)) {
+    watek_ = std::thread([this, &dane, odleglosc, watki, &okno] {
+      try {
+        if (ocena_.wszystkieK)
+          TKlasyfikatorRegulyWszystkichK(dane, odleglosc, ocena_.regula, ocena_.maska, ocena_.K, watki, this).Policz();
+        else
+          KlasyfikujRegula(dane, odleglosc, ocena_.regula, ocena_.K, ocena_.maska, false, okno, watki, nullptr, this);
+      } catch (...) {
+        blad_ = std::current_exception();
+      }
+      gotowa_ = true;
+      okno.Obudz();
+    });
+  }
+  ~TOcenaRangi() override {
+    if (watek_.joinable()) watek_.join();
+  }
+  TOcenaRangi(const TOcenaRangi&) = delete;
+  TOcenaRangi& operator=(const TOcenaRangi&) = delete;
+
+  void Rozpocznij(const TOcenaUdzialu&) override {}
+  TZakres Zakres(int32_t liczba) const override { return UdzialProcesu(liczba, ranga_, rozmiar_); }
+  bool Zbierz(std::span<int32_t> klasy, std::span<double> wartosci, int32_t) override {
+    const TZakres zakres = Zakres(static_cast<int32_t>(klasy.size()));
+    TZapisLE zapis;
+    for (int32_t s = zakres.od; s < zakres.doKonca; ++s) zapis.Dopisz(klasy[s]).Dopisz(wartosci[s]);
+    wynik_ = std::move(zapis).Wez();
+    return false;
+  }
+  void Zbierz(std::vector<TTrafieniaCzesci>& czesci, int32_t) override {
+    // The threads' parts as one: the hits add up, and the first K that raises anywhere is the share's.
+    TTrafieniaCzesci razem = czesci.front();
+    for (std::size_t i = 1; i < czesci.size(); ++i) {
+      for (std::size_t K = 0; K < razem.trafienia.size(); ++K) razem.trafienia[K] += czesci[i].trafienia[K];
+      razem.pierwszeBledneK = std::min(razem.pierwszeBledneK, czesci[i].pierwszeBledneK);
+    }
+    TZapisLE zapis;
+    zapis.Dopisz(razem.pierwszeBledneK);
+    for (const int32_t trafienia : razem.trafienia) zapis.Dopisz(trafienia);
+    wynik_ = std::move(zapis).Wez();
+  }
+
+  bool Gotowa() const { return gotowa_; }
+  // Once Gotowa: the message to rank 0; the evaluation's failure raised.
+  std::string Wynik() {
+    watek_.join();
+    if (blad_) std::rethrow_exception(blad_);
+    return wynik_;
+  }
+
+ private:
+  int ranga_, rozmiar_;
+  TOcenaUdzialu ocena_;
+  std::string wynik_;
+  std::exception_ptr blad_;
+  std::atomic<bool> gotowa_{false};
+  std::thread watek_;
+};
+
 std::string NazwaGospodarza() {
   char nazwa[MPI_MAX_PROCESSOR_NAME] = {};
   int dlugosc = 0;
@@ -202,7 +301,7 @@ TPomocnicyMpi::TPomocnicyMpi(const TKlaster& klaster, TNadzorRang nadzor)
       porzucone_(static_cast<std::size_t>(klaster.Rozmiar())) {}
 
 TPomocnicyMpi::~TPomocnicyMpi() {
-  if (rozpoczete_ && !zakonczone_) TKlaster::PorzucWszystkie(1);
+  if ((rozpoczete_ || udzialOtwarty_) && !zakonczone_) TKlaster::PorzucWszystkie(1);
   Zakoncz();
 }
 
@@ -272,18 +371,118 @@ void TPomocnicyMpi::Przyjmij(const TWiadomosc& wiadomosc, TSesjaPorcji& sesja) {
       postep_[static_cast<std::size_t>(r)] = postep;
       break;
     }
+    default:
+      if (!PrzyjmijOgolna(wiadomosc))
+        ZlaWiadomosc(wiadomosc, "a message of unknown kind " + std::to_string(wiadomosc.znacznik));
+  }
+}
+
+bool TPomocnicyMpi::PrzyjmijOgolna(const TWiadomosc& wiadomosc) {
+  switch (static_cast<Znacznik>(wiadomosc.znacznik)) {
     case Znacznik::Przerwanie:
       Pusta(wiadomosc, "a Ctrl+C");
       nadzor_.przyPrzerwaniu();
-      break;
+      return true;
     case Znacznik::Gospodarz:
       if (wiadomosc.bajty.size() > NajdluzszaNazwa)
         ZlaWiadomosc(wiadomosc, "a host name of " + std::to_string(wiadomosc.bajty.size()) + " bytes");
-      gospodarze_[static_cast<std::size_t>(r)] = wiadomosc.bajty;
-      break;
+      gospodarze_[static_cast<std::size_t>(wiadomosc.od)] = wiadomosc.bajty;
+      return true;
     default:
-      ZlaWiadomosc(wiadomosc, "a message of unknown kind " + std::to_string(wiadomosc.znacznik));
+      return false;
   }
+}
+
+std::string TPomocnicyMpi::OpisRangi(int ranga) const {
+  const std::string& gospodarz = gospodarze_[static_cast<std::size_t>(ranga)];
+  return "rank " + std::to_string(ranga) + " (" + (gospodarz.empty() ? "an unknown host" : "host " + gospodarz) + ")";
+}
+
+void TPomocnicyMpi::Rozpocznij(const TOcenaUdzialu& ocena) {
+  udzialOtwarty_ = true;
+  // Each rank's silence counts from here.
+  std::fill(ostatnio_.begin(), ostatnio_.end(), Zegar::now());
+  const std::string opis = OpisOceny(ocena);
+  for (const int r : Obecne()) Wyslij(r, Znacznik::Ocena, opis);
+}
+
+TZakres TPomocnicyMpi::Zakres(int32_t liczba) const { return UdzialProcesu(liczba, 0, klaster_.Rozmiar()); }
+
+void TPomocnicyMpi::ZbierzUdzialy(int32_t liczba, const std::function<void(const TWiadomosc&, TZakres)>& wez) {
+  std::vector<char> oddane(static_cast<std::size_t>(klaster_.Rozmiar()), 0);
+  // A rank given up earlier has no share to give: the run cannot end.
+  std::size_t brakuje = Obecne().size();
+  if (brakuje + 1 != oddane.size())
+    throw std::runtime_error("a rank was given up: the test objects cannot be shared among the ranks");
+  while (brakuje > 0) {
+    while (const auto wiadomosc = Odbierz()) {
+      const auto r = static_cast<std::size_t>(wiadomosc->od);
+      ostatnio_[r] = Zegar::now();
+      const TZakres zakres = UdzialProcesu(liczba, wiadomosc->od, klaster_.Rozmiar());
+      switch (static_cast<Znacznik>(wiadomosc->znacznik)) {
+        case Znacznik::Udzial:
+          if (oddane[r]) ZlaWiadomosc(*wiadomosc, "its share of the test objects twice");
+          wez(*wiadomosc, zakres);
+          oddane[r] = 1;
+          --brakuje;
+          break;
+        case Znacznik::Postep:
+          Liczba<int64_t>(*wiadomosc, "its progress", 0, zakres.Liczba());
+          break;
+        default:
+          if (!PrzyjmijOgolna(*wiadomosc))
+            ZlaWiadomosc(*wiadomosc, "a message of kind " + std::to_string(wiadomosc->znacznik) +
+                                         " while the ranks share the test objects");
+      }
+    }
+    for (const int r : Obecne()) {
+      const auto i = static_cast<std::size_t>(r);
+      if (oddane[i] || Zegar::now() - ostatnio_[i] <= nadzor_.limitCiszy) continue;
+      // Without its share there is no result; mpirun ends the silent rank once rank 0 has left.
+      porzucone_[i] = 1;
+      klaster_.Utracona();
+      udzialOtwarty_ = false;
+      const TZakres zakres = UdzialProcesu(liczba, r, klaster_.Rozmiar());
+      throw std::runtime_error(OpisRangi(r) + " has sent nothing for " + Sekundy(nadzor_.limitCiszy) +
+                               " (stopped, hung or lost?): its test objects " + std::to_string(zakres.od + 1) + " to " +
+                               std::to_string(zakres.doKonca) + " are not classified, so there is no result");
+    }
+    std::this_thread::sleep_for(OkresSprawdzania);
+  }
+  udzialOtwarty_ = false;
+}
+
+bool TPomocnicyMpi::Zbierz(std::span<int32_t> klasy, std::span<double> wartosci, int32_t najwiekszaKlasa) {
+  constexpr std::size_t NaObiekt = sizeof(int32_t) + sizeof(double);
+  ZbierzUdzialy(static_cast<int32_t>(klasy.size()), [&](const TWiadomosc& wiadomosc, TZakres zakres) {
+    TTresc tresc(wiadomosc, "its share of the single run", std::size_t(zakres.Liczba()) * NaObiekt);
+    for (int32_t s = zakres.od; s < zakres.doKonca; ++s) {
+      klasy[s] = tresc.Odczyt().Czytaj<int32_t>();
+      wartosci[s] = tresc.Odczyt().CzytajDouble();
+      if (klasy[s] < 0 || klasy[s] > najwiekszaKlasa)
+        tresc.Poza("class " + std::to_string(klasy[s]) + " for test object " + std::to_string(s + 1) +
+                   ", outside 0 to " + std::to_string(najwiekszaKlasa));
+    }
+  });
+  return true;
+}
+
+void TPomocnicyMpi::Zbierz(std::vector<TTrafieniaCzesci>& czesci, int32_t liczba) {
+  const auto k = static_cast<int32_t>(czesci.front().trafienia.size());
+  ZbierzUdzialy(liczba, [&](const TWiadomosc& wiadomosc, TZakres zakres) {
+    TTresc tresc(wiadomosc, "its share of the sweep", sizeof(int32_t) * (std::size_t(k) + 1));
+    TTrafieniaCzesci czesc{std::vector<int32_t>(static_cast<std::size_t>(k)), tresc.Odczyt().Czytaj<int32_t>()};
+    if (czesc.pierwszeBledneK < 1 || czesc.pierwszeBledneK > k + 1)
+      tresc.Poza("the first K that raises " + std::to_string(czesc.pierwszeBledneK) + ", outside 1 to " +
+                 std::to_string(k + 1));
+    for (int32_t K = 1; K <= k; ++K) {
+      const int32_t trafienia = czesc.trafienia[static_cast<std::size_t>(K - 1)] = tresc.Odczyt().Czytaj<int32_t>();
+      if (trafienia < 0 || trafienia > zakres.Liczba())
+        tresc.Poza(std::to_string(trafienia) + " hits at K=" + std::to_string(K) + " of " +
+                   std::to_string(zakres.Liczba()) + " test objects");
+    }
+    czesci.push_back(std::move(czesc));
+  });
 }
 
 // The ranks that have gone silent or hold chunks without progress, and after a stop those that still owe
@@ -309,10 +508,9 @@ void TPomocnicyMpi::Porzuc(int ranga, const std::string& dlaczego) {
   const auto r = static_cast<std::size_t>(ranga);
   porzucone_[r] = 1;
   klaster_.Utracona();
-  const std::string gospodarz = gospodarze_[r].empty() ? "an unknown host" : "host " + gospodarze_[r];
   std::string porcje;
   for (const int64_t indeks : wydane_[r]) porcje += (porcje.empty() ? "" : ", ") + std::to_string(indeks);
-  nadzor_.uwaga("rank " + std::to_string(ranga) + " (" + gospodarz + ") " + dlaczego + ": the search stops" +
+  nadzor_.uwaga(OpisRangi(ranga) + " " + dlaczego + ": the search stops" +
                 (porcje.empty() ? "" : " with its chunks " + porcje + " undone") +
                 ", and its result is incomplete; the same command with --checkpoint resumes it");
   wydane_[r].clear();
@@ -350,11 +548,15 @@ void TPomocnicyMpi::Zakoncz() {
   for (const int r : Obecne()) Wyslij(r, Znacznik::Koniec);
 }
 
-void PracujDlaRangiZero(const TKlaster&, const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t watki,
-                        FrontEnd& okno, const std::atomic<bool>& przerwanie) {
+void PracujDlaRangiZero(const TKlaster& klaster, const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc,
+                        int32_t watki, FrontEnd& okno, const std::atomic<bool>& przerwanie) {
   std::optional<TPodzialKombinacji> podzial;
   std::unique_ptr<TWykonaniePorcji> wykonanie;
-  bool zatrzymany = false, przerwanieWyslane = false;
+  std::unique_ptr<TOcenaRangi> ocena;
+  bool zatrzymany = false, przerwanieWyslane = false, gospodarzWyslany = false;
+  const auto przedstawSie = [&gospodarzWyslany] {
+    if (!std::exchange(gospodarzWyslany, true)) Wyslij(0, Znacznik::Gospodarz, NazwaGospodarza());
+  };
   auto ostatniPostep = std::chrono::steady_clock::now();
   const TBudzik budzik(okno, OkresSprawdzania);
   for (;;) {
@@ -363,21 +565,24 @@ void PracujDlaRangiZero(const TKlaster&, const TMagazynDanych& dane, TFunkcjaOdl
       Wyslij(0, Znacznik::Przerwanie);
       if (wykonanie) wykonanie->Zatrzymaj();
     }
-    if (wykonanie) {
+    if (wykonanie)
       for (const TWynikPorcji& wynik : wykonanie->Zakonczone())
         Wyslij(0, Znacznik::Wynik, ZapiszWynik(wynik, *podzial));
-      const auto teraz = std::chrono::steady_clock::now();
-      if (teraz - ostatniPostep >= OkresPostepu) {
-        ostatniPostep = teraz;
-        WyslijLiczbe<int64_t>(0, Znacznik::Postep, wykonanie->Postep());
-      }
+    if (ocena && ocena->Gotowa()) {
+      Wyslij(0, Znacznik::Udzial, ocena->Wynik());
+      ocena.reset();
+    }
+    if (const auto teraz = std::chrono::steady_clock::now();
+        (wykonanie || ocena) && teraz - ostatniPostep >= OkresPostepu) {
+      ostatniPostep = teraz;
+      WyslijLiczbe<int64_t>(0, Znacznik::Postep, wykonanie ? wykonanie->Postep() : 0);
     }
     while (const auto wiadomosc = Odbierz()) {
       switch (static_cast<Znacznik>(wiadomosc->znacznik)) {
         case Znacznik::Start: {
           if (podzial) ZlaWiadomosc(*wiadomosc, "a second search");
           podzial.emplace(Zadanie(*wiadomosc, dane), dane.LiczbaAtrybutow, dane.Najmniejsza);
-          Wyslij(0, Znacznik::Gospodarz, NazwaGospodarza());
+          przedstawSie();
           wykonanie = std::make_unique<TWykonaniePorcji>(dane, odleglosc, *podzial, okno, watki);
           WyslijLiczbe<int32_t>(0, Znacznik::Prosba, watki);
           break;
@@ -395,6 +600,12 @@ void PracujDlaRangiZero(const TKlaster&, const TMagazynDanych& dane, TFunkcjaOdl
           }
           break;
         }
+        case Znacznik::Ocena:
+          if (ocena) ZlaWiadomosc(*wiadomosc, "an evaluation while one runs");
+          przedstawSie();
+          ocena = std::make_unique<TOcenaRangi>(klaster, dane, odleglosc, watki, okno, Ocena(*wiadomosc, dane));
+          ostatniPostep = std::chrono::steady_clock::now();
+          break;
         case Znacznik::Stop:
           Pusta(*wiadomosc, "the stop");
           zatrzymany = true;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "TFunkcjaOdleglosci.h"
 #include "TMagazynDanych.h"
 #include "TSesjaPorcji.h"
+#include "UdzialTestowych.h"
 
 // This process's place in a job started by mpirun: MPI is set up for the life of the object (only the
 // main thread calls it), and finished at its end.
@@ -53,10 +55,15 @@ struct TWiadomosc;
 // (hung), or still owing chunks half a second after a stop, is given up: told, its chunks left undone (a resume runs
 // them), the search stopped, and nothing more of it taken. The destructor lets every rank go, whether a search ran or
 // not; a search left by a failure ends the whole job, since the ranks may be waiting to hand in results.
-class TPomocnicyMpi final : public TPomocnicyPorcji {
+// The same ranks share the test objects of a single run and a sweep: each evaluates its share and sends rank 0 the
+// outcome, checked as a chunk's results are; one silent for the limit ends the run with an error, as without its
+// share there is no result.
+class TPomocnicyMpi final : public TPomocnicyPorcji, public TUdzialTestowych {
  public:
   TPomocnicyMpi(const TKlaster& klaster, TNadzorRang nadzor);
   ~TPomocnicyMpi() override;
+  TPomocnicyMpi(const TPomocnicyMpi&) = delete;
+  TPomocnicyMpi& operator=(const TPomocnicyMpi&) = delete;
 
   void Rozpocznij(const TPodzialKombinacji& podzial, int32_t liczbaTestowych) override;
   void Obsluz(TSesjaPorcji& sesja) override;
@@ -66,11 +73,23 @@ class TPomocnicyMpi final : public TPomocnicyPorcji {
   int32_t PracujacyPomocnicy() const override;
   int32_t LiczbaPomocnikow() const override { return klaster_.Rozmiar() - 1; }
   void Zakoncz() override;
+  TUdzialTestowych* UdzialTestowych() override { return this; }
+
+  void Rozpocznij(const TOcenaUdzialu& ocena) override;
+  TZakres Zakres(int32_t liczba) const override;
+  bool Zbierz(std::span<int32_t> klasy, std::span<double> wartosci, int32_t najwiekszaKlasa) override;
+  void Zbierz(std::vector<TTrafieniaCzesci>& czesci, int32_t liczba) override;
 
  private:
   using Zegar = std::chrono::steady_clock;
   void Daj(int ranga, TSesjaPorcji& sesja);
   void Przyjmij(const TWiadomosc& wiadomosc, TSesjaPorcji& sesja);
+  // What any rank may send at any time (a Ctrl+C there, its host's name); false for other kinds.
+  bool PrzyjmijOgolna(const TWiadomosc& wiadomosc);
+  // Waits for every other rank's share of liczba test objects, handing each message to wez with the
+  // share it must hold.
+  void ZbierzUdzialy(int32_t liczba, const std::function<void(const TWiadomosc&, TZakres)>& wez);
+  std::string OpisRangi(int ranga) const;
   void Dopilnuj();
   void Porzuc(int ranga, const std::string& dlaczego);
   // The ranks not given up, other than 0.
@@ -90,10 +109,11 @@ class TPomocnicyMpi final : public TPomocnicyPorcji {
   bool zatrzymane_ = false;
   bool rozpoczete_ = false;
   bool zakonczone_ = false;
+  bool udzialOtwarty_ = false;  // an evaluation of shared test objects has begun, not all shares are in
 };
 
-// The other ranks' part: take chunks of the search rank 0 starts, on watki threads of their own, until
-// rank 0 lets them go. przerwanie is set by their own Ctrl+C (or mpirun's SIGTERM), which is passed on
-// to rank 0.
+// The other ranks' part: take chunks of the search rank 0 starts, or evaluate their share of the test
+// objects of its single run or sweep, on watki threads of their own, until rank 0 lets them go. przerwanie is set by
+// their own Ctrl+C (or mpirun's SIGTERM), which is passed on to rank 0.
 void PracujDlaRangiZero(const TKlaster& klaster, const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc,
                         int32_t watki, FrontEnd& okno, const std::atomic<bool>& przerwanie);

@@ -64,7 +64,8 @@ void TLogikaOkna::Button3Click() {
   const MaskaAtrybutow maska = MaskaZListy();
   CzasStartu = Teraz();
   // Every K is computed in one pass when K = 1 is asked for, after its event pass.
-  TKlasyfikatorRegulyWszystkichK wszystkieK(Dane, Odleglosc, Regula, maska, Dane.Najmniejsza, LiczbaWatkow);
+  TKlasyfikatorRegulyWszystkichK wszystkieK(Dane, Odleglosc, Regula, maska, Dane.Najmniejsza, LiczbaWatkow,
+                                            UdzialTestowych);
   TWynikPrzegladu wynik = PrzegladajK(*this, wszystkieK, maska);
 
   const std::string separator = Okno.SeparatorDziesietny();

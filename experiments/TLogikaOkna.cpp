@@ -38,8 +38,8 @@ void TLogikaOkna::cbOdleglosciChange() {
 }
 
 double TLogikaOkna::Klasyfikuj(int32_t K, const MaskaAtrybutow& maska, bool verbose, int32_t watki,
-                               std::vector<TKlasyfikacjaObiektu>* obiekty) {
-  return KlasyfikujRegula(Dane, Odleglosc, Regula, K, maska, verbose, Okno, watki, obiekty);
+                               std::vector<TKlasyfikacjaObiektu>* obiekty, TUdzialTestowych* udzial) {
+  return KlasyfikujRegula(Dane, Odleglosc, Regula, K, maska, verbose, Okno, watki, obiekty, udzial);
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "TFunkcjaOdleglosci.h"
 #include "TMagazynDanych.h"
 #include "TSesjaKombinacji.h"
+#include "UdzialTestowych.h"
 #include "WynikiPrzebiegow.h"
 
 class TWatekKombinacji;
@@ -51,6 +52,8 @@ class TLogikaOkna {
   // Where set, the session of every subset search, in place of one that runs its workers here whole (the
   // console runner's search cut into chunks).
   std::function<std::unique_ptr<TSesjaKombinacji>(TLogikaOkna& logika)> NowaSesjaKombinacji;
+  // Where set, the other processes that share the test objects of the single run and the sweep.
+  TUdzialTestowych* UdzialTestowych = nullptr;
   // Thread settings, the start of the running experiment and the designed caption.
   int32_t BityWatkow = 0;
   int32_t LiczbaWatkow = 0;
@@ -73,10 +76,10 @@ class TLogikaOkna {
   void Button1Click();
   void WyczyscAnalize();
 
-  // The classifier with the data, measure and rule in force, its test objects shared among `watki` threads;
-  // obiekty, when given, gets every test object's classification.
+  // The classifier with the data, measure and rule in force, its test objects shared among `watki` threads
+  // (and with udzial among processes); obiekty, when given, gets every test object's classification.
   double Klasyfikuj(int32_t K, const MaskaAtrybutow& maska, bool verbose, int32_t watki = 1,
-                    std::vector<TKlasyfikacjaObiektu>* obiekty = nullptr);
+                    std::vector<TKlasyfikacjaObiektu>* obiekty = nullptr, TUdzialTestowych* udzial = nullptr);
 
   // Run reporting.
   void PokazCzas(int32_t okres, int32_t krok, int32_t razem, double start);

@@ -8,6 +8,7 @@
 
 #include "PorcjeKombinacji.h"
 #include "TSesjaKombinacji.h"
+#include "UdzialTestowych.h"
 
 class TSesjaPorcji;
 class TWykonaniePorcji;
@@ -31,6 +32,9 @@ class TPomocnicyPorcji {
   virtual int32_t LiczbaPomocnikow() const = 0;
   // The search is over and no chunk is out: they may go.
   virtual void Zakoncz() = 0;
+  // The same processes sharing the test objects of the single run and the sweep; none where they only
+  // take chunks.
+  virtual TUdzialTestowych* UdzialTestowych() { return nullptr; }
 };
 
 // The record of a search's decided chunks that lets a killed run resume (a checkpoint file).
