@@ -11,6 +11,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -124,6 +126,82 @@ TEST_F(Klaster, RanksAndThreadsGiveTheOutputOfOneProcess) {
     EXPECT_EQ(trzy["result"], jeden["result"]) << zbior.opis;
     EXPECT_EQ(trzy["top"], jeden["top"]) << zbior.opis;
     EXPECT_EQ(trzy["evaluated"], jeden["evaluated"]) << zbior.opis;
+  }
+}
+
+// The output without what varies from run to run: the working time and the JSON document's seconds.
+std::string BezCzasu(const std::string& wyjscie) {
+  static const std::regex czas("Czas pracy: [^\n]*|\"elapsed_s\": *[0-9.e+-]+");
+  return std::regex_replace(wyjscie, czas, "");
+}
+
+// The test objects of Zbior14 with the first attribute of those numbered (from 1) beyond what a distance
+// can hold: the squared difference overflows at once, the absolute one in a sum of two.
+std::string ZPrzepelnieniem(const std::string& zbior, const std::set<std::size_t>& numery) {
+  std::string tekst;
+  std::size_t numer = 0;
+  for (const std::string& linia : Linie(zbior))
+    tekst += (numery.contains(++numer) ? "1.5e308" + linia.substr(linia.find(' ')) : linia) + "\n";
+  return tekst;
+}
+
+// Past every limit of the window but the test objects': 1003 training objects of 101 attributes in 21
+// classes.
+std::string PozaGranicami(int obiekty, uint32_t ziarno) {
+  std::string tekst;
+  for (int i = 0; i < obiekty; ++i) {
+    for (int a = 0; a < 101; ++a) {
+      ziarno = ziarno * 1664525u + 1013904223u;
+      tekst += std::to_string(ziarno >> 24) + " ";
+    }
+    tekst += std::to_string(i % 21 + 1) + "\n";
+  }
+  return tekst;
+}
+
+// The single run and the sweep with the test objects shared among the ranks: every output of one
+// process, with and without the log lines, in JSON and TSV, with the metrics, the overflow at the
+// first test object that raises it (in the share of rank 1 of 3, rank 2's raising too), and past the
+// window's limits.
+TEST_F(Klaster, TheSingleRunAndTheSweepOverRanksGiveTheOutputOfOneProcess) {
+  const std::string trening = katalog.Zapisz("trening.tab", Zbior14(7, 45));
+  const std::string test = katalog.Zapisz("test.tab", Zbior14(8, 31));
+  const std::string przepelnienie = katalog.Zapisz("przepelnienie.tab", ZPrzepelnieniem(Zbior14(8, 31), {20, 28}));
+  const std::string duzyTrening = katalog.Zapisz("duzy-trening.tab", PozaGranicami(1003, 5));
+  const std::string duzyTest = katalog.Zapisz("duzy-test.tab", PozaGranicami(40, 6));
+  const Argumenty zLogiem, bezLogu = {"--no-log"}, json = {"--format", "json"}, tsv = {"--format", "tsv"};
+  // Every format on 1 to 3 ranks with one distance; the others, where they differ, on 2 and 3.
+  const struct {
+    std::string opis;
+    Argumenty dane;
+    std::vector<Argumenty> formaty;
+    std::vector<int> rangi{2, 3};
+    bool przepelnia = false;
+  } zbiory[] = {
+      {"14 attributes", {trening, test}, {zLogiem, bezLogu, json, tsv}, {1, 2, 3}},
+      {"overflow", {trening, przepelnienie, "--distance", "kartezjanska"}, {zLogiem, json}, {2, 3}, true},
+      {"overflow", {trening, przepelnienie, "--distance", "miejska"}, {zLogiem, tsv}, {2, 3}, true},
+      {"past the limits", {duzyTrening, duzyTest, "--no-limits", "--k", "7", "--distance", "miejska"}, {bezLogu, json}},
+  };
+  for (const auto& zbior : zbiory) {
+    for (const std::string tryb : {"single", "sweep"}) {
+      for (const Argumenty& format : zbior.formaty) {
+        Argumenty wsad = Razem(Razem(zbior.dane, {"--run", tryb, "--threads", "2"}), format);
+        if (tryb == "single" && !format.empty()) wsad.push_back("--metrics");
+        const TWynikProcesu jeden = Uruchom({}, wsad);
+        ASSERT_EQ(jeden.kod, zbior.przepelnia ? 1 : 0) << jeden.bledy;
+        EXPECT_EQ(jeden.bledy, zbior.przepelnia ? "Floating point overflow\n" : "");
+        for (const int rangi : zbior.rangi) {
+          SCOPED_TRACE(zbior.opis + " " + zbior.dane.back() + " " + tryb + " " +
+                       (format.empty() ? "log" : format.back()) + " ranks=" + std::to_string(rangi));
+          const TWynikProcesu wynik = Uruchom(Mpirun(rangi), wsad);
+          EXPECT_EQ(wynik.kod, jeden.kod);
+          EXPECT_EQ(BezCzasu(wynik.wyjscie), BezCzasu(jeden.wyjscie));
+          // After rank 0's own, mpirun's lines about a rank that ended with an error.
+          EXPECT_THAT(wynik.bledy, testing::StartsWith(jeden.bledy));
+        }
+      }
+    }
   }
 }
 
