@@ -230,14 +230,15 @@ TEST_F(Klaster, ARankWithOtherDataRefusesTheRun) {
 
 // Rank 0 of knn-batch beside the rank that breaks the protocol in the case named, after a first run
 // that, refused, leaves rank 0's description in opis for that rank to give.
-TWynikProcesu ZRangaObca(KatalogTestowy& katalog, const std::string& przypadek) {
+TWynikProcesu ZRangaObca(KatalogTestowy& katalog, const std::string& przypadek,
+                         const Argumenty& przebieg = {"--run", "subsets", "--threads", "2", "--chunk", "64"}) {
   const std::string trening = katalog.Zapisz("trening.tab", Zbior14(7, 45));
   const std::string test = katalog.Zapisz("test.tab", Zbior14(8, 30));
   const std::string opis = katalog.Sciezka("opis");
   const auto zObca = [&](const std::string& jaki) {
     TUruchomienie u;
-    u.argumenty = Razem(Mpirun(1), {KNN_BATCH, trening, test, "--run", "subsets", "--threads", "2", "--chunk", "64",
-                                    "--rank-timeout", "2", ":", "-np", "1", RANGA_OBCA, opis, jaki});
+    u.argumenty = Razem(Razem(Razem(Mpirun(1), {KNN_BATCH, trening, test}), przebieg),
+                        {"--rank-timeout", "2", ":", "-np", "1", RANGA_OBCA, opis, jaki});
     u.limit = std::chrono::seconds(120);
     return Uruchom(u);
   };
@@ -266,6 +267,32 @@ TEST_F(Klaster, AMessageThatDoesNotFitIsAnErrorNamingTheRank) {
     EXPECT_FALSE(wynik.zabity);
     EXPECT_THAT(wynik.bledy, HasSubstr(p.blad));
     EXPECT_THAT(wynik.wyjscie, Not(HasSubstr("Optymalne")));
+  }
+}
+
+// The same for a share of the test objects of a single run or a sweep that does not fit the run, and a
+// rank that sends nothing of it: rank 0 ends the run with an error that names the rank, and tells no
+// result.
+TEST_F(Klaster, AShareOfTheTestObjectsThatDoesNotFitIsAnErrorNamingTheRank) {
+  const struct {
+    std::string przypadek, tryb, blad;
+  } przypadki[] = {
+      {"udzial-krotki", "single",
+       "knn-batch: rank 1 sent a message of 5 bytes as its share of the single run, which takes 180\n"},
+      {"udzial-klasa", "single", "knn-batch: rank 1 sent class 99 for test object 16, outside 0 to 3\n"},
+      {"udzial-krotki", "sweep", "knn-batch: rank 1 sent a message of 5 bytes as its share of the sweep, which takes 64\n"},
+      {"udzial-trafienia", "sweep", "knn-batch: rank 1 sent 16 hits at K=1 of 15 test objects\n"},
+      {"udzial-cisza", "single",
+       "knn-batch: rank 1 (an unknown host) has sent nothing for 2 s (stopped, hung or lost?): its test objects 16 "
+       "to 30 are not classified, so there is no result\n"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.przypadek + " " + p.tryb);
+    const TWynikProcesu wynik = ZRangaObca(katalog, p.przypadek, {"--run", p.tryb, "--no-log"});
+    EXPECT_NE(wynik.kod, 0);
+    EXPECT_FALSE(wynik.zabity);
+    EXPECT_THAT(wynik.bledy, HasSubstr(p.blad));
+    EXPECT_THAT(wynik.wyjscie, Not(HasSubstr("Total accuracy")));
   }
 }
 

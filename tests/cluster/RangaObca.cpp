@@ -2,7 +2,8 @@
 // the others: `ranga-obca OPIS PRZYPADEK`. It joins the ranks' comparison with the description saved in
 // the file OPIS; without that file it gives none, saves rank 0's there and leaves with the refused run.
 // Otherwise it waits for the search, sends the case's message (or, in bez-postepu, takes a chunk and
-// reports no progress on it) and waits for the job to end.
+// reports no progress on it) and waits for the job to end. The cases udzial-... wait for the evaluation
+// of a single run or a sweep instead, and send their share of it wrong (or, in udzial-cisza, nothing).
 #include <mpi.h>
 #include <unistd.h>
 
@@ -15,7 +16,7 @@
 namespace {
 
 // The tags of knn-batch's messages (cluster/Klaster.cpp).
-constexpr int Start = 1, Prosba = 2, Wynik = 4, Postep = 5, Koniec = 7;
+constexpr int Start = 1, Prosba = 2, Wynik = 4, Postep = 5, Koniec = 7, Ocena = 10, Udzial = 11;
 
 std::string Porownaj(const std::string& opis) {
   int rozmiar = 0;
@@ -53,8 +54,23 @@ int main(int argc, char** argv) {
   Porownaj({std::istreambuf_iterator<char>(zapisany), std::istreambuf_iterator<char>()});
 
   std::vector<char> bufor(64);
-  MPI_Recv(bufor.data(), static_cast<int>(bufor.size()), MPI_BYTE, 0, Start, MPI_COMM_WORLD, MPI_STATUS_IGNORE);
-  if (przypadek == "krotka-prosba") {
+  const bool udzial = przypadek.starts_with("udzial-");
+  MPI_Recv(bufor.data(), static_cast<int>(bufor.size()), MPI_BYTE, 0, udzial ? Ocena : Start, MPI_COMM_WORLD,
+           MPI_STATUS_IGNORE);
+  if (przypadek == "udzial-krotki") {
+    Wyslij(Udzial, std::string(5, '\0'));
+  } else if (przypadek == "udzial-klasa") {
+    // Rank 1's share of the test's 30 test objects on two ranks, 15, each given class 99.
+    std::string wynik;
+    for (int s = 0; s < 15; ++s) wynik += std::string("\x63\0\0\0", 4) + std::string(8, '\0');
+    Wyslij(Udzial, wynik);
+  } else if (przypadek == "udzial-trafienia") {
+    // Every K up to the one asked for (the bytes after the kind and the rule), each with 16 hits of 15.
+    const int32_t K = static_cast<unsigned char>(bufor[2]);
+    std::string wynik(std::string{static_cast<char>(K + 1), 0, 0, 0});
+    for (int32_t k = 0; k < K; ++k) wynik += std::string("\x10\0\0\0", 4);
+    Wyslij(Udzial, wynik);
+  } else if (przypadek == "krotka-prosba") {
     Wyslij(Prosba, std::string(3, '\1'));
   } else if (przypadek == "indeks-poza-wyszukiwaniem") {
     std::string wynik(37, '\0');
