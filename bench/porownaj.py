@@ -4,12 +4,14 @@ and measures knn-batch's peak memory at the store's full capacity with 16 thread
 searches (--cv) against the hold-out ones, per pair evaluated. With --against, times an older knn-batch
 against it instead, interleaved, by processor time. The large workloads (knn-batch --no-limits) also
 set knn-batch beside the floor of its distance loop and its peak memory beside the bound of 1.5 times
-the data's doubles and 64 MiB.
+the data's doubles and 64 MiB; their ranks workloads time two ranks of mpirun of one thread each against
+one process of two threads.
 """
 import argparse
 import os
 import random
 import re
+import shutil
 import signal
 import subprocess
 import sys
@@ -33,6 +35,9 @@ CROSS = {"P13-k5-cv10": ("P13-k5", "10"), "P13-k5-loo": ("P13-k5", "loo"),
 # Past the window's limits, on request: a single run and the sweep of a set of --size (training and
 # test objects, attributes, classes), timed by the wall clock on both threads.
 LARGE = {"L1": "single", "L2": "sweep"}
+# The same under mpirun: two ranks of one thread each against one process of two threads, by processor
+# time and by the wall clock.
+RANKS = {"R1": "L1", "R2": "L2"}
 LARGE_SET = "L"
 LARGE_SIZE = (20000, 10000, 64, 26)
 PEER_MASKS = 128
@@ -121,7 +126,7 @@ def write_full(folder, attributes):
 
 def workload_list(text):
     names = [name for name in text.split(",") if name]
-    known = [*MODES, *SEARCHES, *CROSS, *LARGE]
+    known = [*MODES, *SEARCHES, *CROSS, *LARGE, *RANKS]
     unknown = [name for name in names if name not in known]
     if unknown or not names:
         raise argparse.ArgumentTypeError(f"unknown workload {', '.join(unknown) or '(none)'}: "
@@ -130,16 +135,20 @@ def workload_list(text):
 
 
 def files(data, workload):
-    set_name = SEARCH_SET if workload in SEARCHES or workload in CROSS else LARGE_SET if workload in LARGE else workload
+    large = workload in LARGE or workload in RANKS
+    set_name = SEARCH_SET if workload in SEARCHES or workload in CROSS else LARGE_SET if large else workload
     folder = os.path.join(data, set_name)
     return [os.path.join(folder, "train.tab"), os.path.join(folder, "test.tab")]
 
 
 def mode_of(workload):
-    return SEARCHES.get(workload) or LARGE.get(workload) or MODES[workload]
+    return SEARCHES.get(workload) or LARGE.get(workload) or LARGE.get(RANKS.get(workload)) or MODES[workload]
 
 
 def knn_command(knn_batch, data, workload):
+    """The one-process command of a workload (of a ranks workload, its large one)."""
+    if workload in RANKS:
+        return knn_command(knn_batch, data, RANKS[workload])
     if workload in CROSS:
         search, folds = CROSS[workload]
         return [*knn_command(knn_batch, data, search), "--cv", folds]
@@ -154,6 +163,8 @@ def floor_seconds(floor, terms):
 
 
 def against_numpy_large(knn_batch, floor, data, workloads, repeats, size):
+    if not any(w in LARGE for w in workloads):
+        return
     train, tests, attributes, classes = size
     terms = train * tests * attributes
     bound = 1.5 * (train + tests) * attributes * 8 / 2**20 + 64
@@ -171,6 +182,36 @@ def against_numpy_large(knn_batch, floor, data, workloads, repeats, size):
         least = min(floor_seconds(floor, terms) for _ in range(repeats))
         print(f"{workload:<10}{ours:>12.2f}{numpy:>10.2f}{numpy / ours:>7.1f}x{least:>10.2f}{ours / least:>7.2f}x"
               f"{peak:>10.1f}")
+
+
+def mpirun_command(ranks):
+    mpirun = shutil.which("mpirun")
+    if mpirun is None:
+        raise RuntimeError("the ranks workloads need mpirun (openmpi-bin)")
+    # As root (a container) mpirun needs telling, and a container may not allow the single copy.
+    root = ["--allow-run-as-root"] if os.geteuid() == 0 else []
+    return [mpirun, *root, "--mca", "btl_vader_single_copy_mechanism", "none", "-np", str(ranks)]
+
+
+def against_ranks(knn_batch, data, workloads, repeats):
+    print("\nTwo ranks of one thread (mpirun) against one process of two threads; efficiency: the process's "
+          "seconds over the ranks'")
+    print(f"{'workload':<12}{'one cpu s':>11}{'ranks cpu s':>13}{'cpu eff':>9}{'one wall s':>12}{'ranks wall s':>14}"
+          f"{'wall eff':>10}")
+    for workload in (w for w in workloads if w in RANKS):
+        one = knn_command(knn_batch, data, workload)
+        threads = one.index("--threads") + 1
+        ranks = [*mpirun_command(2), *one[:threads], "1", *one[threads + 1:]]
+        runs = {"one": [], "ranks": []}
+        # Interleaved, so that a change in the machine's load falls on both alike.
+        for _ in range(repeats):
+            runs["one"].append(run(one))
+            runs["ranks"].append(run(ranks))
+        cpu = {name: min(r.processor for r in rs) for name, rs in runs.items()}
+        wall = {name: min(r.wall for r in rs) for name, rs in runs.items()}
+        print(f"{workload + ' ' + mode_of(workload):<12}{cpu['one']:>11.2f}{cpu['ranks']:>13.2f}"
+              f"{cpu['one'] / cpu['ranks']:>9.0%}{wall['one']:>12.2f}{wall['ranks']:>14.2f}"
+              f"{wall['one'] / wall['ranks']:>10.0%}")
 
 
 def objects(path):
@@ -264,10 +305,10 @@ def main():
                         "and print processor seconds and the ratio old/new instead of the numpy peer "
                         "and the memory")
     parser.add_argument("--workloads", metavar="LIST", type=workload_list, default=[*MODES, *SEARCHES],
-                        help=f"comma-separated, from {', '.join([*MODES, *SEARCHES, *CROSS, *LARGE])} (default: "
-                        "all but the cross-validated ones, which are timed against the hold-out search with the "
-                        "ratio of their time per pair, and the large ones; the full-size searches take the most "
-                        "time)")
+                        help=f"comma-separated, from {', '.join([*MODES, *SEARCHES, *CROSS, *LARGE, *RANKS])} "
+                        "(default: all but the cross-validated ones, which are timed against the hold-out search "
+                        "with the ratio of their time per pair, the large ones, and those of the large ones on two "
+                        "ranks of mpirun against one process; the full-size searches take the most time)")
     parser.add_argument("--size", nargs=4, type=positive, default=LARGE_SIZE,
                         metavar=("TRAIN", "TEST", "ATTRIBUTES", "CLASSES"),
                         help="the set of the large workloads (default: %(default)s)")
@@ -280,7 +321,7 @@ def main():
                                             "bench_podloga_czlonow")
     with tempfile.TemporaryDirectory() as data:
         subprocess.run([sys.executable, os.path.join(HERE, "generuj.py"), data], check=True)
-        if any(w in LARGE for w in arguments.workloads):
+        if any(w in LARGE or w in RANKS for w in arguments.workloads):
             subprocess.run([sys.executable, os.path.join(HERE, "generuj.py"), os.path.join(data, LARGE_SET),
                             "--size", *map(str, arguments.size)], check=True)
         if arguments.against:
@@ -289,10 +330,12 @@ def main():
         else:
             against_numpy(knn_batch, data, arguments.workloads, arguments.repeats)
             against_numpy_large(knn_batch, floor, data, arguments.workloads, arguments.repeats, arguments.size)
+            if any(w in RANKS for w in arguments.workloads):
+                against_ranks(knn_batch, data, arguments.workloads, arguments.repeats)
             if any(w in CROSS for w in arguments.workloads):
                 against_hold_out(knn_batch, data, [w for w in arguments.workloads if w in CROSS],
                                  arguments.repeats)
-            if not all(w in LARGE for w in arguments.workloads):
+            if not all(w in LARGE or w in RANKS for w in arguments.workloads):
                 peak_memory(knn_batch, data)
 
 

@@ -3,6 +3,7 @@
 --against. Run with the knn-batch to time as the first argument."""
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -11,6 +12,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 PYTHON = "/usr/bin/python3"
 KNN_BATCH = ""
+MODULE_MPI = ""
 REFERENCE_BLAS = "/usr/lib/x86_64-linux-gnu/blas"
 
 
@@ -96,7 +98,23 @@ class Benchmark(unittest.TestCase):
         for line in lines[4:]:
             self.assertRegex(line, r"^L\d\s+[0-9.]+\s+[0-9.]+\s+[0-9.]+x\s+[0-9.]+\s+[0-9.]+x\s+[0-9.]+$")
 
+    def test_ranks_workloads_give_the_efficiency_of_two_ranks_against_one_process(self):
+        if not shutil.which("mpirun") or not os.path.exists(MODULE_MPI):
+            self.skipTest("knn-batch without Open MPI")
+        result = script("porownaj.py", KNN_BATCH, "1", "--workloads", "R1,R2", "--size", "300", "200", "70", "3")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        lines = result.stdout.splitlines()
+        self.assertTrue(lines[2].startswith("Two ranks of one thread (mpirun) against one process of two threads"))
+        self.assertEqual(lines[3].split(), ["workload", "one", "cpu", "s", "ranks", "cpu", "s", "cpu", "eff", "one",
+                                            "wall", "s", "ranks", "wall", "s", "wall", "eff"])
+        self.assertEqual([line.split()[:2] for line in lines[4:]], [["R1", "single"], ["R2", "sweep"]])
+        for line in lines[4:]:
+            self.assertRegex(line, r"^R\d \w+\s+[0-9.]+\s+[0-9.]+\s+[0-9]+%\s+[0-9.]+\s+[0-9.]+\s+[0-9]+%$")
+
 
 if __name__ == "__main__":
     KNN_BATCH = sys.argv.pop(1)
+    # The Open MPI module beside the build tree's knn-batch, without which it cannot run under mpirun.
+    MODULE_MPI = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(KNN_BATCH))), "lib", "knn",
+                              "knn-mpi.so")
     unittest.main()
