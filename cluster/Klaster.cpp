@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -185,6 +186,13 @@ class TOcenaRangi final : public TUdzialTestowych {
   TZakres Zakres(int32_t liczba) const override { return UdzialProcesu(liczba, ranga_, rozmiar_); }
   bool Zbierz(std::span<int32_t> klasy, std::span<double> wartosci, int32_t) override {
     const TZakres zakres = Zakres(static_cast<int32_t>(klasy.size()));
+    // One message, whose length MPI counts in an int.
+    constexpr auto Najwiecej =
+        static_cast<int32_t>(std::numeric_limits<int>::max() / (sizeof(int32_t) + sizeof(double)));
+    if (zakres.Liczba() > Najwiecej)
+      throw std::runtime_error("rank " + std::to_string(ranga_) + " has " + std::to_string(zakres.Liczba()) +
+                               " test objects, more than the " + std::to_string(Najwiecej) +
+                               " a rank's share can send; start more ranks");
     TZapisLE zapis;
     for (int32_t s = zakres.od; s < zakres.doKonca; ++s) zapis.Dopisz(klasy[s]).Dopisz(wartosci[s]);
     wynik_ = std::move(zapis).Wez();
