@@ -185,26 +185,39 @@ TEST_F(Klaster, CrossValidatedSearchesOverTheRanksGiveTheOutputOfOneProcess) {
 }
 
 // Started by mpirun with one process for each rank, the second reading another copy of the training
-// file: the run is refused before anything is searched.
+// file, or making other folds of it: the run is refused before anything is searched.
 TEST_F(Klaster, ARankWithOtherDataRefusesTheRun) {
   const std::string trening = katalog.Zapisz("a.tab", Zbior14(7, 45));
   std::string inny = Zbior14(7, 45);
   inny[2] = inny[2] == '5' ? '6' : '5';
   const std::string innyTrening = katalog.Zapisz("b.tab", inny);
   const std::string test = katalog.Zapisz("test.tab", Zbior14(8, 30));
-  Argumenty argumenty = Mpirun(1);
-  for (const std::string& plik : {trening, innyTrening}) {
-    if (plik != trening) argumenty.insert(argumenty.end(), {":", "-np", "1"});
-    argumenty.insert(argumenty.end(), {KNN_BATCH, plik, test, "--run", "subsets"});
+  const struct {
+    Argumenty zerowa, pierwsza;
+    std::string roznica;
+  } przypadki[] = {
+      {{trening}, {innyTrening}, "rank 1 has training file " + std::to_string(inny.size()) + " bytes, CRC-32 "},
+      {{trening, "--cv", "5"},
+       {trening, "--cv", "5", "--seed", "2"},
+       "rank 1 has folds 5 stratified folds, seed 2, folds of the objects 180 bytes, CRC-32 "},
+      {{trening, "--cv", "5"}, {trening}, "rank 1 has folds none (no --cv), rank 0 has folds 5 stratified folds"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.roznica);
+    Argumenty argumenty = Mpirun(1);
+    for (const Argumenty* rangi : {&p.zerowa, &p.pierwsza}) {
+      if (rangi == &p.pierwsza) argumenty.insert(argumenty.end(), {":", "-np", "1"});
+      argumenty.insert(argumenty.end(), {KNN_BATCH, rangi->front(), test, "--run", "subsets"});
+      argumenty.insert(argumenty.end(), rangi->begin() + 1, rangi->end());
+    }
+    TUruchomienie u;
+    u.argumenty = argumenty;
+    const TWynikProcesu wynik = Uruchom(u);
+    EXPECT_NE(wynik.kod, 0);
+    EXPECT_EQ(wynik.wyjscie, "");
+    EXPECT_THAT(wynik.bledy,
+                HasSubstr("knn-batch: the ranks do not share the same data and options (" + p.roznica));
   }
-  TUruchomienie u;
-  u.argumenty = argumenty;
-  const TWynikProcesu wynik = Uruchom(u);
-  EXPECT_NE(wynik.kod, 0);
-  EXPECT_EQ(wynik.wyjscie, "");
-  EXPECT_THAT(wynik.bledy, HasSubstr("knn-batch: the ranks do not share the same data and options (rank 1 has "
-                                     "training file " +
-                                     std::to_string(inny.size()) + " bytes, CRC-32 "));
 }
 
 // Rank 0 of knn-batch beside the rank that breaks the protocol in the case named, after a first run
