@@ -15,8 +15,8 @@
 #include "PrzebiegWalidacji.h"
 #include "PrzeszukanieWalidacji.h"
 #include "PrzyWyjsciu.h"
-#include "TSesjaPorcji.h"
 #include "Raportowanie.h"
+#include "TSesjaPorcji.h"
 #include "Walidacja.h"
 #include "WynikiTsv.h"
 #include "WypisKonsoli.h"
@@ -194,8 +194,7 @@ TWynikWalidacjiKombinacji PrzeszukajPorcjami(TKontekst& k, const TZadanieWalidac
   const int32_t n = l.Dane.LiczbaAtrybutow;
   TUstawieniaPorcji ustawienia = *k.porcje;
   ustawienia.Walidacja = k.walidacja.get();
-  const int64_t razem =
-      (int64_t{1} << n) * k.czesci.liczba * (zadanie.wszystkieK ? k.walidacja->NajwiekszeK() : 1);
+  const int64_t razem = (int64_t{1} << n) * k.czesci.liczba * (zadanie.wszystkieK ? k.walidacja->NajwiekszeK() : 1);
   k.okno.UstawMaksimumPaska(PozycjaPaskaWalidacji(razem, razem));
   k.okno.UstawPozycjePaska(0);
   l.CzasStartu = Teraz();
@@ -252,9 +251,9 @@ void Przeszukanie(TKontekst& k, bool wszystkieK, TWynikWalidacjiWsadu& wynik) {
   k.okno.RozpocznijPrzebieg();
   TWynikWalidacjiKombinacji przeszukanie;
   try {
-    przeszukanie = k.porcje ? PrzeszukajPorcjami(k, zadanie, sluchacz.poOcenie)
-                            : PrzeszukajZWalidacja(*k.walidacja, zadanie, n, k.logika.IleNajlepszych, k.okno, stop,
-                                                   sluchacz);
+    przeszukanie =
+        k.porcje ? PrzeszukajPorcjami(k, zadanie, sluchacz.poOcenie)
+                 : PrzeszukajZWalidacja(*k.walidacja, zadanie, n, k.logika.IleNajlepszych, k.okno, stop, sluchacz);
   } catch (...) {
     k.okno.ZakonczPrzebieg();
     throw;

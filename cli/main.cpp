@@ -13,8 +13,8 @@
 
 #include "BladWykonania.h"
 #include "CommandLine.h"
-#include "FrontEndKonsoli.h"
 #include "Format.h"
+#include "FrontEndKonsoli.h"
 #include "OdciskCzesci.h"
 #include "OdciskPliku.h"
 #include "OpcjeWsadu.h"
@@ -176,9 +176,11 @@ std::optional<int> PodzielNaRangi(const TRangi& rangi, const TOpcjeWsadu& opcje,
   if (rangi.Ranga() == 0) return std::nullopt;
   // On the ranks other than 0, a Ctrl+C goes to rank 0, which stops the search everywhere.
   try {
-    // The same folds as rank 0's, for its cross-validated search; refused ones run nothing there.
+    // The same folds as rank 0's, for its cross-validated search (its other runs are rank 0's alone);
+    // refused ones run nothing there.
     std::unique_ptr<TWalidacja> walidacja;
-    if (const TCzesci* c = czesci ? std::get_if<TCzesci>(&*czesci) : nullptr) walidacja = SilnikWalidacji(logika, *c);
+    if (const TCzesci* c = czesci ? std::get_if<TCzesci>(&*czesci) : nullptr; c && JestPrzeszukaniem(*opcje.tryb))
+      walidacja = SilnikWalidacji(logika, *c);
     rangi.PracujDlaRangiZero(logika.Dane, logika.Odleglosc, int32_t{1} << opcje.pozycjaWatkow.value_or(1), okno,
                              przerwanie, walidacja.get());
   } catch (const std::exception& blad) {
@@ -240,11 +242,10 @@ void ZglosNieczytelne(const TOpcjeWsadu& o) {
 // With --checkpoint: the file, for what decides the search's results.
 std::optional<TPlikKontrolny> PlikKontrolny(const TOpcjeWsadu& opcje, const TCzesciOpcji& czesci) {
   if (!opcje.plikKontrolny) return std::nullopt;
-  return std::optional<TPlikKontrolny>(
-      std::in_place, *opcje.plikKontrolny,
-      TOpisDanych{OdciskPliku(opcje.treningowy), OdciskPliku(opcje.testowy), Odleglosc(opcje),
-                  OdciskCzesciOpcji(czesci)},
-      [](const std::string& uwaga) { WypiszBlad(uwaga); });
+  return std::optional<TPlikKontrolny>(std::in_place, *opcje.plikKontrolny,
+                                       TOpisDanych{OdciskPliku(opcje.treningowy), OdciskPliku(opcje.testowy),
+                                                   Odleglosc(opcje), OdciskCzesciOpcji(czesci)},
+                                       [](const std::string& uwaga) { WypiszBlad(uwaga); });
 }
 
 // --mask after the load, which tells how many attributes there are; a usage error's status if it does
@@ -298,9 +299,8 @@ int WykonajIZapisz(const TOpcjeWsadu& opcje, const std::optional<TCzesci>& czesc
   if (const auto tryb = opcje.tryb) {
     const auto start = std::chrono::steady_clock::now();
     if (czesci) {
-      TWynikWalidacjiWsadu wynik =
-          PrzebiegZWalidacja(opcje, *czesci, okno, logika, wyjscie, [&] { return Przebieg(*tryb, okno, logika); },
-                             porcje);
+      TWynikWalidacjiWsadu wynik = PrzebiegZWalidacja(
+          opcje, *czesci, okno, logika, wyjscie, [&] { return Przebieg(*tryb, okno, logika); }, porcje);
       if (wynik.kod != 0) return wynik.kod;
       dodatki = std::move(wynik.dodatki);
       zatrzymany = wynik.zatrzymany && ZglosZatrzymanie(logika.Wyniki, *tryb);

@@ -17,8 +17,8 @@ std::string OdciskCzesci(const TCzesci& czesci) {
     const std::size_t ile = std::min(bajty.size() - od, std::size_t{1} << 30);
     suma = crc32(suma, reinterpret_cast<const Bytef*>(bajty.data() + od), static_cast<uInt>(ile));
   }
-  const std::string metoda = czesci.poJednym ? "leave-one-out, " + std::to_string(czesci.liczba) + " folds"
-                                             : std::to_string(czesci.liczba) + " stratified folds, seed " +
-                                                   std::to_string(czesci.ziarno);
+  const std::string metoda =
+      czesci.poJednym ? "leave-one-out, " + std::to_string(czesci.liczba) + " folds"
+                      : std::to_string(czesci.liczba) + " stratified folds, seed " + std::to_string(czesci.ziarno);
   return metoda + ", folds of the objects " + TOdciskPliku{bajty.size(), static_cast<uint32_t>(suma)}.Tekst();
 }

@@ -106,7 +106,8 @@ std::string TPlikKontrolny::Naglowek(const TZadanieKombinacji& zadanie) const {
              NazwaTrybu(zadanie.WszystkieK ? TTrybPrzebiegu::KombinacjeWszystkieK : TTrybPrzebiegu::Kombinacje)) +
          "\nk: " + (zadanie.WszystkieK ? "every" : std::to_string(zadanie.K)) + "\ndistance: " + opis_.Odleglosc +
          // A search on the test file has no such line, so that its checkpoints of before still resume.
-         (opis_.Walidacja.empty() ? "" : "\nvalidation: " + opis_.Walidacja) + "\nthreads: " + std::to_string(1 << zadanie.Bity) + "\nchunk: " + std::to_string(zadanie.Wielkosc) + "\n\n";
+         (opis_.Walidacja.empty() ? "" : "\nvalidation: " + opis_.Walidacja) +
+         "\nthreads: " + std::to_string(1 << zadanie.Bity) + "\nchunk: " + std::to_string(zadanie.Wielkosc) + "\n\n";
 }
 
 // A write lock on the whole file, held until it is closed: a second run is refused, not let append.

@@ -342,9 +342,10 @@ void TWatekB::Ocen(int64_t c, const MaskaAtrybutow& maska, int32_t K) {
     for (int64_t j = c; j <= OstatniaKombinacja() && blok_.size() < NajwiecejMaskBloku; ++j) {
       if (j > c && (Terminated() || std::chrono::steady_clock::now() - start > CzasBloku)) break;
       const MaskaAtrybutow maskaJ = MaskaKombinacji(j);
-      blok_.push_back(opis_.Walidacja ? opis_.Walidacja->WszystkieK(maskaJ, OstatnieK(), 1)
-                                      : DokladnosciWszystkichK(UlozDane(dane, AtrybutyMaski(maskaJ, dane.LiczbaAtrybutow)),
-                                                               *miara, dane.Najmniejsza, 1));
+      blok_.push_back(opis_.Walidacja
+                          ? opis_.Walidacja->WszystkieK(maskaJ, OstatnieK(), 1)
+                          : DokladnosciWszystkichK(UlozDane(dane, AtrybutyMaski(maskaJ, dane.LiczbaAtrybutow)), *miara,
+                                                   dane.Najmniejsza, 1));
     }
     return;
   }

@@ -215,8 +215,7 @@ TEST_F(Klaster, ARankWithOtherDataRefusesTheRun) {
     const TWynikProcesu wynik = Uruchom(u);
     EXPECT_NE(wynik.kod, 0);
     EXPECT_EQ(wynik.wyjscie, "");
-    EXPECT_THAT(wynik.bledy,
-                HasSubstr("knn-batch: the ranks do not share the same data and options (" + p.roznica));
+    EXPECT_THAT(wynik.bledy, HasSubstr("knn-batch: the ranks do not share the same data and options (" + p.roznica));
   }
 }
 

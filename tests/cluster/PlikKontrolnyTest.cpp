@@ -73,13 +73,13 @@ TEST_F(PlikKontrolny, AKilledRunResumesToTheOutputOfAnUninterruptedOne) {
     const TWynikProcesu wznowiony = Wsad(zPlikiem);
     EXPECT_EQ(wznowiony.kod, 0) << wznowiony.bledy;
     // Perhaps the record the kill cut short, dropped; then what the checkpoint gave back.
-    EXPECT_THAT(wznowiony.bledy, MatchesRegex("(knn-batch: .*: the last [0-9]+ bytes, from byte [0-9]+, are no whole "
-                                              "record .*: they are dropped\n)?knn-batch: resumed from " +
-                                              plik +
-                                              ": [1-9][0-9]* chunks, [1-9][0-9]* of 16384 combinations done; "
-                                              "best so far Atrybuty=[01]{14}   K=[0-9]+   " +
-                                              (walidacja.empty() ? "Total" : "Cross-validated") +
-                                              " accuracy=[01]\\.[0-9]{4}\n"));
+    EXPECT_THAT(wznowiony.bledy,
+                MatchesRegex("(knn-batch: .*: the last [0-9]+ bytes, from byte [0-9]+, are no whole "
+                             "record .*: they are dropped\n)?knn-batch: resumed from " +
+                             plik +
+                             ": [1-9][0-9]* chunks, [1-9][0-9]* of 16384 combinations done; "
+                             "best so far Atrybuty=[01]{14}   K=[0-9]+   " +
+                             (walidacja.empty() ? "Total" : "Cross-validated") + " accuracy=[01]\\.[0-9]{4}\n"));
     EXPECT_TRUE(TWyjscieWyszukiwania(wznowiony.wyjscie) == TWyjscieWyszukiwania(cale.wyjscie));
     EXPECT_GT(std::filesystem::file_size(plik), zapisane);
 
@@ -201,7 +201,8 @@ TEST_F(PlikKontrolny, ACheckpointOfOtherFoldsIsRefused) {
     std::string blad;
   } przypadki[] = {
       {Z({"--cv", "5", "--seed", "2"}), zPliku},
-      {Z({"--cv", "5", "--seed", "2"}), " in the checkpoint, 5 stratified folds, seed 2, folds of the objects 60 bytes"},
+      {Z({"--cv", "5", "--seed", "2"}),
+       " in the checkpoint, 5 stratified folds, seed 2, folds of the objects 60 bytes"},
       {Z({"--cv", "3"}), " in the checkpoint, 3 stratified folds, seed 1, folds of the objects 60 bytes, CRC-32 "},
       {Z({"--cv", "loo"}), " in the checkpoint, leave-one-out, 15 folds, folds of the objects 60 bytes, CRC-32 "},
       {opcje, " in the checkpoint, none (the test file) here)"},
@@ -210,8 +211,9 @@ TEST_F(PlikKontrolny, ACheckpointOfOtherFoldsIsRefused) {
          v.insert(v.end(), {"--cv", "5"});
          return v;
        }(),
-       "knn-batch: " + holdOut + ": a checkpoint of another search (validation: none (the test file) in the "
-       "checkpoint, 5 stratified folds, seed 1, folds of the objects 60 bytes, CRC-32 "},
+       "knn-batch: " + holdOut +
+           ": a checkpoint of another search (validation: none (the test file) in the "
+           "checkpoint, 5 stratified folds, seed 1, folds of the objects 60 bytes, CRC-32 "},
   };
   const auto pelny = std::filesystem::file_size(plik);
   for (const auto& p : przypadki) {
