@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,9 @@
 #include "Arytmetyka.h"
 #include "MagazynTestowy.h"
 #include "Odleglosci.h"
+#include "PrzyblizeniaOdleglosci.h"
+#include "PrzyblizoneOdleglosci.h"
+#include "UlozenieDanych.h"
 
 namespace {
 
@@ -106,6 +111,73 @@ TEST(Odleglosci, DifferencesAndTermsAreExtendedAndTheSumIsRoundedToDoubleAtEvery
   const double polowaUlp = std::ldexp(1.0, -53);
   const TWiersz trzy = A({1, polowaUlp, polowaUlp}), zera = B({0, 0, 0});
   EXPECT_EQ(OdlegloscMiejska(3, trzy.data(), zera.data(), "111"), 1.0);
+}
+
+// Values that put every kind of rounding in the estimate's way: ordinary ones of any magnitude, pairs
+// a few ulps apart, differences whose squares fall among the subnormals or below them, and values whose
+// squares or sums leave the double range (only in rows that may hold them, so other rows' distances stay
+// in range whatever their length), and rows of tiny values alone, whose sums are subnormal.
+double WartoscTrudna(std::mt19937_64& los, int32_t wiersz) {
+  std::uniform_real_distribution<double> jeden(-1, 1);
+  std::uniform_int_distribution<int32_t> rodzaj(0, 9), wykladnik(-60, 60), maly(-560, -500);
+  const bool ogromne = wiersz % 10 == 0;
+  if (wiersz % 10 == 5) return std::ldexp(jeden(los), maly(los) / 4 - 400);
+  switch (rodzaj(los)) {
+    case 0:
+      return std::nextafter(1.0, 2.0 * (rodzaj(los) % 2));  // 1 - ulp or 1 + ulp, beside the many 1s
+    case 1:
+      return 1.0;
+    case 2:
+      return std::ldexp(jeden(los), maly(los));
+    case 3:
+      return ogromne && rodzaj(los) == 0 ? 2e154 * jeden(los) : std::ldexp(jeden(los), wykladnik(los));
+    case 4:
+      return ogromne && rodzaj(los) == 0 ? 8e307 * jeden(los) : std::ldexp(jeden(los), wykladnik(los));
+    default:
+      return std::ldexp(jeden(los), wykladnik(los));
+  }
+}
+
+TEST(Odleglosci, EstimatesInDoublesLieWithinTheirRadiusOfTheMeasuresOwnDistances) {
+  // Every estimate either says nothing or lies within its radius of the distance the measure forms, and
+  // says nothing wherever that distance is not finite.
+  std::mt19937_64 los(20270102);
+  int64_t rozne = 0, bezWartosci = 0;
+  for (const int32_t atrybuty : {1, 2, 13, 100, 130}) {
+    std::vector<ObiektTestowy> treningowe, testowe;
+    for (int32_t j = 0; j < 70; ++j) {
+      std::vector<double> wartosci(atrybuty);
+      for (double& x : wartosci) x = WartoscTrudna(los, j);
+      (j < 50 ? treningowe : testowe).push_back({wartosci, 1 + j % 3});
+    }
+    const auto dane = ZbudujMagazyn(atrybuty, treningowe, testowe, PojemnoscBezGranic);
+    const TUlozenieDanych u = UlozDane(*dane, AtrybutyMaski(std::string(atrybuty, '1'), atrybuty));
+    std::vector<double> dokladne(std::size_t(u.liczbaBlokow) * WierszeBloku);
+    std::vector<double> przyblizone(dokladne.size());
+    for (const TMiara miara : {TMiara::Kartezjanska, TMiara::Miejska}) {
+      for (int32_t s = 0; s < u.liczbaTestowych; ++s) {
+        Odleglosci(miara, u, s, dokladne.data());
+        PrzyblizoneOdleglosci(miara, u, s, przyblizone.data());
+        for (int32_t t = 0; t < u.liczbaTreningowych; ++t) {
+          const double d = dokladne[t], p = przyblizone[t];
+          const bool mowi = p < NajwiekszePrzyblizenie;
+          if (!std::isfinite(d)) {
+            EXPECT_FALSE(mowi) << atrybuty << " attributes, test " << s << ", training " << t;
+          } else if (mowi) {
+            EXPECT_LE(std::fabs(p - d), PromienPrzyblizenia(atrybuty, p))
+                << atrybuty << " attributes, test " << s << ", training " << t << ": " << p << " against " << d;
+            EXPECT_FALSE(PewnieWyzej(atrybuty, p, d));
+          }
+          rozne += mowi && p != d;
+          bezWartosci += !mowi;
+        }
+      }
+    }
+  }
+  // Both sides of the check were reached: estimates that differ from the exact value, and ones that
+  // say nothing.
+  EXPECT_GT(rozne, 1000);
+  EXPECT_GT(bezWartosci, 100);
 }
 
 }  // namespace

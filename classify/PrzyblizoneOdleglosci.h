@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+
+#include "UlozenieDanych.h"
+
+// Estimates in plain doubles of test object s's distances to every grouped training object, in the
+// layout's order, each within PromienPrzyblizenia(u.liczbaAtrybutow, estimate) of the distance the
+// measure forms (PrzyblizeniaOdleglosci.h): sixteen training rows at a time in vector registers, four
+// lanes wide where the processor has them. An estimate that says nothing (too large, not finite, not a
+// number) is left as it comes out. wynik holds liczbaBlokow * WierszeBloku values.
+void PrzyblizoneOdleglosci(TMiara miara, const TUlozenieDanych& u, int32_t s, double* wynik);
