@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <climits>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -243,10 +242,8 @@ void Przeszukanie(TKontekst& k, bool wszystkieK, TWynikWalidacjiWsadu& wynik) {
     if (k.opcje.format == TFormatWynikow::Tsv) k.wyjscie.Linia(WierszTsv(maska, ocena));
   };
   sluchacz.postep = [&](int64_t zrobione, int64_t razem) {
-    // The bar counts in 32 bits: a larger search moves it in steps.
-    const int64_t krok = razem / INT_MAX + 1;
-    k.okno.UstawMaksimumPaska(static_cast<int>(razem / krok));
-    k.okno.UstawPozycjePaska(static_cast<int>(zrobione / krok));
+    k.okno.UstawMaksimumPaska(PozycjaPaskaWalidacji(razem, razem));
+    k.okno.UstawPozycjePaska(PozycjaPaskaWalidacji(zrobione, razem));
   };
   k.okno.RozpocznijPrzebieg();
   TWynikWalidacjiKombinacji przeszukanie;
