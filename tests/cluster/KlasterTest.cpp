@@ -346,40 +346,52 @@ namespace {
 
 // Under mpirun with --no-log, rank 0 writes progress lines to its standard error (mpirun's pipe); a
 // Ctrl+C to mpirun ends the job with the result so far within seconds, and the same command resumes,
-// with another thread count, saying first what its checkpoint gave back.
+// with another thread count, saying first what its checkpoint gave back. A cross-validated search
+// stops and resumes so too, its lines counting fold evaluations (5 folds x 16384 masks) and its best
+// so far by the folds' accuracy.
 TEST_F(Klaster, ACtrlCToMpirunEndsTheJobWithItsResultAndTheSameCommandResumes) {
   const DlugieWyszukiwanie d(katalog);
-  const TWynikProcesu cale = Uruchom({}, Razem(d.wsad, {"--threads", "2"}));
-  ASSERT_EQ(cale.kod, 0);
-  // The cut of the one-process run with two threads, whatever threads each run takes.
-  const Argumenty zPlikiem = Razem(d.Pocietego(), {"--checkpoint", d.plik, "--workers", "2"});
+  const struct {
+    Argumenty walidacja;
+    std::string razem, dokladnosc;
+  } przypadki[] = {{{}, "16383", "Total accuracy"}, {{"--cv", "5"}, "81920", "Cross-validated accuracy"}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.dokladnosc);
+    std::filesystem::remove(d.plik);
+    const TWynikProcesu cale = Uruchom({}, Razem(Razem(d.wsad, p.walidacja), {"--threads", "2"}));
+    ASSERT_EQ(cale.kod, 0);
+    // The cut of the one-process run with two threads, whatever threads each run takes.
+    const Argumenty zPlikiem = Razem(Razem(d.Pocietego(), p.walidacja), {"--checkpoint", d.plik, "--workers", "2"});
 
-  TUruchomienie u;
-  u.argumenty = Razem(Razem(Mpirun(2), {KNN_BATCH}), Razem(zPlikiem, {"--threads", "1", "--progress", "1"}));
-  u.limit = std::chrono::seconds(120);
-  std::chrono::steady_clock::time_point wyslany{};
-  u.przerwijGdy = [&wyslany](const TWynikProcesu& dotad) {
-    if (dotad.bledy.find("ranks working: 2 of 2") == std::string::npos) return false;
-    wyslany = std::chrono::steady_clock::now();
-    return true;
-  };
-  const TWynikProcesu przerwany = Uruchom(u);
-  const auto czas = std::chrono::steady_clock::now() - wyslany;
-  ASSERT_TRUE(przerwany.przerwany) << przerwany.bledy;
-  EXPECT_LT(czas, std::chrono::seconds(5));
-  EXPECT_THAT(przerwany.bledy, testing::ContainsRegex("knn-batch: [0-9]+ of 16383 done \\([0-9]+ %\\), [0-9.]+ a "
-                                                      "second, [0-9]+ (s|min) left; best so far Atrybuty=[01]{14}   "
-                                                      "K=5   Total accuracy=[01]\\.[0-9]{4}; ranks working: 2 of 2\n"));
-  EXPECT_THAT(przerwany.bledy, HasSubstr("knn-batch: stopped: "));
-  EXPECT_THAT(przerwany.wyjscie, HasSubstr("\nOptymalne:\nAtrybuty="));
-  ASSERT_TRUE(BlokadaZwolniona(d.plik));
+    TUruchomienie u;
+    u.argumenty = Razem(Razem(Mpirun(2), {KNN_BATCH}), Razem(zPlikiem, {"--threads", "1", "--progress", "1"}));
+    u.limit = std::chrono::seconds(120);
+    std::chrono::steady_clock::time_point wyslany{};
+    u.przerwijGdy = [&wyslany](const TWynikProcesu& dotad) {
+      if (dotad.bledy.find("ranks working: 2 of 2") == std::string::npos) return false;
+      wyslany = std::chrono::steady_clock::now();
+      return true;
+    };
+    const TWynikProcesu przerwany = Uruchom(u);
+    const auto czas = std::chrono::steady_clock::now() - wyslany;
+    ASSERT_TRUE(przerwany.przerwany) << przerwany.bledy;
+    EXPECT_LT(czas, std::chrono::seconds(5));
+    EXPECT_THAT(przerwany.bledy, testing::ContainsRegex("knn-batch: [0-9]+ of " + p.razem +
+                                                        " done \\([0-9]+ %\\), [0-9.]+ a second, [0-9]+ (s|min) "
+                                                        "left; best so far Atrybuty=[01]{14}   K=5   " +
+                                                        p.dokladnosc + "=[01]\\.[0-9]{4}; ranks working: 2 of 2\n"));
+    EXPECT_THAT(przerwany.bledy, HasSubstr("knn-batch: stopped: "));
+    EXPECT_THAT(przerwany.wyjscie,
+                HasSubstr(p.walidacja.empty() ? "\nOptymalne:\nAtrybuty=" : "\nBest by cross-validation:\nAtrybuty="));
+    ASSERT_TRUE(BlokadaZwolniona(d.plik));
 
-  const TWynikProcesu wznowiony = Uruchom(Mpirun(3), Razem(zPlikiem, {"--threads", "4"}));
-  EXPECT_EQ(wznowiony.kod, 0) << wznowiony.bledy;
-  EXPECT_THAT(wznowiony.bledy, testing::StartsWith("knn-batch: resumed from " + d.plik + ": "));
-  EXPECT_THAT(wznowiony.bledy, testing::ContainsRegex(": [1-9][0-9]* chunks, [1-9][0-9]* of 16384 combinations done; "
-                                                      "best so far Atrybuty="));
-  EXPECT_TRUE(TWyjscieWyszukiwania(wznowiony.wyjscie) == TWyjscieWyszukiwania(cale.wyjscie));
+    const TWynikProcesu wznowiony = Uruchom(Mpirun(3), Razem(zPlikiem, {"--threads", "4"}));
+    EXPECT_EQ(wznowiony.kod, 0) << wznowiony.bledy;
+    EXPECT_THAT(wznowiony.bledy, testing::StartsWith("knn-batch: resumed from " + d.plik + ": "));
+    EXPECT_THAT(wznowiony.bledy, testing::ContainsRegex(": [1-9][0-9]* chunks, [1-9][0-9]* of 16384 combinations done; "
+                                                        "best so far Atrybuty="));
+    EXPECT_TRUE(TWyjscieWyszukiwania(wznowiony.wyjscie) == TWyjscieWyszukiwania(cale.wyjscie));
+  }
 }
 
 // A rank stopped (SIGSTOP) mid-way is given up by rank 0 once it has been silent for --rank-timeout: the
