@@ -196,6 +196,13 @@ TEST_F(PlikKontrolny, ACheckpointOfOtherFoldsIsRefused) {
   std::vector<std::string> naTescie = opcje;
   naTescie.back() = holdOut;
   ASSERT_EQ(Wsad(naTescie).kod, 0);
+  // A hold-out search's header is what it was before the folds came in, so that its files still resume.
+  std::ifstream strumien(holdOut, std::ios::binary);
+  const std::string bajty{std::istreambuf_iterator<char>(strumien), std::istreambuf_iterator<char>()};
+  EXPECT_THAT(bajty.substr(0, bajty.find("\n\n") + 2),
+              MatchesRegex("knn-batch checkpoint 2\ntraining: [0-9]+ bytes, CRC-32 [0-9a-f]{8}\ntest: [0-9]+ bytes, "
+                           "CRC-32 [0-9a-f]{8}\nrun: subsets\nk: 3\ndistance: kartezjanska\nthreads: 2\nchunk: "
+                           "4096\n\n"));
   const struct {
     std::vector<std::string> opcje;
     std::string blad;
