@@ -557,7 +557,8 @@ void TPomocnicyMpi::Zakoncz() {
 }
 
 void PracujDlaRangiZero(const TKlaster& klaster, const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc,
-                        int32_t watki, FrontEnd& okno, const std::atomic<bool>& przerwanie) {
+                        int32_t watki, FrontEnd& okno, const std::atomic<bool>& przerwanie,
+                        const TWalidacja* walidacja) {
   std::optional<TPodzialKombinacji> podzial;
   std::unique_ptr<TWykonaniePorcji> wykonanie;
   std::unique_ptr<TOcenaRangi> ocena;
@@ -589,9 +590,10 @@ void PracujDlaRangiZero(const TKlaster& klaster, const TMagazynDanych& dane, TFu
       switch (static_cast<Znacznik>(wiadomosc->znacznik)) {
         case Znacznik::Start: {
           if (podzial) ZlaWiadomosc(*wiadomosc, "a second search");
-          podzial.emplace(Zadanie(*wiadomosc, dane), dane.LiczbaAtrybutow, dane.Najmniejsza);
+          podzial.emplace(Zadanie(*wiadomosc, dane), dane.LiczbaAtrybutow,
+                          walidacja ? walidacja->NajwiekszeK() : dane.Najmniejsza);
           przedstawSie();
-          wykonanie = std::make_unique<TWykonaniePorcji>(dane, odleglosc, *podzial, okno, watki);
+          wykonanie = std::make_unique<TWykonaniePorcji>(dane, odleglosc, *podzial, okno, watki, walidacja);
           WyslijLiczbe<int32_t>(0, Znacznik::Prosba, watki);
           break;
         }

@@ -112,8 +112,10 @@ class TPomocnicyMpi final : public TPomocnicyPorcji, public TUdzialTestowych {
   bool udzialOtwarty_ = false;  // an evaluation of shared test objects has begun, not all shares are in
 };
 
-// The other ranks' part: take chunks of the search rank 0 starts, or evaluate their share of the test
-// objects of its single run or sweep, on watki threads of their own, until rank 0 lets them go. przerwanie is set by
-// their own Ctrl+C (or mpirun's SIGTERM), which is passed on to rank 0.
+// The other ranks' part: take chunks of the search rank 0 starts (with walidacja, of its cross-validated
+// search), or evaluate their share of the test objects of its single run or sweep, on watki threads of
+// their own, until rank 0 lets them go. przerwanie is set by their own Ctrl+C (or mpirun's SIGTERM),
+// which is passed on to rank 0.
 void PracujDlaRangiZero(const TKlaster& klaster, const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc,
-                        int32_t watki, FrontEnd& okno, const std::atomic<bool>& przerwanie);
+                        int32_t watki, FrontEnd& okno, const std::atomic<bool>& przerwanie,
+                        const TWalidacja* walidacja);

@@ -36,10 +36,12 @@ class TRangi {
   [[noreturn]] virtual void PorzucWszystkie(int kod) const = 0;
   // Rank 0's view of the other ranks, for the search in chunks; none in a job of one.
   virtual std::unique_ptr<TPomocnicyPorcji> Pomocnicy(TNadzorRang nadzor) const = 0;
-  // The other ranks' part: take chunks of the search rank 0 starts, or evaluate a share of the test
-  // objects of its single run or sweep, on watki threads, until rank 0 lets them go.
+  // The other ranks' part: take chunks of the search rank 0 starts (with walidacja, the folds rank 0
+  // has too, of its cross-validated search), or evaluate a share of the test objects of its single run
+  // or sweep, on watki threads, until rank 0 lets them go.
   virtual void PracujDlaRangiZero(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t watki,
-                                  FrontEnd& okno, const std::atomic<bool>& przerwanie) const = 0;
+                                  FrontEnd& okno, const std::atomic<bool>& przerwanie,
+                                  const TWalidacja* walidacja) const = 0;
 };
 
 // Whether this process is a rank of an MPI job: mpirun started it and the program was built with Open
