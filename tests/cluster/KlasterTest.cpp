@@ -162,7 +162,7 @@ std::string PozaGranicami(int obiekty, uint32_t ziarno) {
 // The single run and the sweep with the test objects shared among the ranks: every output of one
 // process, with and without the log lines, in JSON and TSV, with the metrics, the overflow at the
 // first test object that raises it (in the share of rank 1 of 3, rank 2's raising too), by another
-// rule, and past the window's limits.
+// rule, with --cv (its run on the test file shared), and past the window's limits.
 TEST_F(Klaster, TheSingleRunAndTheSweepOverRanksGiveTheOutputOfOneProcess) {
   const std::string trening = katalog.Zapisz("trening.tab", Zbior14(7, 45));
   const std::string test = katalog.Zapisz("test.tab", Zbior14(8, 31));
@@ -180,6 +180,7 @@ TEST_F(Klaster, TheSingleRunAndTheSweepOverRanksGiveTheOutputOfOneProcess) {
   } zbiory[] = {
       {"14 attributes", {trening, test}, {zLogiem, bezLogu, json, tsv}, {1, 2, 3}},
       {"14 attributes", {trening, test, "--rule", "wazone"}, {json}, {3}},
+      {"14 attributes", {trening, test, "--cv", "5"}, {json}, {3}},
       {"overflow", {trening, przepelnienie, "--distance", "kartezjanska"}, {zLogiem, json}, {2, 3}, true},
       {"overflow", {trening, przepelnienie, "--distance", "miejska"}, {zLogiem, tsv}, {2, 3}, true},
       {"past the limits", {duzyTrening, duzyTest, "--no-limits", "--k", "7", "--distance", "miejska"}, {bezLogu, json}},
