@@ -350,7 +350,8 @@ TEST_F(Klaster, AShareOfTheTestObjectsThatDoesNotFitIsAnErrorNamingTheRank) {
       {"udzial-krotki", "single",
        "knn-batch: rank 1 sent a message of 5 bytes as its share of the single run, which takes 180\n"},
       {"udzial-klasa", "single", "knn-batch: rank 1 sent class 99 for test object 16, outside 0 to 3\n"},
-      {"udzial-krotki", "sweep", "knn-batch: rank 1 sent a message of 5 bytes as its share of the sweep, which takes 64\n"},
+      {"udzial-krotki", "sweep",
+       "knn-batch: rank 1 sent a message of 5 bytes as its share of the sweep, which takes 64\n"},
       {"udzial-trafienia", "sweep", "knn-batch: rank 1 sent 16 hits at K=1 of 15 test objects\n"},
       {"udzial-cisza", "single",
        "knn-batch: rank 1 (an unknown host) has sent nothing for 2 s (stopped, hung or lost?): its test objects 16 "
