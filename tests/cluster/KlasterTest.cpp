@@ -367,6 +367,14 @@ TEST_F(Klaster, AShareOfTheTestObjectsThatDoesNotFitIsAnErrorNamingTheRank) {
   }
 }
 
+// A rank that works on its share longer than --rank-timeout, sending its signs of life, is waited for.
+TEST_F(Klaster, ARankThatWorksOnItsShareLongerThanTheTimeoutIsWaitedFor) {
+  const TWynikProcesu wynik = ZRangaObca(katalog, "udzial-powoli", {"--run", "single", "--no-log"});
+  EXPECT_EQ(wynik.kod, 0) << wynik.bledy;
+  EXPECT_EQ(wynik.bledy, "");
+  EXPECT_THAT(wynik.wyjscie, HasSubstr("\nLiczba obiektów przetworzonych: 30\n"));
+}
+
 // A rank that takes a chunk and goes on saying it has done nothing of it (a hung worker) is given up after
 // --rank-timeout: the job ends with the result so far, as a stop does.
 TEST_F(Klaster, ARankThatMakesNoProgressOnItsChunkIsGivenUp) {

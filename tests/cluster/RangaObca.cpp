@@ -3,7 +3,8 @@
 // the file OPIS; without that file it gives none, saves rank 0's there and leaves with the refused run.
 // Otherwise it waits for the search, sends the case's message (or, in bez-postepu, takes a chunk and
 // reports no progress on it) and waits for the job to end. The cases udzial-... wait for the evaluation
-// of a single run or a sweep instead, and send their share of it wrong (or, in udzial-cisza, nothing).
+// of a single run or a sweep instead, and send their share of it wrong (or, in udzial-cisza, nothing;
+// in udzial-powoli, late).
 #include <mpi.h>
 #include <unistd.h>
 
@@ -63,6 +64,16 @@ int main(int argc, char** argv) {
     // Rank 1's share of the test's 30 test objects on two ranks, 15, each given class 99.
     std::string wynik;
     for (int s = 0; s < 15; ++s) wynik += std::string("\x63\0\0\0", 4) + std::string(8, '\0');
+    Wyslij(Udzial, wynik);
+  } else if (przypadek == "udzial-powoli") {
+    // Signs of life for 3 s, longer than the tests' --rank-timeout, then rank 1's share of the 30 test
+    // objects on two ranks, each given class 1.
+    for (int i = 0; i < 30; ++i) {
+      Wyslij(Postep, std::string(8, '\0'));
+      usleep(100000);
+    }
+    std::string wynik;
+    for (int s = 0; s < 15; ++s) wynik += std::string("\1\0\0\0", 4) + std::string(8, '\0');
     Wyslij(Udzial, wynik);
   } else if (przypadek == "udzial-trafienia") {
     // Every K up to the one asked for (the bytes after the kind and the rule), each with 16 hits of 15.
