@@ -6,6 +6,8 @@
 
 #include "Arytmetyka.h"
 #include "Klasyfikator.h"
+#include "PrzyblizeniaOdleglosci.h"
+#include "PrzyblizoneOdleglosci.h"
 #include "Rownolegle.h"
 #include "WyborSasiadow.h"
 #include "WynikiKolejno.h"
@@ -19,9 +21,19 @@ TPrzewidywanie::TPrzewidywanie(const TUlozenieDanych& u, TMiara miara, int32_t K
       kopce_(std::size_t(std::max(k_, 1)) * (u.liczbaKlas + 1)),
       zamiany_(std::make_unique_for_overwrite<double[]>(std::size_t(2) * u.liczbaTreningowych)),
       listy_(std::size_t(u.liczbaKlas) + 1),
-      sumy_(std::size_t(u.liczbaKlas) + 1) {}
+      sumy_(std::size_t(u.liczbaKlas) + 1),
+      wzietych_(std::size_t(u.liczbaKlas) + 1) {}
 
 int32_t TPrzewidywanie::Klasa(int32_t s) {
+  // Only this path reads estimates: the others that classify from distances of their own need none.
+  przyblizenia_.resize(std::size_t(u_.liczbaBlokow) * WierszeBloku);
+  PrzyblizoneOdleglosci(miara_, u_, s, przyblizenia_.data());
+  // An estimate below NajwiekszePrzyblizenie holds its distance within the double range, so with every
+  // estimate there the plain evaluator raises nothing on the way to the lists; otherwise the object goes
+  // the whole way exactly, which finds the overflow where the plain evaluator does.
+  bool wZakresie = true;
+  for (int32_t g = 0; g < u_.liczbaTreningowych; ++g) wZakresie &= przyblizenia_[g] < NajwiekszePrzyblizenie;
+  if (wZakresie) return KlasaZPrzyblizen(s);
   if (!Odleglosci(miara_, u_, s, odleglosci_.data())) return 0;
   return KlasaZOdleglosci(odleglosci_.data());
 }
@@ -31,12 +43,68 @@ int32_t TPrzewidywanie::KlasaZOdleglosci(const double* odleglosci) {
   sumaPrzewidzianej_ = 0;
   if (k_ <= 0) return 1;
   // Every class's replacements first, then the sums: the classes' chains of roundings can overlap.
-  std::vector<TListaSasiadow>& listy = listy_;
   for (int32_t c = 1; c <= u_.liczbaKlas; ++c)
-    listy[c].Wybierz(odleglosci + u_.poczatekKlasy[c], u_.RozmiarKlasy(c), k_, &kopce_[std::size_t(c) * k_],
-                     &zamiany_[std::size_t(2) * u_.poczatekKlasy[c]]);
+    listy_[c].Wybierz(odleglosci + u_.poczatekKlasy[c], u_.RozmiarKlasy(c), k_, &kopce_[std::size_t(c) * k_],
+                      &zamiany_[std::size_t(2) * u_.poczatekKlasy[c]]);
+  return Zwycieska();
+}
+
+// In the plain list a distance takes part only among the class's first k or strictly below the largest
+// kept value at its turn; one whose estimate lies surely above that value would change nothing and is
+// passed over. The lists are handed the others' own distances in the same order, so they keep, replace
+// and sum exactly as the plain ones. Objects wait in a queue to have their distances formed sixteen at
+// a time; meanwhile the test is against a largest value that can only have shrunk since, which passes
+// over fewer objects, never one that counts.
+int32_t TPrzewidywanie::KlasaZPrzyblizen(int32_t s) {
+  sumaPrzewidzianej_ = 0;
+  if (k_ <= 0) return 1;
+  for (int32_t c = 1; c <= u_.liczbaKlas; ++c) {
+    wzietych_[c] = 0;
+    for (int32_t t = 0; t < std::min(k_, u_.RozmiarKlasy(c)); ++t) Kolejkuj(s, u_.poczatekKlasy[c] + t, c);
+  }
+  Policz(s);
+  const int32_t m = u_.liczbaAtrybutow;
+  for (int32_t c = 1; c <= u_.liczbaKlas; ++c) {
+    TListaSasiadow& lista = listy_[c];
+    const int32_t poczatek = u_.poczatekKlasy[c], koniec = u_.poczatekKlasy[c + 1];
+    if (koniec - poczatek < k_) {
+      lista.Wybierz(&odleglosci_[poczatek], koniec - poczatek, k_, nullptr, nullptr);
+      continue;
+    }
+    lista.Zacznij(&odleglosci_[poczatek], k_, &kopce_[std::size_t(c) * k_], &zamiany_[std::size_t(2) * poczatek]);
+    for (int32_t g = poczatek + k_; g < koniec; ++g) {
+      if (PewnieWyzej(m, przyblizenia_[g], lista.Najwieksza())) continue;
+      Kolejkuj(s, g, c);
+    }
+  }
+  Policz(s);
+  return Zwycieska();
+}
+
+void TPrzewidywanie::Kolejkuj(int32_t s, int32_t g, int32_t c) {
+  kolejka_[wKolejce_] = g;
+  klasyKolejki_[wKolejce_] = c;
+  if (++wKolejce_ == WierszeBloku) Policz(s);
+}
+
+// The queued objects' distances, each written after the last one formed of its class and handed to
+// its list once the list has its first k.
+void TPrzewidywanie::Policz(int32_t s) {
+  double d[WierszeBloku];
+  OdleglosciWybranych(miara_, u_, s, kolejka_, wKolejce_, d);
+  for (int32_t q = 0; q < wKolejce_; ++q) {
+    const int32_t c = klasyKolejki_[q];
+    const int32_t t = wzietych_[c]++;
+    odleglosci_[std::size_t(u_.poczatekKlasy[c] + t)] = d[q];
+    if (t >= k_) listy_[c].Dalej(d[q]);
+  }
+  wKolejce_ = 0;
+}
+
+int32_t TPrzewidywanie::Zwycieska() {
   bool skonczone = true;
   std::vector<double>& sumy = sumy_;
+  std::vector<TListaSasiadow>& listy = listy_;
   const int32_t przewidziana = ZwycieskaKlasa(u_.liczbaKlas, [&](int32_t c) {
     sumy[c] = listy[c].Suma();
     skonczone &= std::isfinite(sumy[c]);

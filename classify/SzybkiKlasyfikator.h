@@ -35,6 +35,13 @@ class TPrzewidywanie {
   double SumaPrzewidzianej() const { return sumaPrzewidzianej_; }
 
  private:
+  // Klasa from estimates: the measure's own distance only where a list can take it.
+  int32_t KlasaZPrzyblizen(int32_t s);
+  void Kolejkuj(int32_t s, int32_t g, int32_t c);
+  void Policz(int32_t s);
+  // The class of the sums of the lists chosen, 0 where one is not finite.
+  int32_t Zwycieska();
+
   const TUlozenieDanych& u_;
   TMiara miara_;
   int32_t k_;
@@ -46,6 +53,13 @@ class TPrzewidywanie {
   std::vector<TListaSasiadow> listy_;  // per class, from 1
   std::vector<double> sumy_;
   double sumaPrzewidzianej_ = 0;
+  // The estimated path: every training object's estimate; the distances formed, class after class
+  // from its start in the grouped order, as many as wzietych_ counts; the objects waiting for theirs.
+  std::vector<double> przyblizenia_;
+  std::vector<int32_t> wzietych_;
+  int32_t kolejka_[WierszeBloku];
+  int32_t klasyKolejki_[WierszeBloku];
+  int32_t wKolejce_ = 0;
 };
 
 // Whether a predicted class counts as a hit: classes past the class count tally nowhere.
