@@ -23,9 +23,18 @@ inline double PromienPrzyblizenia(int32_t liczbaAtrybutow, double przyblizenie) 
 // this (or not finite, or not a number) says nothing, and the distance must be formed exactly.
 inline constexpr double NajwiekszePrzyblizenie = 0x1p1020;
 
+// The ends of the interval the measure's distance lies in, for an estimate below
+// NajwiekszePrzyblizenie: the rounding of the estimate plus or minus its radius lies within the room the
+// radius leaves (at least (2n + 9) 2^-53 of the estimate against 2^-53).
+inline double DolnyKoniec(int32_t liczbaAtrybutow, double przyblizenie) {
+  return przyblizenie - PromienPrzyblizenia(liczbaAtrybutow, przyblizenie);
+}
+inline double GornyKoniec(int32_t liczbaAtrybutow, double przyblizenie) {
+  return przyblizenie + PromienPrzyblizenia(liczbaAtrybutow, przyblizenie);
+}
+
 // Whether the measure's distance surely lies above prog: the estimate's lower end does. False for an
 // estimate that says nothing, NaN included.
 inline bool PewnieWyzej(int32_t liczbaAtrybutow, double przyblizenie, double prog) {
-  return przyblizenie < NajwiekszePrzyblizenie &&
-         przyblizenie - PromienPrzyblizenia(liczbaAtrybutow, przyblizenie) > prog;
+  return przyblizenie < NajwiekszePrzyblizenie && DolnyKoniec(liczbaAtrybutow, przyblizenie) > prog;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include <emmintrin.h>
 #include <string>
 
 #include "Arytmetyka.h"
@@ -21,18 +23,27 @@ TPrzewidywanie::TPrzewidywanie(const TUlozenieDanych& u, TMiara miara, int32_t K
       kopce_(std::size_t(std::max(k_, 1)) * (u.liczbaKlas + 1)),
       zamiany_(std::make_unique_for_overwrite<double[]>(std::size_t(2) * u.liczbaTreningowych)),
       listy_(std::size_t(u.liczbaKlas) + 1),
-      sumy_(std::size_t(u.liczbaKlas) + 1),
-      wzietych_(std::size_t(u.liczbaKlas) + 1) {}
+      sumy_(std::size_t(u.liczbaKlas) + 1) {}
 
 int32_t TPrzewidywanie::Klasa(int32_t s) {
   // Only this path reads estimates: the others that classify from distances of their own need none.
-  przyblizenia_.resize(std::size_t(u_.liczbaBlokow) * WierszeBloku);
+  const std::size_t wiersze = std::size_t(u_.liczbaBlokow) * WierszeBloku;
+  if (przyblizenia_.size() != wiersze) {
+    przyblizenia_.resize(wiersze);
+    dolne_.resize(wiersze);
+    wybrane_.resize(wiersze);
+    wybraneOdleglosci_.resize(wiersze);
+  }
   PrzyblizoneOdleglosci(miara_, u_, s, przyblizenia_.data());
   // An estimate below NajwiekszePrzyblizenie holds its distance within the double range, so with every
   // estimate there the plain evaluator raises nothing on the way to the lists; otherwise the object goes
   // the whole way exactly, which finds the overflow where the plain evaluator does.
   bool wZakresie = true;
-  for (int32_t g = 0; g < u_.liczbaTreningowych; ++g) wZakresie &= przyblizenia_[g] < NajwiekszePrzyblizenie;
+  const int32_t m = u_.liczbaAtrybutow;
+  for (int32_t g = 0; g < u_.liczbaTreningowych; ++g) {
+    wZakresie &= przyblizenia_[g] < NajwiekszePrzyblizenie;
+    dolne_[g] = DolnyKoniec(m, przyblizenia_[g]);
+  }
   if (wZakresie) return KlasaZPrzyblizen(s);
   if (!Odleglosci(miara_, u_, s, odleglosci_.data())) return 0;
   return KlasaZOdleglosci(odleglosci_.data());
@@ -50,55 +61,65 @@ int32_t TPrzewidywanie::KlasaZOdleglosci(const double* odleglosci) {
 }
 
 // In the plain list a distance takes part only among the class's first k or strictly below the largest
-// kept value at its turn; one whose estimate lies surely above that value would change nothing and is
-// passed over. The lists are handed the others' own distances in the same order, so they keep, replace
-// and sum exactly as the plain ones. Objects wait in a queue to have their distances formed sixteen at
-// a time; meanwhile the test is against a largest value that can only have shrunk since, which passes
-// over fewer objects, never one that counts.
+// kept value at its turn. That value is the k-th smallest of the class's distances so far, so the k-th
+// smallest of their upper ends bounds it; a distance whose lower end lies above the bound would change
+// nothing and is passed over. The lists are handed the others' own distances in the same order, so they
+// keep, replace and sum exactly as the plain ones, and those distances are formed sixteen at a time.
 int32_t TPrzewidywanie::KlasaZPrzyblizen(int32_t s) {
   sumaPrzewidzianej_ = 0;
   if (k_ <= 0) return 1;
+  poczatekWybranych_.resize(std::size_t(u_.liczbaKlas) + 2);
+  gorne_.resize(std::size_t(k_));
+  int32_t liczba = 0;
   for (int32_t c = 1; c <= u_.liczbaKlas; ++c) {
-    wzietych_[c] = 0;
-    for (int32_t t = 0; t < std::min(k_, u_.RozmiarKlasy(c)); ++t) Kolejkuj(s, u_.poczatekKlasy[c] + t, c);
+    poczatekWybranych_[c] = liczba;
+    WybierzZKlasy(c);
+    liczba = poczatekWybranych_[c + 1];
   }
-  Policz(s);
-  const int32_t m = u_.liczbaAtrybutow;
-  for (int32_t c = 1; c <= u_.liczbaKlas; ++c) {
-    TListaSasiadow& lista = listy_[c];
-    const int32_t poczatek = u_.poczatekKlasy[c], koniec = u_.poczatekKlasy[c + 1];
-    if (koniec - poczatek < k_) {
-      lista.Wybierz(&odleglosci_[poczatek], koniec - poczatek, k_, nullptr, nullptr);
-      continue;
-    }
-    lista.Zacznij(&odleglosci_[poczatek], k_, &kopce_[std::size_t(c) * k_], &zamiany_[std::size_t(2) * poczatek]);
-    for (int32_t g = poczatek + k_; g < koniec; ++g) {
-      if (PewnieWyzej(m, przyblizenia_[g], lista.Najwieksza())) continue;
-      Kolejkuj(s, g, c);
-    }
-  }
-  Policz(s);
+  OdleglosciWybranych(miara_, u_, s, wybrane_.data(), liczba, wybraneOdleglosci_.data());
+  for (int32_t c = 1; c <= u_.liczbaKlas; ++c)
+    listy_[c].Wybierz(&wybraneOdleglosci_[poczatekWybranych_[c]], poczatekWybranych_[c + 1] - poczatekWybranych_[c],
+                      k_, &kopce_[std::size_t(c) * k_], &zamiany_[std::size_t(2) * u_.poczatekKlasy[c]]);
   return Zwycieska();
 }
 
-void TPrzewidywanie::Kolejkuj(int32_t s, int32_t g, int32_t c) {
-  kolejka_[wKolejce_] = g;
-  klasyKolejki_[wKolejce_] = c;
-  if (++wKolejce_ == WierszeBloku) Policz(s);
-}
-
-// The queued objects' distances, each written after the last one formed of its class and handed to
-// its list once the list has its first k.
-void TPrzewidywanie::Policz(int32_t s) {
-  double d[WierszeBloku];
-  OdleglosciWybranych(miara_, u_, s, kolejka_, wKolejce_, d);
-  for (int32_t q = 0; q < wKolejce_; ++q) {
-    const int32_t c = klasyKolejki_[q];
-    const int32_t t = wzietych_[c]++;
-    odleglosci_[std::size_t(u_.poczatekKlasy[c] + t)] = d[q];
-    if (t >= k_) listy_[c].Dalej(d[q]);
+void TPrzewidywanie::WybierzZKlasy(int32_t c) {
+  const int32_t poczatek = u_.poczatekKlasy[c], koniec = u_.poczatekKlasy[c + 1];
+  const int32_t pierwsze = std::min(poczatek + k_, koniec);
+  int32_t* wybrane = wybrane_.data() + poczatekWybranych_[c];
+  for (int32_t g = poczatek; g < pierwsze; ++g) *wybrane++ = g;
+  if (pierwsze == koniec) {
+    poczatekWybranych_[c + 1] = poczatekWybranych_[c] + (koniec - poczatek);
+    return;
   }
-  wKolejce_ = 0;
+  const int32_t m = u_.liczbaAtrybutow;
+  double* gorne = gorne_.data();
+  for (int32_t t = 0; t < k_; ++t) gorne[t] = GornyKoniec(m, przyblizenia_[poczatek + t]);
+  std::make_heap(gorne, gorne + k_);
+  double prog = gorne[0];
+  const auto rozwaz = [&](int32_t g) {
+    if (dolne_[g] > prog) return;
+    *wybrane++ = g;
+    if (const double gorny = GornyKoniec(m, przyblizenia_[g]); gorny < prog) {
+      std::pop_heap(gorne, gorne + k_);
+      gorne[k_ - 1] = gorny;
+      std::push_heap(gorne, gorne + k_);
+      prog = gorne[0];
+    }
+  };
+  // Four at a time against the bound: past the first few nearly all lie above it.
+  int32_t g = pierwsze;
+  for (; g + 4 <= koniec; g += 4) {
+    const __m128d p = _mm_set1_pd(prog);
+    int ponizej = _mm_movemask_pd(_mm_cmple_pd(_mm_loadu_pd(&dolne_[g]), p)) |
+                  _mm_movemask_pd(_mm_cmple_pd(_mm_loadu_pd(&dolne_[g + 2]), p)) << 2;
+    while (ponizej != 0) {
+      rozwaz(g + __builtin_ctz(ponizej));
+      ponizej &= ponizej - 1;
+    }
+  }
+  for (; g < koniec; ++g) rozwaz(g);
+  poczatekWybranych_[c + 1] = static_cast<int32_t>(wybrane - wybrane_.data());
 }
 
 int32_t TPrzewidywanie::Zwycieska() {

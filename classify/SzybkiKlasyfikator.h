@@ -37,8 +37,8 @@ class TPrzewidywanie {
  private:
   // Klasa from estimates: the measure's own distance only where a list can take it.
   int32_t KlasaZPrzyblizen(int32_t s);
-  void Kolejkuj(int32_t s, int32_t g, int32_t c);
-  void Policz(int32_t s);
+  // The objects of class c the estimates cannot pass over, onto wybrane_.
+  void WybierzZKlasy(int32_t c);
   // The class of the sums of the lists chosen, 0 where one is not finite.
   int32_t Zwycieska();
 
@@ -53,13 +53,14 @@ class TPrzewidywanie {
   std::vector<TListaSasiadow> listy_;  // per class, from 1
   std::vector<double> sumy_;
   double sumaPrzewidzianej_ = 0;
-  // The estimated path: every training object's estimate; the distances formed, class after class
-  // from its start in the grouped order, as many as wzietych_ counts; the objects waiting for theirs.
-  std::vector<double> przyblizenia_;
-  std::vector<int32_t> wzietych_;
-  int32_t kolejka_[WierszeBloku];
-  int32_t klasyKolejki_[WierszeBloku];
-  int32_t wKolejce_ = 0;
+  // The estimated path: every training object's estimate and the lower end of its interval, the
+  // objects whose distances are formed (class after class, in the grouped order) and those distances,
+  // where each class's begin among them, and the upper ends that bound a class's largest kept value.
+  std::vector<double> przyblizenia_, dolne_;
+  std::vector<int32_t> wybrane_;
+  std::vector<double> wybraneOdleglosci_;
+  std::vector<int32_t> poczatekWybranych_;
+  std::vector<double> gorne_;
 };
 
 // Whether a predicted class counts as a hit: classes past the class count tally nowhere.

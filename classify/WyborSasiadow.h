@@ -15,49 +15,30 @@ class TListaSasiadow {
  public:
   // Finds the replacements; the buffers hold k entries and liczba - k pairs.
   void Wybierz(const double* odleglosci, int32_t liczba, int32_t k, double* kopiec, double* zamiany) {
-    if (liczba < k) {
-      odleglosci_ = odleglosci;
-      wypelnienie_ = liczba;
-      liczbaZamian_ = 0;
-      return;
-    }
-    Zacznij(odleglosci, k, kopiec, zamiany);
-    Dalej(odleglosci + k, liczba - k);
-  }
-
-  // The same in steps, for a path that picks which distances to pass on: first the class's first k,
-  // then any later ones in order. pierwsze stays read until Suma.
-  void Zacznij(const double* pierwsze, int32_t k, double* kopiec, double* zamiany) {
-    odleglosci_ = pierwsze;
-    wypelnienie_ = k;
+    odleglosci_ = odleglosci;
+    wypelnienie_ = std::min(k, liczba);
     zamiany_ = zamiany;
     liczbaZamian_ = 0;
-    kopiec_ = kopiec;
-    k_ = k;
-    std::copy(pierwsze, pierwsze + k, kopiec);
+    if (wypelnienie_ < k) return;
+    std::copy(odleglosci, odleglosci + k, kopiec);
     std::make_heap(kopiec, kopiec + k);
-    najwieksza_ = kopiec[0];
-  }
-  void Dalej(const double* odleglosci, int32_t liczba) {
-    int32_t t = 0;
+    double najwieksza = kopiec[0];
+    int32_t t = k;
     // Four at a time against the largest kept value: after the first few most distances are above it,
     // and only those below it (the largest only shrinks) need the exact test in order.
     for (; t + 4 <= liczba; t += 4) {
-      const __m128d prog = _mm_set1_pd(najwieksza_);
+      const __m128d prog = _mm_set1_pd(najwieksza);
       int ponizej = _mm_movemask_pd(_mm_cmplt_pd(_mm_loadu_pd(odleglosci + t), prog)) |
                     _mm_movemask_pd(_mm_cmplt_pd(_mm_loadu_pd(odleglosci + t + 2), prog)) << 2;
       while (ponizej != 0) {
-        Dalej(odleglosci[t + __builtin_ctz(ponizej)]);
+        const double d = odleglosci[t + __builtin_ctz(ponizej)];
         ponizej &= ponizej - 1;
+        if (d < najwieksza) najwieksza = Zamien(d, najwieksza, kopiec, k);
       }
     }
-    for (; t < liczba; ++t) Dalej(odleglosci[t]);
+    for (; t < liczba; ++t)
+      if (const double d = odleglosci[t]; d < najwieksza) najwieksza = Zamien(d, najwieksza, kopiec, k);
   }
-  void Dalej(double d) {
-    if (d < najwieksza_) Zamien(d);
-  }
-  // The largest kept value: a later distance takes part only if it lies strictly below.
-  double Najwieksza() const { return najwieksza_; }
 
   // The sum the list ends with: sum + d for each appended, then sum + d - old for each replacement,
   // each rounded once. It may come back not finite: where it left the double range the plain
@@ -71,33 +52,29 @@ class TListaSasiadow {
   }
 
  private:
-  // d takes the place of the largest kept value.
-  void Zamien(double d) {
+  // d takes the place of the largest kept value; returns the new largest.
+  double Zamien(double d, double najwieksza, double* kopiec, int32_t k) {
     zamiany_[2 * liczbaZamian_] = d;
-    zamiany_[2 * liczbaZamian_ + 1] = najwieksza_;
+    zamiany_[2 * liczbaZamian_ + 1] = najwieksza;
     ++liczbaZamian_;
-    double* kopiec = kopiec_;
     int32_t i = 0;  // d sifts down from the root
     for (;;) {
       const int32_t lewy = 2 * i + 1;
-      if (lewy >= k_) break;
+      if (lewy >= k) break;
       int32_t wiekszy = lewy;
-      if (lewy + 1 < k_ && kopiec[lewy + 1] > kopiec[lewy]) wiekszy = lewy + 1;
+      if (lewy + 1 < k && kopiec[lewy + 1] > kopiec[lewy]) wiekszy = lewy + 1;
       if (!(kopiec[wiekszy] > d)) break;
       kopiec[i] = kopiec[wiekszy];
       i = wiekszy;
     }
     kopiec[i] = d;
-    najwieksza_ = kopiec[0];
+    return kopiec[0];
   }
 
   const double* odleglosci_ = nullptr;
   int32_t wypelnienie_ = 0;
   double* zamiany_ = nullptr;
   int32_t liczbaZamian_ = 0;
-  double* kopiec_ = nullptr;
-  int32_t k_ = 0;
-  double najwieksza_ = 0;
 };
 
 // The class sum of the list of K = k for these distances; kopiec holds k, zamiany 2 * liczba.
