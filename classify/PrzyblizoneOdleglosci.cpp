@@ -18,38 +18,46 @@ __attribute__((always_inline)) inline TCzworka Czlon(TCzworka x, const double* y
 }
 
 // Any order of additions and fused or separate multiply-adds keep the estimate within its radius, so
-// the compiler may form the terms as the target does best. The loop is bound by reading the training
-// rows, not by the adder: two blocks at a time gave nothing.
+// the compiler may form the terms as the target does best. One test object's loop is bound by reading
+// the training rows (two blocks at a time gave nothing); several test objects read a block while it is
+// in the first-level cache.
 template <TMiara miara>
-__attribute__((always_inline)) inline void Szacuj(const TUlozenieDanych& u, int32_t s, double* wynik) {
+__attribute__((always_inline)) inline void Szacuj(const TUlozenieDanych& u, int32_t s, int32_t liczba,
+                                                  double* wynik) {
   const int32_t m = u.liczbaAtrybutow;
-  const double* a = u.Testowy(s);
+  const std::size_t krok = std::size_t(u.liczbaBlokow) * WierszeBloku;
   for (int32_t b = 0; b < u.liczbaBlokow; ++b) {
     const double* wiersze = u.Blok(b);
-    TCzworka suma[CzworkiBloku] = {};
-    for (int32_t i = 0; i < m; ++i) {
-      const TCzworka x = TCzworka{} + a[i];
-      for (int32_t j = 0; j < CzworkiBloku; ++j) suma[j] += Czlon<miara>(x, wiersze + i * WierszeBloku + 4 * j);
+    for (int32_t j = 0; j < liczba; ++j) {
+      const double* a = u.Testowy(s + j);
+      TCzworka suma[CzworkiBloku] = {};
+      for (int32_t i = 0; i < m; ++i) {
+        const TCzworka x = TCzworka{} + a[i];
+        for (int32_t q = 0; q < CzworkiBloku; ++q) suma[q] += Czlon<miara>(x, wiersze + i * WierszeBloku + 4 * q);
+      }
+      __builtin_memcpy(wynik + j * krok + std::size_t(b) * WierszeBloku, suma, sizeof suma);
     }
-    __builtin_memcpy(wynik + std::size_t(b) * WierszeBloku, suma, sizeof suma);
   }
 }
 
 __attribute__((always_inline)) inline void SzacujMiara(TMiara miara, const TUlozenieDanych& u, int32_t s,
-                                                       double* wynik) {
+                                                       int32_t liczba, double* wynik) {
   if (miara == TMiara::Kartezjanska)
-    Szacuj<TMiara::Kartezjanska>(u, s, wynik);
+    Szacuj<TMiara::Kartezjanska>(u, s, liczba, wynik);
   else
-    Szacuj<TMiara::Miejska>(u, s, wynik);
+    Szacuj<TMiara::Miejska>(u, s, liczba, wynik);
 }
 
-__attribute__((target("avx2,fma"))) void SzacujAvx2(TMiara miara, const TUlozenieDanych& u, int32_t s, double* wynik) {
-  SzacujMiara(miara, u, s, wynik);
+__attribute__((target("avx2,fma"))) void SzacujAvx2(TMiara miara, const TUlozenieDanych& u, int32_t s, int32_t liczba,
+                                                    double* wynik) {
+  SzacujMiara(miara, u, s, liczba, wynik);
 }
 
-void SzacujZwykle(TMiara miara, const TUlozenieDanych& u, int32_t s, double* wynik) { SzacujMiara(miara, u, s, wynik); }
+void SzacujZwykle(TMiara miara, const TUlozenieDanych& u, int32_t s, int32_t liczba, double* wynik) {
+  SzacujMiara(miara, u, s, liczba, wynik);
+}
 
-using TSzacowanie = void (*)(TMiara, const TUlozenieDanych&, int32_t, double*);
+using TSzacowanie = void (*)(TMiara, const TUlozenieDanych&, int32_t, int32_t, double*);
 
 // The packages are built for any x86-64 processor; the wider registers are taken where they are.
 TSzacowanie WybierzSzacowanie() {
@@ -59,7 +67,7 @@ TSzacowanie WybierzSzacowanie() {
 
 }  // namespace
 
-void PrzyblizoneOdleglosci(TMiara miara, const TUlozenieDanych& u, int32_t s, double* wynik) {
+void PrzyblizoneOdleglosci(TMiara miara, const TUlozenieDanych& u, int32_t s, int32_t liczba, double* wynik) {
   static const TSzacowanie szacowanie = WybierzSzacowanie();
-  szacowanie(miara, u, s, wynik);
+  szacowanie(miara, u, s, liczba, wynik);
 }

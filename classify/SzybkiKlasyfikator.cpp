@@ -25,26 +25,36 @@ TPrzewidywanie::TPrzewidywanie(const TUlozenieDanych& u, TMiara miara, int32_t K
       listy_(std::size_t(u.liczbaKlas) + 1),
       sumy_(std::size_t(u.liczbaKlas) + 1) {}
 
-int32_t TPrzewidywanie::Klasa(int32_t s) {
+namespace {
+// Test objects whose estimates are formed together: the more, the fewer times the training rows come
+// from memory, while the estimates of all of them stay in the second-level cache.
+constexpr int32_t TestoweNaRaz = 4;
+}  // namespace
+
+int32_t TPrzewidywanie::Klasa(int32_t s, int32_t koniec) {
   // Only this path reads estimates: the others that classify from distances of their own need none.
   const std::size_t wiersze = std::size_t(u_.liczbaBlokow) * WierszeBloku;
-  if (przyblizenia_.size() != wiersze) {
-    przyblizenia_.resize(wiersze);
+  if (dolne_.size() != wiersze) {
+    przyblizenia_.resize(wiersze * TestoweNaRaz);
     dolne_.resize(wiersze);
     wybrane_.resize(wiersze);
-    wybraneOdleglosci_.resize(wiersze);
   }
-  PrzyblizoneOdleglosci(miara_, u_, s, przyblizenia_.data());
+  if (s < pierwszyOceniony_ || s >= pierwszyOceniony_ + ocenionych_) {
+    pierwszyOceniony_ = s;
+    ocenionych_ = std::clamp(koniec - s, 1, TestoweNaRaz);
+    PrzyblizoneOdleglosci(miara_, u_, s, ocenionych_, przyblizenia_.data());
+  }
+  const double* przyblizenia = przyblizenia_.data() + std::size_t(s - pierwszyOceniony_) * wiersze;
   // An estimate below NajwiekszePrzyblizenie holds its distance within the double range, so with every
   // estimate there the plain evaluator raises nothing on the way to the lists; otherwise the object goes
   // the whole way exactly, which finds the overflow where the plain evaluator does.
   bool wZakresie = true;
   const int32_t m = u_.liczbaAtrybutow;
   for (int32_t g = 0; g < u_.liczbaTreningowych; ++g) {
-    wZakresie &= przyblizenia_[g] < NajwiekszePrzyblizenie;
-    dolne_[g] = DolnyKoniec(m, przyblizenia_[g]);
+    wZakresie &= przyblizenia[g] < NajwiekszePrzyblizenie;
+    dolne_[g] = DolnyKoniec(m, przyblizenia[g]);
   }
-  if (wZakresie) return KlasaZPrzyblizen(s);
+  if (wZakresie) return KlasaZPrzyblizen(s, przyblizenia);
   if (!Odleglosci(miara_, u_, s, odleglosci_.data())) return 0;
   return KlasaZOdleglosci(odleglosci_.data());
 }
@@ -65,7 +75,7 @@ int32_t TPrzewidywanie::KlasaZOdleglosci(const double* odleglosci) {
 // smallest of their upper ends bounds it; a distance whose lower end lies above the bound would change
 // nothing and is passed over. The lists are handed the others' own distances in the same order, so they
 // keep, replace and sum exactly as the plain ones, and those distances are formed sixteen at a time.
-int32_t TPrzewidywanie::KlasaZPrzyblizen(int32_t s) {
+int32_t TPrzewidywanie::KlasaZPrzyblizen(int32_t s, const double* przyblizenia) {
   sumaPrzewidzianej_ = 0;
   if (k_ <= 0) return 1;
   poczatekWybranych_.resize(std::size_t(u_.liczbaKlas) + 2);
@@ -73,17 +83,17 @@ int32_t TPrzewidywanie::KlasaZPrzyblizen(int32_t s) {
   int32_t liczba = 0;
   for (int32_t c = 1; c <= u_.liczbaKlas; ++c) {
     poczatekWybranych_[c] = liczba;
-    WybierzZKlasy(c);
+    WybierzZKlasy(c, przyblizenia);
     liczba = poczatekWybranych_[c + 1];
   }
-  OdleglosciWybranych(miara_, u_, s, wybrane_.data(), liczba, wybraneOdleglosci_.data());
+  OdleglosciWybranych(miara_, u_, s, wybrane_.data(), liczba, odleglosci_.data());
   for (int32_t c = 1; c <= u_.liczbaKlas; ++c)
-    listy_[c].Wybierz(&wybraneOdleglosci_[poczatekWybranych_[c]], poczatekWybranych_[c + 1] - poczatekWybranych_[c],
+    listy_[c].Wybierz(&odleglosci_[poczatekWybranych_[c]], poczatekWybranych_[c + 1] - poczatekWybranych_[c],
                       k_, &kopce_[std::size_t(c) * k_], &zamiany_[std::size_t(2) * u_.poczatekKlasy[c]]);
   return Zwycieska();
 }
 
-void TPrzewidywanie::WybierzZKlasy(int32_t c) {
+void TPrzewidywanie::WybierzZKlasy(int32_t c, const double* przyblizenia) {
   const int32_t poczatek = u_.poczatekKlasy[c], koniec = u_.poczatekKlasy[c + 1];
   const int32_t pierwsze = std::min(poczatek + k_, koniec);
   int32_t* wybrane = wybrane_.data() + poczatekWybranych_[c];
@@ -94,13 +104,13 @@ void TPrzewidywanie::WybierzZKlasy(int32_t c) {
   }
   const int32_t m = u_.liczbaAtrybutow;
   double* gorne = gorne_.data();
-  for (int32_t t = 0; t < k_; ++t) gorne[t] = GornyKoniec(m, przyblizenia_[poczatek + t]);
+  for (int32_t t = 0; t < k_; ++t) gorne[t] = GornyKoniec(m, przyblizenia[poczatek + t]);
   std::make_heap(gorne, gorne + k_);
   double prog = gorne[0];
   const auto rozwaz = [&](int32_t g) {
     if (dolne_[g] > prog) return;
     *wybrane++ = g;
-    if (const double gorny = GornyKoniec(m, przyblizenia_[g]); gorny < prog) {
+    if (const double gorny = GornyKoniec(m, przyblizenia[g]); gorny < prog) {
       std::pop_heap(gorne, gorne + k_);
       gorne[k_ - 1] = gorny;
       std::push_heap(gorne, gorne + k_);
@@ -151,7 +161,7 @@ double Ocen(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K,
   PodzielNaWatki(u.liczbaTestowych, watki, [&](int32_t, int32_t od, int32_t doKonca) {
     TPrzewidywanie przewidywanie(u, *miara, K);
     for (int32_t s = od; s < doKonca; ++s) {
-      if ((przewidziane[s] = przewidywanie.Klasa(s)) == 0) break;
+      if ((przewidziane[s] = przewidywanie.Klasa(s, doKonca)) == 0) break;
       if (obiekty) sumy[s] = przewidywanie.SumaPrzewidzianej();
     }
   });
