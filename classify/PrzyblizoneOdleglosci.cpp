@@ -58,8 +58,7 @@ __attribute__((always_inline)) inline void SzacujBlok(const double* a, const dou
 // One test object's loop is bound by reading the training rows (two blocks at a time gave nothing);
 // several test objects read a block while it is in the first-level cache, two of them in one pass.
 template <TMiara miara>
-__attribute__((always_inline)) inline void Szacuj(const TUlozenieDanych& u, int32_t s, int32_t liczba,
-                                                  double* wynik) {
+__attribute__((always_inline)) inline void Szacuj(const TUlozenieDanych& u, int32_t s, int32_t liczba, double* wynik) {
   const int32_t m = u.liczbaAtrybutow;
   const std::size_t krok = std::size_t(u.liczbaBlokow) * WierszeBloku;
   for (int32_t b = 0; b < u.liczbaBlokow; ++b) {

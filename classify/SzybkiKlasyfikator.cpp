@@ -88,8 +88,8 @@ int32_t TPrzewidywanie::KlasaZPrzyblizen(int32_t s, const double* przyblizenia) 
   }
   OdleglosciWybranych(miara_, u_, s, wybrane_.data(), liczba, odleglosci_.data());
   for (int32_t c = 1; c <= u_.liczbaKlas; ++c)
-    listy_[c].Wybierz(&odleglosci_[poczatekWybranych_[c]], poczatekWybranych_[c + 1] - poczatekWybranych_[c],
-                      k_, &kopce_[std::size_t(c) * k_], &zamiany_[std::size_t(2) * u_.poczatekKlasy[c]]);
+    listy_[c].Wybierz(&odleglosci_[poczatekWybranych_[c]], poczatekWybranych_[c + 1] - poczatekWybranych_[c], k_,
+                      &kopce_[std::size_t(c) * k_], &zamiany_[std::size_t(2) * u_.poczatekKlasy[c]]);
   return Zwycieska();
 }
 

@@ -77,7 +77,8 @@ namespace {
 // The measure's distances of test row a to WierszeBloku training rows, row r's attribute i at
 // wiersz(r)[i * WierszeBloku]: sixteen independent sums keep the extended-precision adder busy.
 template <class TCzlon, class TWiersz>
-__attribute__((always_inline)) inline void OdleglosciWierszy(const double* a, int32_t m, TWiersz wiersz, double* wynik) {
+__attribute__((always_inline)) inline void OdleglosciWierszy(const double* a, int32_t m, TWiersz wiersz,
+                                                             double* wynik) {
   double suma[WierszeBloku] = {};
   for (int32_t i = 0; i < m; ++i) {
     const long double x = a[i];
@@ -93,7 +94,8 @@ bool OdleglosciMiary(const TUlozenieDanych& u, int32_t s, double* wynik) {
   const double* a = u.Testowy(s);
   for (int32_t b = 0; b < u.liczbaBlokow; ++b) {
     const double* wiersze = u.Blok(b);
-    OdleglosciWierszy<TCzlon>(a, m, [wiersze](int32_t r) { return wiersze + r; }, wynik + b * WierszeBloku);
+    OdleglosciWierszy<TCzlon>(
+        a, m, [wiersze](int32_t r) { return wiersze + r; }, wynik + b * WierszeBloku);
   }
   // A sum that once left the double range stays out of it (the terms are never negative), so its end
   // tells whether the measure raised on the way.
@@ -113,7 +115,8 @@ void OdleglosciWybranychMiary(const TUlozenieDanych& u, int32_t s, const int32_t
       wiersze[r] = u.Blok(g / WierszeBloku) + g % WierszeBloku;
     }
     double sumy[WierszeBloku];
-    OdleglosciWierszy<TCzlon>(a, m, [&wiersze](int32_t r) { return wiersze[r]; }, sumy);
+    OdleglosciWierszy<TCzlon>(
+        a, m, [&wiersze](int32_t r) { return wiersze[r]; }, sumy);
     std::copy(sumy, sumy + std::min(WierszeBloku, liczba - od), wynik + od);
   }
 }

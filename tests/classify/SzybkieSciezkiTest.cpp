@@ -1,10 +1,10 @@
 // The fast paths against the plain evaluator, which is the reference: sum for sum, line for line,
 // result for result and overflow for overflow, on data made to tie, to round and to overflow.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <latch>
 #include <memory>
-#include <algorithm>
 #include <optional>
 #include <span>
 #include <string>
@@ -196,24 +196,27 @@ TEST(SzybkieSciezki, TheSingleRunFromEstimatesGivesThePlainEvaluatorsSumsAndOver
     bool przestawione = false;
   };
   const Przypadek przypadki[] = {
-      {Rodzaj::Blisko, 1, false},         {Rodzaj::Blisko, 6, true},     {Rodzaj::Blisko, 130, false},
-      {Rodzaj::Calkowite, 3, false},      {Rodzaj::Calkowite, 130, true}, {Rodzaj::Dziesietne, 13, true},
-      {Rodzaj::Skrajne, 1, false},        {Rodzaj::Skrajne, 4, false},    {Rodzaj::Dowolne, 2, true},
-      {Rodzaj::Dowolne, 6, false, true},  {Rodzaj::Dowolne, 13, true, true}, {Rodzaj::Dowolne, 130, false, true},
+      {Rodzaj::Blisko, 1, false},        {Rodzaj::Blisko, 6, true},         {Rodzaj::Blisko, 130, false},
+      {Rodzaj::Calkowite, 3, false},     {Rodzaj::Calkowite, 130, true},    {Rodzaj::Dziesietne, 13, true},
+      {Rodzaj::Skrajne, 1, false},       {Rodzaj::Skrajne, 4, false},       {Rodzaj::Dowolne, 2, true},
+      {Rodzaj::Dowolne, 6, false, true}, {Rodzaj::Dowolne, 13, true, true}, {Rodzaj::Dowolne, 130, false, true},
   };
   Losowanie los(17);
   uint64_t ziarno = 300;
   int przepelnione = 0, zakonczone = 0;
   for (const Przypadek& p : przypadki) {
     auto dane = ZbiorLosowy(++ziarno, p.rodzaj, p.atrybuty, 3, 240, 30, PojemnoscBezGranic);
-    const auto kopiuj = [&](std::span<const double> z, std::span<double> do_) { std::copy(z.begin(), z.end(), do_.begin()); };
+    const auto kopiuj = [&](std::span<const double> z, std::span<double> do_) {
+      std::copy(z.begin(), z.end(), do_.begin());
+    };
     kopiuj(dane->Treningowe[7], dane->Treningowe[120]);
     kopiuj(dane->Treningowe[7], dane->Treningowe[201]);
     kopiuj(dane->Treningowe[9], dane->Testowe[3]);
     if (p.przestawione) {
       std::vector<std::vector<double>> wzory(3, std::vector<double>(p.atrybuty));
       for (auto& wzor : wzory)
-        for (double& x : wzor) x = std::ldexp(std::uniform_real_distribution<double>(1, 2)(los.generator), los.Calkowita(-3, 3));
+        for (double& x : wzor)
+          x = std::ldexp(std::uniform_real_distribution<double>(1, 2)(los.generator), los.Calkowita(-3, 3));
       for (int32_t j = 1; j <= dane->LiczbaObiektow; ++j) {
         std::vector<double> wiersz = wzory[j % 3];
         std::shuffle(wiersz.begin(), wiersz.end(), los.generator);
