@@ -1,5 +1,9 @@
 #include "PrzyblizoneOdleglosci.h"
 
+// The helpers below pass vectors by value, which GCC warns would change the calling convention without
+// AVX; they are always inlined into the functions that pick the target, so no call crosses it.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 namespace {
 
 typedef double TCzworka __attribute__((vector_size(32)));
