@@ -34,9 +34,8 @@ constexpr int32_t TestoweNaRaz = 4;
 int32_t TPrzewidywanie::Klasa(int32_t s, int32_t koniec) {
   // Only this path reads estimates: the others that classify from distances of their own need none.
   const std::size_t wiersze = std::size_t(u_.liczbaBlokow) * WierszeBloku;
-  if (dolne_.size() != wiersze) {
+  if (wybrane_.size() != wiersze) {
     przyblizenia_.resize(wiersze * TestoweNaRaz);
-    dolne_.resize(wiersze);
     wybrane_.resize(wiersze);
   }
   if (s < pierwszyOceniony_ || s >= pierwszyOceniony_ + ocenionych_) {
@@ -49,11 +48,7 @@ int32_t TPrzewidywanie::Klasa(int32_t s, int32_t koniec) {
   // estimate there the plain evaluator raises nothing on the way to the lists; otherwise the object goes
   // the whole way exactly, which finds the overflow where the plain evaluator does.
   bool wZakresie = true;
-  const int32_t m = u_.liczbaAtrybutow;
-  for (int32_t g = 0; g < u_.liczbaTreningowych; ++g) {
-    wZakresie &= przyblizenia[g] < NajwiekszePrzyblizenie;
-    dolne_[g] = DolnyKoniec(m, przyblizenia[g]);
-  }
+  for (int32_t g = 0; g < u_.liczbaTreningowych; ++g) wZakresie &= przyblizenia[g] < NajwiekszePrzyblizenie;
   if (wZakresie) return KlasaZPrzyblizen(s, przyblizenia);
   if (!Odleglosci(miara_, u_, s, odleglosci_.data())) return 0;
   return KlasaZOdleglosci(odleglosci_.data());
@@ -108,7 +103,7 @@ void TPrzewidywanie::WybierzZKlasy(int32_t c, const double* przyblizenia) {
   std::make_heap(gorne, gorne + k_);
   double prog = gorne[0];
   const auto rozwaz = [&](int32_t g) {
-    if (dolne_[g] > prog) return;
+    if (DolnyKoniec(m, przyblizenia[g]) > prog) return;
     *wybrane++ = g;
     if (const double gorny = GornyKoniec(m, przyblizenia[g]); gorny < prog) {
       std::pop_heap(gorne, gorne + k_);
@@ -121,8 +116,8 @@ void TPrzewidywanie::WybierzZKlasy(int32_t c, const double* przyblizenia) {
   int32_t g = pierwsze;
   for (; g + 4 <= koniec; g += 4) {
     const __m128d p = _mm_set1_pd(prog);
-    int ponizej = _mm_movemask_pd(_mm_cmple_pd(_mm_loadu_pd(&dolne_[g]), p)) |
-                  _mm_movemask_pd(_mm_cmple_pd(_mm_loadu_pd(&dolne_[g + 2]), p)) << 2;
+    int ponizej = _mm_movemask_pd(_mm_cmple_pd(DolnyKoniec(m, _mm_loadu_pd(przyblizenia + g)), p)) |
+                  _mm_movemask_pd(_mm_cmple_pd(DolnyKoniec(m, _mm_loadu_pd(przyblizenia + g + 2)), p)) << 2;
     while (ponizej != 0) {
       rozwaz(g + __builtin_ctz(ponizej));
       ponizej &= ponizej - 1;

@@ -56,10 +56,10 @@ class TPrzewidywanie {
   std::vector<double> sumy_;
   double sumaPrzewidzianej_ = 0;
   // The estimated path: every training object's estimate for the test objects from pierwszyOceniony_
-  // on (as many as ocenionych_), the lower end of the current one's interval, the
-  // objects whose distances are formed (class after class, in the grouped order) and those distances,
-  // where each class's begin among them, and the upper ends that bound a class's largest kept value.
-  std::vector<double> przyblizenia_, dolne_;
+  // on (as many as ocenionych_), the objects whose distances are formed (class after class, in the
+  // grouped order; the distances go to odleglosci_), where each class's begin among them, and the upper
+  // ends that bound a class's largest kept value.
+  std::vector<double> przyblizenia_;
   std::vector<int32_t> wybrane_;
   std::vector<int32_t> poczatekWybranych_;
   std::vector<double> gorne_;
