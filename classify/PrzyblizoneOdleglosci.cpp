@@ -24,54 +24,68 @@ __attribute__((always_inline)) inline TCzworka Wczytaj(const double* p) {
   __builtin_memcpy(&v, p, sizeof v);
   return v;
 }
-__attribute__((always_inline)) inline void Zapisz(double* p, TCzworka a, TCzworka b, TCzworka c, TCzworka d) {
+// x in every lane (adding it to zeros would be one more step, for the sign of a zero).
+__attribute__((always_inline)) inline TCzworka Powiel(double x) { return TCzworka{x, x, x, x}; }
+
+__attribute__((always_inline)) inline void Zapisz(double* p, TCzworka a, TCzworka b) {
   __builtin_memcpy(p, &a, sizeof a);
   __builtin_memcpy(p + 4, &b, sizeof b);
-  __builtin_memcpy(p + 8, &c, sizeof c);
-  __builtin_memcpy(p + 12, &d, sizeof d);
 }
 
-// Sixteen training rows' estimates for test object a, and with Dwa for b too: the rows are read once
-// for both, and the eight sums that wait on their previous additions keep the adders busy (named, so
-// that they stay in registers). Any order of additions and fused or separate multiply-adds keep the
-// estimate within its radius, so the compiler may form the terms as the target does best.
-template <TMiara miara, bool Dwa>
-__attribute__((always_inline)) inline void SzacujBlok(const double* a, const double* b, int32_t m,
-                                                      const double* wiersze, double* wynikA, double* wynikB) {
-  TCzworka a0{}, a1{}, a2{}, a3{}, b0{}, b1{}, b2{}, b3{};
+// Eight training rows' estimates for test objects a[0], and with Cztery for a[1], a[2], a[3] too: the
+// rows are read once for all, and the eight sums that wait on their previous additions keep the adders
+// busy (named, so that they stay in registers, with the rows and the four test values). Any order of
+// additions and fused or separate multiply-adds keep the estimate within its radius, so the compiler
+// may form the terms as the target does best.
+template <TMiara miara, bool Cztery>
+__attribute__((always_inline)) inline void SzacujOsiem(const double* const* a, int32_t m, const double* wiersze,
+                                                       double* wynik, std::size_t krok) {
+  TCzworka a0{}, a1{}, b0{}, b1{}, c0{}, c1{}, d0{}, d1{};
+  const double *ta = a[0], *tb = a[Cztery ? 1 : 0], *tc = a[Cztery ? 2 : 0], *td = a[Cztery ? 3 : 0];
   for (int32_t i = 0; i < m; ++i) {
     const double* y = wiersze + i * WierszeBloku;
-    const TCzworka y0 = Wczytaj(y), y1 = Wczytaj(y + 4), y2 = Wczytaj(y + 8), y3 = Wczytaj(y + 12);
-    const TCzworka x = TCzworka{} + a[i];
-    a0 += Czlon<miara>(x, y0);
-    a1 += Czlon<miara>(x, y1);
-    a2 += Czlon<miara>(x, y2);
-    a3 += Czlon<miara>(x, y3);
-    if constexpr (Dwa) {
-      const TCzworka z = TCzworka{} + b[i];
-      b0 += Czlon<miara>(z, y0);
-      b1 += Czlon<miara>(z, y1);
-      b2 += Czlon<miara>(z, y2);
-      b3 += Czlon<miara>(z, y3);
+    const TCzworka y0 = Wczytaj(y), y1 = Wczytaj(y + 4);
+    const TCzworka xa = Powiel(ta[i]);
+    a0 += Czlon<miara>(xa, y0);
+    a1 += Czlon<miara>(xa, y1);
+    if constexpr (Cztery) {
+      const TCzworka xb = Powiel(tb[i]), xc = Powiel(tc[i]), xd = Powiel(td[i]);
+      b0 += Czlon<miara>(xb, y0);
+      b1 += Czlon<miara>(xb, y1);
+      c0 += Czlon<miara>(xc, y0);
+      c1 += Czlon<miara>(xc, y1);
+      d0 += Czlon<miara>(xd, y0);
+      d1 += Czlon<miara>(xd, y1);
     }
   }
-  Zapisz(wynikA, a0, a1, a2, a3);
-  if constexpr (Dwa) Zapisz(wynikB, b0, b1, b2, b3);
+  Zapisz(wynik, a0, a1);
+  if constexpr (Cztery) {
+    Zapisz(wynik + krok, b0, b1);
+    Zapisz(wynik + 2 * krok, c0, c1);
+    Zapisz(wynik + 3 * krok, d0, d1);
+  }
 }
 
 // One test object's loop is bound by reading the training rows (two blocks at a time gave nothing);
-// several test objects read a block while it is in the first-level cache, two of them in one pass.
+// several test objects read a block while it is in the first-level cache, four of them in one pass.
 template <TMiara miara>
 __attribute__((always_inline)) inline void Szacuj(const TUlozenieDanych& u, int32_t s, int32_t liczba, double* wynik) {
   const int32_t m = u.liczbaAtrybutow;
   const std::size_t krok = std::size_t(u.liczbaBlokow) * WierszeBloku;
   for (int32_t b = 0; b < u.liczbaBlokow; ++b) {
     const double* wiersze = u.Blok(b);
-    int32_t j = 0;
     double* w = wynik + std::size_t(b) * WierszeBloku;
-    for (; j + 2 <= liczba; j += 2)
-      SzacujBlok<miara, true>(u.Testowy(s + j), u.Testowy(s + j + 1), m, wiersze, w + j * krok, w + (j + 1) * krok);
-    if (j < liczba) SzacujBlok<miara, false>(u.Testowy(s + j), nullptr, m, wiersze, w + j * krok, nullptr);
+    int32_t j = 0;
+    for (; j + 4 <= liczba; j += 4) {
+      const double* a[4] = {u.Testowy(s + j), u.Testowy(s + j + 1), u.Testowy(s + j + 2), u.Testowy(s + j + 3)};
+      SzacujOsiem<miara, true>(a, m, wiersze, w + j * krok, krok);
+      SzacujOsiem<miara, true>(a, m, wiersze + 8, w + j * krok + 8, krok);
+    }
+    for (; j < liczba; ++j) {
+      const double* a[1] = {u.Testowy(s + j)};
+      SzacujOsiem<miara, false>(a, m, wiersze, w + j * krok, krok);
+      SzacujOsiem<miara, false>(a, m, wiersze + 8, w + j * krok + 8, krok);
+    }
   }
 }
 
