@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <emmintrin.h>
-#include <string>
 
 #include "Arytmetyka.h"
 #include "Klasyfikator.h"
