@@ -105,12 +105,7 @@ void TPrzewidywanie::WybierzZKlasy(int32_t c, const double* przyblizenia) {
   const auto rozwaz = [&](int32_t g) {
     if (DolnyKoniec(m, przyblizenia[g]) > prog) return;
     *wybrane++ = g;
-    if (const double gorny = GornyKoniec(m, przyblizenia[g]); gorny < prog) {
-      std::pop_heap(gorne, gorne + k_);
-      gorne[k_ - 1] = gorny;
-      std::push_heap(gorne, gorne + k_);
-      prog = gorne[0];
-    }
+    if (const double gorny = GornyKoniec(m, przyblizenia[g]); gorny < prog) prog = ZastapNajwiekszy(gorne, k_, gorny);
   };
   // Four at a time against the bound: past the first few nearly all lie above it.
   int32_t g = pierwsze;
