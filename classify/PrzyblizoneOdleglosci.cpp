@@ -7,7 +7,7 @@
 namespace {
 
 typedef double TCzworka __attribute__((vector_size(32)));
-constexpr int32_t CzworkiBloku = WierszeBloku / 4;
+static_assert(WierszeBloku == 16, "a block's rows are four vectors of four");
 
 // The term of four training rows' values y against the test value x.
 template <TMiara miara>
@@ -27,47 +27,52 @@ __attribute__((always_inline)) inline TCzworka Wczytaj(const double* p) {
 // x in every lane (adding it to zeros would be one more step, for the sign of a zero).
 __attribute__((always_inline)) inline TCzworka Powiel(double x) { return TCzworka{x, x, x, x}; }
 
-__attribute__((always_inline)) inline void Zapisz(double* p, TCzworka a, TCzworka b) {
+__attribute__((always_inline)) inline void Zapisz(double* p, TCzworka a, TCzworka b, TCzworka c, TCzworka d) {
   __builtin_memcpy(p, &a, sizeof a);
   __builtin_memcpy(p + 4, &b, sizeof b);
+  __builtin_memcpy(p + 8, &c, sizeof c);
+  __builtin_memcpy(p + 12, &d, sizeof d);
 }
 
-// Eight training rows' estimates for test objects a[0], and with Cztery for a[1], a[2], a[3] too: the
-// rows are read once for all, and the eight sums that wait on their previous additions keep the adders
-// busy (named, so that they stay in registers, with the rows and the four test values). Any order of
-// additions and fused or separate multiply-adds keep the estimate within its radius, so the compiler
-// may form the terms as the target does best.
-template <TMiara miara, bool Cztery>
-__attribute__((always_inline)) inline void SzacujOsiem(const double* const* a, int32_t m, const double* wiersze,
-                                                       double* wynik, std::size_t krok) {
-  TCzworka a0{}, a1{}, b0{}, b1{}, c0{}, c1{}, d0{}, d1{};
-  const double *ta = a[0], *tb = a[Cztery ? 1 : 0], *tc = a[Cztery ? 2 : 0], *td = a[Cztery ? 3 : 0];
+// A block's estimates for test object a[0], and with Trzy for a[1] and a[2] too, each into wynik plus
+// krok times its place: the rows are read once for all, and twelve sums keep the multiply-adders busy
+// while each waits on its own previous step (eight were too few for their latency; the sums are named,
+// so that they stay in registers). Any order of additions and fused or separate multiply-adds keep
+// the estimate within its radius, so the compiler may form the terms as the target does best.
+template <TMiara miara, bool Trzy>
+__attribute__((always_inline)) inline void SzacujBlok(const double* const* a, int32_t m, const double* wiersze,
+                                                      double* wynik, std::size_t krok) {
+  TCzworka s00{}, s01{}, s02{}, s03{}, s10{}, s11{}, s12{}, s13{}, s20{}, s21{}, s22{}, s23{};
   for (int32_t i = 0; i < m; ++i) {
     const double* y = wiersze + i * WierszeBloku;
-    const TCzworka y0 = Wczytaj(y), y1 = Wczytaj(y + 4);
-    const TCzworka xa = Powiel(ta[i]);
-    a0 += Czlon<miara>(xa, y0);
-    a1 += Czlon<miara>(xa, y1);
-    if constexpr (Cztery) {
-      const TCzworka xb = Powiel(tb[i]), xc = Powiel(tc[i]), xd = Powiel(td[i]);
-      b0 += Czlon<miara>(xb, y0);
-      b1 += Czlon<miara>(xb, y1);
-      c0 += Czlon<miara>(xc, y0);
-      c1 += Czlon<miara>(xc, y1);
-      d0 += Czlon<miara>(xd, y0);
-      d1 += Czlon<miara>(xd, y1);
+    const TCzworka y0 = Wczytaj(y), y1 = Wczytaj(y + 4), y2 = Wczytaj(y + 8), y3 = Wczytaj(y + 12);
+    const TCzworka x0 = Powiel(a[0][i]);
+    s00 += Czlon<miara>(x0, y0);
+    s01 += Czlon<miara>(x0, y1);
+    s02 += Czlon<miara>(x0, y2);
+    s03 += Czlon<miara>(x0, y3);
+    if constexpr (Trzy) {
+      const TCzworka x1 = Powiel(a[1][i]);
+      s10 += Czlon<miara>(x1, y0);
+      s11 += Czlon<miara>(x1, y1);
+      s12 += Czlon<miara>(x1, y2);
+      s13 += Czlon<miara>(x1, y3);
+      const TCzworka x2 = Powiel(a[2][i]);
+      s20 += Czlon<miara>(x2, y0);
+      s21 += Czlon<miara>(x2, y1);
+      s22 += Czlon<miara>(x2, y2);
+      s23 += Czlon<miara>(x2, y3);
     }
   }
-  Zapisz(wynik, a0, a1);
-  if constexpr (Cztery) {
-    Zapisz(wynik + krok, b0, b1);
-    Zapisz(wynik + 2 * krok, c0, c1);
-    Zapisz(wynik + 3 * krok, d0, d1);
+  Zapisz(wynik, s00, s01, s02, s03);
+  if constexpr (Trzy) {
+    Zapisz(wynik + krok, s10, s11, s12, s13);
+    Zapisz(wynik + 2 * krok, s20, s21, s22, s23);
   }
 }
 
 // One test object's loop is bound by reading the training rows (two blocks at a time gave nothing);
-// several test objects read a block while it is in the first-level cache, four of them in one pass.
+// several test objects read a block while it is in the first-level cache, three of them in one pass.
 template <TMiara miara>
 __attribute__((always_inline)) inline void Szacuj(const TUlozenieDanych& u, int32_t s, int32_t liczba, double* wynik) {
   const int32_t m = u.liczbaAtrybutow;
@@ -76,15 +81,13 @@ __attribute__((always_inline)) inline void Szacuj(const TUlozenieDanych& u, int3
     const double* wiersze = u.Blok(b);
     double* w = wynik + std::size_t(b) * WierszeBloku;
     int32_t j = 0;
-    for (; j + 4 <= liczba; j += 4) {
-      const double* a[4] = {u.Testowy(s + j), u.Testowy(s + j + 1), u.Testowy(s + j + 2), u.Testowy(s + j + 3)};
-      SzacujOsiem<miara, true>(a, m, wiersze, w + j * krok, krok);
-      SzacujOsiem<miara, true>(a, m, wiersze + 8, w + j * krok + 8, krok);
+    for (; j + 3 <= liczba; j += 3) {
+      const double* a[3] = {u.Testowy(s + j), u.Testowy(s + j + 1), u.Testowy(s + j + 2)};
+      SzacujBlok<miara, true>(a, m, wiersze, w + j * krok, krok);
     }
     for (; j < liczba; ++j) {
       const double* a[1] = {u.Testowy(s + j)};
-      SzacujOsiem<miara, false>(a, m, wiersze, w + j * krok, krok);
-      SzacujOsiem<miara, false>(a, m, wiersze + 8, w + j * krok + 8, krok);
+      SzacujBlok<miara, false>(a, m, wiersze, w + j * krok, krok);
     }
   }
 }

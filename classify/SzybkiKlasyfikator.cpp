@@ -26,9 +26,9 @@ TPrzewidywanie::TPrzewidywanie(const TUlozenieDanych& u, TMiara miara, int32_t K
       sumy_(std::size_t(u.liczbaKlas) + 1) {}
 
 namespace {
-// Test objects whose estimates are formed together: the more, the fewer times the training rows come
-// from memory, while the estimates of all of them stay in the second-level cache.
-constexpr int32_t TestoweNaRaz = 4;
+// Test objects whose estimates are formed together: as many as the kernel takes in one pass over a
+// block (six or twelve gave nothing more: the rows come from the caches fast enough).
+constexpr int32_t TestoweNaRaz = 3;
 }  // namespace
 
 int32_t TPrzewidywanie::Klasa(int32_t s, int32_t koniec) {
