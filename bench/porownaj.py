@@ -42,6 +42,7 @@ LARGE_SET = "L"
 LARGE_SIZE = (20000, 10000, 64, 26)
 PEER_MASKS = 128
 SAMPLE_LINE = re.compile(r"Masks=(\d+)/(\d+)   Processor seconds=([0-9.]+)")
+WORKING_TIME = re.compile(r"^Czas pracy: (?:(\d+) godz\. )?(?:(\d+) min\. )?([0-9.]+) s\.$", re.MULTILINE)
 # Full capacity: 1000 training objects (2 x 500), 999 test objects; 100 attributes, or 31 for the
 # subset searches, which are stopped (as by Ctrl+C) once every worker is well under way.
 FULL = {"F100": 100, "F31": 31}
@@ -193,11 +194,24 @@ def mpirun_command(ranks):
     return [mpirun, *root, "--mca", "btl_vader_single_copy_mechanism", "none", "-np", str(ranks)]
 
 
+def working_time(command):
+    """The Usage of a whole run, and the working time its result line tells (the run without the start
+    and the load)."""
+    with tempfile.TemporaryFile("w+") as output:
+        usage = run(command, env={**os.environ, "LC_ALL": "C"}, stdout=output)
+        output.seek(0)
+        found = WORKING_TIME.search(output.read())
+    if found is None:
+        raise RuntimeError(f"{command} printed no working time")
+    hours, minutes, seconds = found.groups()
+    return usage, int(hours or 0) * 3600 + int(minutes or 0) * 60 + float(seconds)
+
+
 def against_ranks(knn_batch, data, workloads, repeats):
     print("\nTwo ranks of one thread (mpirun) against one process of two threads; efficiency: the process's "
-          "seconds over the ranks'")
+          "seconds over the ranks'; the run: its working time, without the start and the load")
     print(f"{'workload':<12}{'one cpu s':>11}{'ranks cpu s':>13}{'cpu eff':>9}{'one wall s':>12}{'ranks wall s':>14}"
-          f"{'wall eff':>10}")
+          f"{'wall eff':>10}{'one run s':>11}{'ranks run s':>13}{'run eff':>9}")
     for workload in (w for w in workloads if w in RANKS):
         one = knn_command(knn_batch, data, workload)
         threads = one.index("--threads") + 1
@@ -205,13 +219,17 @@ def against_ranks(knn_batch, data, workloads, repeats):
         runs = {"one": [], "ranks": []}
         # Interleaved, so that a change in the machine's load falls on both alike.
         for _ in range(repeats):
-            runs["one"].append(run(one))
-            runs["ranks"].append(run(ranks))
-        cpu = {name: min(r.processor for r in rs) for name, rs in runs.items()}
-        wall = {name: min(r.wall for r in rs) for name, rs in runs.items()}
+            runs["one"].append(working_time(one))
+            runs["ranks"].append(working_time(ranks))
+        cpu = {name: min(u.processor for u, _ in rs) for name, rs in runs.items()}
+        wall = {name: min(u.wall for u, _ in rs) for name, rs in runs.items()}
+        work = {name: min(t for _, t in rs) for name, rs in runs.items()}
+        # A run too short for the working time's hundredths has no efficiency of its own.
+        efficiency = {name: times["one"] / times["ranks"] if times["ranks"] > 0 else float("nan")
+                      for name, times in (("cpu", cpu), ("wall", wall), ("work", work))}
         print(f"{workload + ' ' + mode_of(workload):<12}{cpu['one']:>11.2f}{cpu['ranks']:>13.2f}"
-              f"{cpu['one'] / cpu['ranks']:>9.0%}{wall['one']:>12.2f}{wall['ranks']:>14.2f}"
-              f"{wall['one'] / wall['ranks']:>10.0%}")
+              f"{efficiency['cpu']:>9.0%}{wall['one']:>12.2f}{wall['ranks']:>14.2f}"
+              f"{efficiency['wall']:>10.0%}{work['one']:>11.2f}{work['ranks']:>13.2f}{efficiency['work']:>9.0%}")
 
 
 def objects(path):

@@ -106,10 +106,11 @@ class Benchmark(unittest.TestCase):
         lines = result.stdout.splitlines()
         self.assertTrue(lines[2].startswith("Two ranks of one thread (mpirun) against one process of two threads"))
         self.assertEqual(lines[3].split(), ["workload", "one", "cpu", "s", "ranks", "cpu", "s", "cpu", "eff", "one",
-                                            "wall", "s", "ranks", "wall", "s", "wall", "eff"])
+                                            "wall", "s", "ranks", "wall", "s", "wall", "eff", "one", "run", "s", "ranks",
+                                            "run", "s", "run", "eff"])
         self.assertEqual([line.split()[:2] for line in lines[4:]], [["R1", "single"], ["R2", "sweep"]])
         for line in lines[4:]:
-            self.assertRegex(line, r"^R\d \w+\s+[0-9.]+\s+[0-9.]+\s+[0-9]+%\s+[0-9.]+\s+[0-9.]+\s+[0-9]+%$")
+            self.assertRegex(line, r"^R\d \w+(\s+[0-9.]+\s+[0-9.]+\s+([0-9]+|nan)%){3}$")
 
 
 if __name__ == "__main__":
