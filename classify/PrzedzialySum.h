@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "PrzyblizeniaOdleglosci.h"
+
 // Where a class sum cannot leave the double range, it is known to within a bound from the K smallest
 // distances alone: the plain list of K ends holding exactly them, and its sum kept in place differs
 // from their exact sum only by the roundings on the way, at most two per distance, each within 2^-52
@@ -18,6 +20,22 @@ inline constexpr double BezpiecznaSuma = 0x1p1020;
 inline double PromienSumy(int32_t K, int32_t liczba, double wypelnienie) {
   return (K + liczba) * (wypelnienie * 0x1p-44 + 0x1p-1060);
 }
+
+// The same from estimated distances (PrzyblizeniaOdleglosci.h): e_i within c e_i + a of the measure's
+// d_i, where PromienPrzyblizenia(m, e) = c e + a. Of a class, let A be the k smallest estimates and B the
+// k smallest distances (the plain list's). B is the least sum of k distances and A of k estimates, so
+//   sum_B d <= sum_A d <= (1 + c) sum_A e + k a   and   sum_B d >= sum_B ((1 - c) e - a) >= (1 - c) sum_A e - k a:
+// the exact sums differ by at most c sum_A e + k a. The sum of A formed in doubles, `suma`, is within
+// (k - 1) 2^-53 (below 2^-50 for k up to NajwiecejSieci) of sum_A e, and c is at least 3 2^-51, so
+// 2 c suma + k a bounds both with room for the roundings here. The same holds for any k of a class's
+// distances against their estimates, the fill among them: its exact sum is below its estimate's
+// sum plus this, which is what PromienSumy is to be given. m: at least every mask's attribute count.
+inline double PromienSumyPrzyblizen(int32_t m, int32_t k, double suma) {
+  return 2 * PromienPrzyblizenia(m, suma) + k * PromienPrzyblizenia(m, 0);
+}
+// An estimate that says nothing could leave the radius: the distances' bound that lets the plain lists
+// skip the look for an overflow must also keep every estimate below NajwiekszePrzyblizenie.
+static_assert(NajwiekszePrzyblizenie >= BezpiecznaSuma);
 
 // Whether class `kandydat`'s interval lies wholly below every other class's: then it wins, as the
 // sums inside the intervals order the same way. dolne and gorne at [c].

@@ -16,12 +16,14 @@ struct TUkladCzesci {
   // and past the last one the objects of no class).
   std::vector<std::vector<int32_t>> poczatkiKlas;
 
-  // The distances of the positions outside fold f, in order, into wynik; their count.
+  // The distances of the positions outside fold f, in order, into wynik; their count. With krok 4, of
+  // the four lanes of a package at once (position g's at [4 g]).
+  template <int32_t krok = 1>
   int32_t Pomin(int32_t f, const double* wszystkie, int32_t liczba, double* wynik) const {
     const int32_t* czesc = czescWKolejnosci.data();
     int32_t k = 0;
     for (int32_t g = 0; g < liczba; ++g) {
-      wynik[k] = wszystkie[g];
+      for (int32_t i = 0; i < krok; ++i) wynik[std::size_t(krok) * k + i] = wszystkie[std::size_t(krok) * g + i];
       k += czesc[g] != f;
     }
     return k;
