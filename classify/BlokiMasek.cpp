@@ -59,8 +59,7 @@ TBlokiMasek::TBlokiMasek(std::shared_ptr<const TUlozenieDanych> ulozenie, TMiara
   const std::size_t klasy = std::size_t(u_.liczbaKlas) + 1;
   najmniejszePaczki_.resize(4 * klasy);
   wypelnieniePaczki_.resize(4 * klasy);
-  dolne_.resize(klasy);
-  gorne_.resize(klasy);
+  dolne_.resize(4 * klasy);
 }
 
 long double TBlokiMasek::NajwiekszaOdleglosc() const {
@@ -247,29 +246,14 @@ void TBlokiMasek::OcenPaczke() {
   for (int32_t c = 1; c <= klasy; ++c)
     NajmniejszeCzterech(paczka_.data() + 4 * std::size_t(klasy_.poczatekKlasy[c]), klasy_.RozmiarKlasy(c), k_,
                         najmniejsze + 4 * c, wypelnienie + 4 * c);
-  double* const dolne = dolne_.data();
-  double* const gorne = gorne_.data();
-  // Estimated sums are further off the exact ones by PromienSumyPrzyblizen; the fill PromienSumy takes
-  // is then the largest exact fill its estimate allows.
-  const auto niepewnosc = [&](double suma) {
-    return przyblizone_ ? PromienSumyPrzyblizen(u_.liczbaAtrybutow, k_, suma) : 0.0;
-  };
+  int32_t klasa[4];
+  PewneKlasyCzterech(klasy, klasy_.poczatekKlasy.data(), k_, przyblizone_, u_.liczbaAtrybutow, najmniejsze, wypelnienie,
+                     dolne_.data(), klasa);
   for (int32_t j = 0; j < wPaczce_; ++j) {
     const uint32_t lisc = lisciePaczki_[j];
     if (lisc == Pominiety) continue;
-    int32_t kandydat = 1;
-    bool bezpieczne = true;
-    for (int32_t c = 1; c <= klasy; ++c) {
-      const double suma = najmniejsze[4 * c + j], wypelnienieKlasy = wypelnienie[4 * c + j];
-      const double najwiekszeWypelnienie = wypelnienieKlasy + niepewnosc(wypelnienieKlasy);
-      const double promien = PromienSumy(k_, klasy_.RozmiarKlasy(c), najwiekszeWypelnienie) + niepewnosc(suma);
-      dolne[c] = suma - promien;
-      gorne[c] = suma + promien;
-      bezpieczne &= najwiekszeWypelnienie < BezpiecznaSuma;
-      if (gorne[c] < gorne[kandydat]) kandydat = c;
-    }
-    if (bezpieczne && PewnaKlasa(kandydat, klasy, dolne, gorne)) {
-      Zalicz(lisc, kandydat);
+    if (klasa[j] != 0) {
+      Zalicz(lisc, klasa[j]);
       continue;
     }
     // Too close to call, or a sum that could overflow: the plain lists of this leaf, on the measure's

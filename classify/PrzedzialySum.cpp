@@ -65,6 +65,41 @@ __attribute__((always_inline)) inline void Posortuj(const double* wartosci, int3
   }
 }
 
+typedef int64_t TMaska __attribute__((vector_size(32)));
+
+__attribute__((always_inline)) inline TCzworka Wczytaj(const double* z) {
+  TCzworka w;
+  __builtin_memcpy(&w, z, sizeof w);
+  return w;
+}
+
+// The first class of the smallest upper end is the one that can be sure; it is where no other class's
+// lower end reaches its upper end.
+__attribute__((always_inline)) inline void Pewne(int32_t klasy, const int32_t* poczatekKlasy, int32_t k,
+                                                 bool przyblizone, int32_t m, const double* najmniejsze,
+                                                 const double* wypelnienie, double* dolne, int32_t* klasa) {
+  TCzworka najmniejszaGorna = TCzworka{} + std::numeric_limits<double>::infinity(), kandydat = TCzworka{} + 1;
+  TMaska bezpieczne = TMaska{} - 1;
+  for (int32_t c = 1; c <= klasy; ++c) {
+    const TCzworka suma = Wczytaj(najmniejsze + 4 * c), wypelnienieKlasy = Wczytaj(wypelnienie + 4 * c);
+    // Estimated sums are further off the exact ones by PromienSumyPrzyblizen; the fill PromienSumy
+    // takes is then the largest exact fill its estimate allows.
+    const TCzworka najwiekszeWypelnienie =
+        przyblizone ? wypelnienieKlasy + PromienSumyPrzyblizen(m, k, wypelnienieKlasy) : wypelnienieKlasy;
+    const TCzworka promien = PromienSumy(k, poczatekKlasy[c + 1] - poczatekKlasy[c], najwiekszeWypelnienie) +
+                             (przyblizone ? PromienSumyPrzyblizen(m, k, suma) : TCzworka{});
+    const TCzworka dolna = suma - promien, gorna = suma + promien;
+    __builtin_memcpy(dolne + 4 * c, &dolna, sizeof dolna);
+    bezpieczne &= najwiekszeWypelnienie < BezpiecznaSuma;
+    const TMaska mniejsza = gorna < najmniejszaGorna;
+    kandydat = mniejsza ? TCzworka{} + c : kandydat;
+    najmniejszaGorna = mniejsza ? gorna : najmniejszaGorna;
+  }
+  TMaska siega = {};
+  for (int32_t c = 1; c <= klasy; ++c) siega |= Wczytaj(dolne + 4 * c) <= najmniejszaGorna && kandydat != c;
+  for (int32_t j = 0; j < 4; ++j) klasa[j] = bezpieczne[j] && !siega[j] ? static_cast<int32_t>(kandydat[j]) : 0;
+}
+
 // Each loop twice, for the processors with AVX2 and for the rest, chosen when called (resolvers run
 // before the checked builds' run-times are ready, so no ifunc).
 __attribute__((target("avx2"))) void NajmniejszeAvx2(const double* poprzeczne, int32_t liczba, int32_t k,
@@ -82,6 +117,16 @@ void PosortujZwykle(const double* wartosci, int32_t liczba, int32_t ile, double*
   Posortuj(wartosci, liczba, ile, posortowane);
 }
 
+__attribute__((target("avx2"))) void PewneAvx2(int32_t klasy, const int32_t* poczatekKlasy, int32_t k,
+                                               bool przyblizone, int32_t m, const double* najmniejsze,
+                                               const double* wypelnienie, double* dolne, int32_t* klasa) {
+  Pewne(klasy, poczatekKlasy, k, przyblizone, m, najmniejsze, wypelnienie, dolne, klasa);
+}
+void PewneZwykle(int32_t klasy, const int32_t* poczatekKlasy, int32_t k, bool przyblizone, int32_t m,
+                 const double* najmniejsze, const double* wypelnienie, double* dolne, int32_t* klasa) {
+  Pewne(klasy, poczatekKlasy, k, przyblizone, m, najmniejsze, wypelnienie, dolne, klasa);
+}
+
 bool MaAvx2() {
   static const bool jest = __builtin_cpu_supports("avx2");
   return jest;
@@ -96,4 +141,10 @@ void PosortujMale(const double* wartosci, int32_t liczba, int32_t ile, double* p
 void NajmniejszeCzterech(const double* poprzeczne, int32_t liczba, int32_t k, double* najmniejsze,
                          double* wypelnienie) {
   (MaAvx2() ? NajmniejszeAvx2 : NajmniejszeZwykle)(poprzeczne, liczba, k, najmniejsze, wypelnienie);
+}
+
+void PewneKlasyCzterech(int32_t klasy, const int32_t* poczatekKlasy, int32_t k, bool przyblizone, int32_t m,
+                        const double* najmniejsze, const double* wypelnienie, double* dolne, int32_t* klasa) {
+  (MaAvx2() ? PewneAvx2 : PewneZwykle)(klasy, poczatekKlasy, k, przyblizone, m, najmniejsze, wypelnienie, dolne,
+                                       klasa);
 }

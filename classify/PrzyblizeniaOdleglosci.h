@@ -15,7 +15,9 @@
 // relative to it the two differ by at most (2n + 3) 2^-53 + (n + 3) 2^-64, below (4n + 12) 2^-53 for any
 // n up to 2^16, which the radius allows, with room for a subnormal rounding's absolute error
 // (2^-1075) at every step and for the roundings of the radius itself.
-inline double PromienPrzyblizenia(int32_t liczbaAtrybutow, double przyblizenie) {
+// Of four estimates at once, too.
+template <class T>
+inline T PromienPrzyblizenia(int32_t liczbaAtrybutow, T przyblizenie) {
   return przyblizenie * ((liczbaAtrybutow + 3) * 0x1p-51) + (liczbaAtrybutow + 1) * 0x1p-1069;
 }
 
