@@ -6,7 +6,7 @@
 #include "MagazynTestowy.h"
 
 std::string Opis(Rodzaj rodzaj) {
-  const char* nazwy[] = {"dziesietne", "calkowite", "dowolne", "nadmiar"};
+  const char* nazwy[] = {"dziesietne", "calkowite", "dowolne", "nadmiar", "pod nadmiarem", "podnormalne"};
   return nazwy[static_cast<int>(rodzaj)];
 }
 
@@ -31,6 +31,12 @@ double Losowanie::Wartosc(Rodzaj rodzaj) {
         default:
           return Calkowita(-5, 5);
       }
+    case Rodzaj::PodNadmiarem:
+      return std::ldexp(Calkowita(-3, 3), 506);
+    case Rodzaj::Podnormalne: {
+      const int wykladniki[] = {-1073, -1060, -540, -530, 0};
+      return std::ldexp(Calkowita(-3, 3), wykladniki[Calkowita(0, 4)]);
+    }
   }
   return 0;
 }

@@ -13,6 +13,8 @@ enum class Rodzaj {
   Calkowite,   // small integers
   Dowolne,     // any magnitude, so that every rounding step shows
   Nadmiar,     // some values near the square root of the double range or near its top
+  PodNadmiarem,  // small integers times 2^506: squared distances of five attributes just below 2^1020
+  Podnormalne,   // small integers at scales down to the subnormal: terms and differences that lose bits
 };
 
 std::string Opis(Rodzaj rodzaj);
