@@ -176,8 +176,10 @@ void TBlokiMasek::Lisc(uint32_t nizsze, int32_t s, const double* czesciowe, int3
   const std::size_t doDodania = (ostatni >= 0) + atrybutyWysokie_.size();
   const double* odleglosci = czesciowe;
   for (std::size_t i = 0; i < doDodania; ++i, odleglosci = lisc_.data())
-    DodajAtrybut(ostatni < 0 ? atrybutyWysokie_[i] : i == 0 ? ostatni : atrybutyWysokie_[i - 1], s, odleglosci,
-                 lisc_.data());
+    DodajAtrybut(ostatni < 0 ? atrybutyWysokie_[i]
+                 : i == 0    ? ostatni
+                             : atrybutyWysokie_[i - 1],
+                 s, odleglosci, lisc_.data());
   Ocen(nizsze, odleglosci);
 }
 

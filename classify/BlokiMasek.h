@@ -101,7 +101,7 @@ class TBlokiMasek {
   bool paczkami_;
   // With them, and where no distance can overflow, the tree adds estimates.
   bool przyblizone_ = false;
-  std::vector<double> paczka_;  // the distances of position g of leaf j at [4 g + j]
+  std::vector<double> paczka_;            // the distances of position g of leaf j at [4 g + j]
   std::vector<double> paczkaWszystkich_;  // in a cross-validation, before the fold's objects are passed over
   // Per class c from 1, of leaf j at [4 c + j]: the smallest distances' sum and the fill; the lower bounds.
   std::vector<double> najmniejszePaczki_, wypelnieniePaczki_, dolne_;
@@ -111,7 +111,7 @@ class TBlokiMasek {
   int32_t wPaczce_ = 0;
   bool mozliwyNadmiar_ = true;
   int32_t bityBiezacego_ = 0;
-  int32_t s_ = 0;  // the test object under way
+  int32_t s_ = 0;           // the test object under way
   uint32_t pominiete_ = 0;  // the leaves below this one are skipped
   int32_t poprawna_ = 0;
   TWynikiBloku wyniki_;

@@ -1,6 +1,5 @@
 #include "DrzewoPrzyblizen.h"
 
-
 namespace {
 
 typedef double TCzworka __attribute__((vector_size(32)));
@@ -22,7 +21,9 @@ __attribute__((always_inline)) inline TCzworka Wczytaj(const double* z) {
   return w;
 }
 
-__attribute__((always_inline)) inline void Zapisz(double* cel, const TCzworka& w) { __builtin_memcpy(cel, &w, sizeof w); }
+__attribute__((always_inline)) inline void Zapisz(double* cel, const TCzworka& w) {
+  __builtin_memcpy(cel, &w, sizeof w);
+}
 
 template <TMiara miara>
 __attribute__((always_inline)) inline void Dodaj(const TUlozenieDanych& u, int32_t atrybut, double x, const double* z,
@@ -70,9 +71,8 @@ __attribute__((always_inline)) inline void DodajWMierze(TMiara miara, const TUlo
   else
     Dodaj<TMiara::Miejska>(u, atrybut, x, z, do_);
 }
-__attribute__((always_inline)) inline void CzworkaWMierze(TMiara miara, const TUlozenieDanych& u, int32_t a1,
-                                                          double x1, int32_t a2, double x2, const double* z,
-                                                          double* paczka) {
+__attribute__((always_inline)) inline void CzworkaWMierze(TMiara miara, const TUlozenieDanych& u, int32_t a1, double x1,
+                                                          int32_t a2, double x2, const double* z, double* paczka) {
   if (miara == TMiara::Kartezjanska)
     Czworka<TMiara::Kartezjanska>(u, a1, x1, a2, x2, z, paczka);
   else

@@ -117,9 +117,9 @@ void PosortujZwykle(const double* wartosci, int32_t liczba, int32_t ile, double*
   Posortuj(wartosci, liczba, ile, posortowane);
 }
 
-__attribute__((target("avx2"))) void PewneAvx2(int32_t klasy, const int32_t* poczatekKlasy, int32_t k,
-                                               bool przyblizone, int32_t m, const double* najmniejsze,
-                                               const double* wypelnienie, double* dolne, int32_t* klasa) {
+__attribute__((target("avx2"))) void PewneAvx2(int32_t klasy, const int32_t* poczatekKlasy, int32_t k, bool przyblizone,
+                                               int32_t m, const double* najmniejsze, const double* wypelnienie,
+                                               double* dolne, int32_t* klasa) {
   Pewne(klasy, poczatekKlasy, k, przyblizone, m, najmniejsze, wypelnienie, dolne, klasa);
 }
 void PewneZwykle(int32_t klasy, const int32_t* poczatekKlasy, int32_t k, bool przyblizone, int32_t m,
@@ -145,6 +145,5 @@ void NajmniejszeCzterech(const double* poprzeczne, int32_t liczba, int32_t k, do
 
 void PewneKlasyCzterech(int32_t klasy, const int32_t* poczatekKlasy, int32_t k, bool przyblizone, int32_t m,
                         const double* najmniejsze, const double* wypelnienie, double* dolne, int32_t* klasa) {
-  (MaAvx2() ? PewneAvx2 : PewneZwykle)(klasy, poczatekKlasy, k, przyblizone, m, najmniejsze, wypelnienie, dolne,
-                                       klasa);
+  (MaAvx2() ? PewneAvx2 : PewneZwykle)(klasy, poczatekKlasy, k, przyblizone, m, najmniejsze, wypelnienie, dolne, klasa);
 }

@@ -41,7 +41,7 @@ std::unique_ptr<TMagazynDanych> MagazynCzesci(const TMagazynDanych& dane, const 
 // The plain evaluator on every fold's own store: the classification of every training object, or
 // nothing where a fold raises the overflow.
 struct TCzesciOsobno {
-  TCzesciOsobno(const TMagazynDanych& dane, const TCzesci& czesci) : czesci(czesci) {
+  TCzesciOsobno(const TMagazynDanych& dane, const TCzesci& podzial) : czesci(podzial) {
     for (int32_t f = 0; f < czesci.liczba; ++f) magazyny.push_back(MagazynCzesci(dane, czesci, f));
   }
   std::optional<std::vector<TKlasyfikacjaObiektu>> Klasyfikuj(TFunkcjaOdleglosci odleglosc, int32_t K,

@@ -9,10 +9,10 @@
 
 // Random data sets for comparing the fast paths with the plain evaluator.
 enum class Rodzaj {
-  Dziesietne,  // one decimal digit in 0..2: distances tie all the time
-  Calkowite,   // small integers
-  Dowolne,     // any magnitude, so that every rounding step shows
-  Nadmiar,     // some values near the square root of the double range or near its top
+  Dziesietne,    // one decimal digit in 0..2: distances tie all the time
+  Calkowite,     // small integers
+  Dowolne,       // any magnitude, so that every rounding step shows
+  Nadmiar,       // some values near the square root of the double range or near its top
   PodNadmiarem,  // small integers times 2^506: squared distances of five attributes just below 2^1020
   Podnormalne,   // small integers at scales down to the subnormal: terms and differences that lose bits
 };
