@@ -190,7 +190,7 @@ void TBlokiMasek::GalazPrzyblizona(int32_t poziom, uint32_t nizsze, int32_t s, c
   if (zostalo == 2) return CzworkaLisci(poziom, nizsze, s, czesciowe);
   if (zostalo == 0) {
     // Blocks of fewer than four combinations: their leaves one at a time.
-    if (nizsze >= pominiete_ && !wyniki_.bledne[nizsze - pominiete_]) Ocen(nizsze, czesciowe);
+    if (!wyniki_.bledne[nizsze - pominiete_]) Ocen(nizsze, czesciowe);
     return;
   }
   const int32_t atrybut = bityPrefiksu_ + poziom;
