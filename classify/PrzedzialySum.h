@@ -31,6 +31,8 @@ inline T PromienSumy(int32_t K, int32_t liczba, T wypelnienie) {
 // 2 c suma + k a bounds both with room for the roundings here. The same holds for any k of a class's
 // distances against their estimates, the fill among them: its exact sum is below its estimate's
 // sum plus this, which is what PromienSumy is to be given. m: at least every mask's attribute count.
+// Up to about a hundred attributes this lies inside PromienSumy's spare room; it is added all the same,
+// so that the bound does not lean on that room.
 template <class T>
 inline T PromienSumyPrzyblizen(int32_t m, int32_t k, T suma) {
   return 2 * PromienPrzyblizenia(m, suma) + k * PromienPrzyblizenia(m, 0.0);
