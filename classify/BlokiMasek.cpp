@@ -55,7 +55,6 @@ TBlokiMasek::TBlokiMasek(std::shared_ptr<const TUlozenieDanych> ulozenie, TMiara
   // Below that bound every estimate is too: each is at most what the same steps in doubles give on the
   // largest terms (rounding keeps order), within far less than the bound's 2^-40 of their sum.
   przyblizone_ = paczkami_ && !mozliwyNadmiar_;
-  if (przyblizone_ && czesci_) paczkaWszystkich_.resize(4 * dlugosc);
   const std::size_t klasy = std::size_t(u_.liczbaKlas) + 1;
   najmniejszePaczki_.resize(4 * klasy);
   wypelnieniePaczki_.resize(4 * klasy);
@@ -202,9 +201,8 @@ void TBlokiMasek::GalazPrzyblizona(int32_t poziom, uint32_t nizsze, int32_t s, c
 
 void TBlokiMasek::CzworkaLisci(int32_t poziom, uint32_t nizsze, int32_t s, const double* czesciowe) {
   const int32_t a1 = bityPrefiksu_ + poziom, a2 = a1 + 1;
-  double* cel = czesci_ ? paczkaWszystkich_.data() : paczka_.data();
-  CzworkaPrzyblizona(miara_, u_, a1, u_.Testowy(s)[a1], a2, u_.Testowy(s)[a2], czesciowe, cel);
-  if (czesci_) czesci_->Pomin<4>(czesc_, cel, u_.liczbaTreningowych, paczka_.data());
+  CzworkaPrzyblizona(miara_, u_, a1, u_.Testowy(s)[a1], a2, u_.Testowy(s)[a2], czesciowe, paczka_.data());
+  if (czesci_) czesci_->Pomin<4>(czesc_, paczka_.data(), u_.liczbaTreningowych, paczka_.data());
   for (uint32_t j = 0; j < 4; ++j) {
     const uint32_t lisc = nizsze | j << poziom;
     lisciePaczki_[j] = lisc >= pominiete_ && !wyniki_.bledne[lisc - pominiete_] ? lisc : Pominiety;

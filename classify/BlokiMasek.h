@@ -101,8 +101,7 @@ class TBlokiMasek {
   bool paczkami_;
   // With them, and where no distance can overflow, the tree adds estimates.
   bool przyblizone_ = false;
-  std::vector<double> paczka_;            // the distances of position g of leaf j at [4 g + j]
-  std::vector<double> paczkaWszystkich_;  // in a cross-validation, before the fold's objects are passed over
+  std::vector<double> paczka_;  // the distances of position g of leaf j at [4 g + j]
   // Per class c from 1, of leaf j at [4 c + j]: the smallest distances' sum and the fill; the lower bounds.
   std::vector<double> najmniejszePaczki_, wypelnieniePaczki_, dolne_;
   // The leaf of each lane, or Pominiety for a lane not to be counted.
