@@ -1,0 +1,49 @@
+#include "PrzedzialyKlasy.h"
+
+#include <algorithm>
+
+#include "PrzedzialySum.h"
+#include "PrzyblizeniaOdleglosci.h"
+
+namespace {
+
+// dolne holds the sums of the K smallest, gorne the fills; each becomes an end of the interval around
+// its sum. Exact distances need no widening.
+template <bool przyblizone>
+double Promienie(int32_t liczba, int32_t kMax, int32_t atrybuty, double* dolne, double* gorne) {
+  const double zero = przyblizone ? PromienPrzyblizenia(atrybuty, 0) : 0;
+  const auto wypelnienie = [&](int32_t K, double w) {
+    return przyblizone ? w + PromienPrzyblizenia(atrybuty, w) + K * zero : w;
+  };
+  // The fills only grow with K.
+  const double najwiekszeWypelnienie = wypelnienie(kMax, gorne[kMax - 1]);
+  // K by K side by side, so the loop runs in vectors.
+  for (int32_t K = 1; K <= kMax; ++K) {
+    const double najmniejsze = dolne[K - 1];
+    double promien = PromienSumy(K, liczba, wypelnienie(K, gorne[K - 1]));
+    if constexpr (przyblizone) promien += PromienPrzyblizenia(atrybuty, najmniejsze) + K * zero;
+    dolne[K - 1] = najmniejsze - promien;
+    gorne[K - 1] = najmniejsze + promien;
+  }
+  return najwiekszeWypelnienie;
+}
+
+}  // namespace
+
+double PrzedzialyKlasy(const double* odleglosci, const double* posortowane, int32_t liczba, int32_t kMax,
+                       std::optional<int32_t> atrybutyPrzyblizen, double* dolne, double* gorne) {
+  if (kMax <= 0) return 0;
+  double najmniejsze = 0, wypelnienie = 0;
+  const int32_t pelne = std::min(liczba, kMax);
+  for (int32_t K = 1; K <= pelne; ++K) {
+    najmniejsze += posortowane[K - 1];
+    wypelnienie += odleglosci[K - 1];
+    dolne[K - 1] = najmniejsze;
+    gorne[K - 1] = wypelnienie;
+  }
+  // Lists of K above the class size hold the whole class.
+  std::fill(dolne + pelne, dolne + kMax, najmniejsze);
+  std::fill(gorne + pelne, gorne + kMax, wypelnienie);
+  return atrybutyPrzyblizen ? Promienie<true>(liczba, kMax, *atrybutyPrzyblizen, dolne, gorne)
+                            : Promienie<false>(liczba, kMax, 0, dolne, gorne);
+}
