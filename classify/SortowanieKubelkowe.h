@@ -5,7 +5,7 @@
 #include <vector>
 
 // The smallest values of a class's distances in increasing order, for classes of hundreds: each value
-// goes first to a bucket by where it lies between the least and the greatest (as many buckets as values,
+// goes first to a bucket by where it lies between the least and the greatest (twice as many buckets as values,
 // the bucket a non-decreasing function of the value, so a bucket's values are never above a later
 // one's), and then an insertion sort orders the few values each bucket holds. Against a comparison sort
 // this leaves few mispredicted branches; a bucket that still holds many values (a skewed spread) is
