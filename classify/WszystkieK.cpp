@@ -11,6 +11,7 @@
 #include "PrzyblizeniaOdleglosci.h"
 #include "PrzyblizoneOdleglosci.h"
 #include "Rownolegle.h"
+#include "SiecSortujaca.h"
 #include "SortowanieKubelkowe.h"
 #include "SzybkiKlasyfikator.h"
 #include "UlozenieDanych.h"
@@ -173,9 +174,6 @@ class TCzescWszystkichK {
   }
   std::size_t Indeks(int32_t c, int32_t K) const { return std::size_t(c) * kMax_ + K - 1; }
 
-  // Up to this class size the distances are sorted by counting ranks.
-  static constexpr int32_t MalaKlasa = 100;
-
   // The bounds of every class sum of every K, from the distances at hand, widened where they are
   // estimates (PrzedzialyKlasy.h); false where a sum could overflow.
   bool Przedzialy(bool przyblizone) {
@@ -183,8 +181,8 @@ class TCzescWszystkichK {
     for (int32_t c = 1; c <= u_.liczbaKlas; ++c) {
       const double* d = OdleglosciKlasy(c);
       const int32_t m = RozmiarKlasy(c);
-      if (m <= MalaKlasa)
-        PosortujMale(d, m, kMax_, posortowane_.data());
+      if (m <= NajwiecejWSieci)
+        PosortujSiecia(d, m, kMax_, posortowane_.data());
       else
         sortowanie_.Najmniejsze(d, m, kMax_, posortowane_.data());
       const double wypelnienie =
