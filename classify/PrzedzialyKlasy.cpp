@@ -10,7 +10,8 @@ namespace {
 // dolne holds the sums of the K smallest, gorne the fills; each becomes an end of the interval around
 // its sum. Exact distances need no widening.
 template <bool przyblizone>
-double Promienie(int32_t liczba, int32_t kMax, int32_t atrybuty, double* dolne, double* gorne) {
+__attribute__((always_inline)) inline double Promienie(int32_t liczba, int32_t kMax, int32_t atrybuty, double* dolne,
+                                                       double* gorne) {
   const double zero = przyblizone ? PromienPrzyblizenia(atrybuty, 0) : 0;
   const auto wypelnienie = [&](int32_t K, double w) {
     return przyblizone ? w + PromienPrzyblizenia(atrybuty, w) + K * zero : w;
@@ -28,10 +29,10 @@ double Promienie(int32_t liczba, int32_t kMax, int32_t atrybuty, double* dolne, 
   return najwiekszeWypelnienie;
 }
 
-}  // namespace
-
-double PrzedzialyKlasy(const double* odleglosci, const double* posortowane, int32_t liczba, int32_t kMax,
-                       std::optional<int32_t> atrybutyPrzyblizen, double* dolne, double* gorne) {
+__attribute__((always_inline)) inline double Przedzialy(const double* odleglosci, const double* posortowane,
+                                                        int32_t liczba, int32_t kMax,
+                                                        std::optional<int32_t> atrybutyPrzyblizen, double* dolne,
+                                                        double* gorne) {
   if (kMax <= 0) return 0;
   double najmniejsze = 0, wypelnienie = 0;
   const int32_t pelne = std::min(liczba, kMax);
@@ -46,4 +47,30 @@ double PrzedzialyKlasy(const double* odleglosci, const double* posortowane, int3
   std::fill(gorne + pelne, gorne + kMax, wypelnienie);
   return atrybutyPrzyblizen ? Promienie<true>(liczba, kMax, *atrybutyPrzyblizen, dolne, gorne)
                             : Promienie<false>(liczba, kMax, 0, dolne, gorne);
+}
+
+// Twice, for the processors with AVX2 (wider vectors, the same operations and roundings) and for the
+// rest, chosen when called.
+__attribute__((target("avx2"))) double PrzedzialyAvx2(const double* odleglosci, const double* posortowane,
+                                                      int32_t liczba, int32_t kMax,
+                                                      std::optional<int32_t> atrybutyPrzyblizen, double* dolne,
+                                                      double* gorne) {
+  return Przedzialy(odleglosci, posortowane, liczba, kMax, atrybutyPrzyblizen, dolne, gorne);
+}
+double PrzedzialyZwykle(const double* odleglosci, const double* posortowane, int32_t liczba, int32_t kMax,
+                        std::optional<int32_t> atrybutyPrzyblizen, double* dolne, double* gorne) {
+  return Przedzialy(odleglosci, posortowane, liczba, kMax, atrybutyPrzyblizen, dolne, gorne);
+}
+
+bool MaAvx2() {
+  static const bool jest = __builtin_cpu_supports("avx2");
+  return jest;
+}
+
+}  // namespace
+
+double PrzedzialyKlasy(const double* odleglosci, const double* posortowane, int32_t liczba, int32_t kMax,
+                       std::optional<int32_t> atrybutyPrzyblizen, double* dolne, double* gorne) {
+  return (MaAvx2() ? PrzedzialyAvx2 : PrzedzialyZwykle)(odleglosci, posortowane, liczba, kMax, atrybutyPrzyblizen,
+                                                        dolne, gorne);
 }
