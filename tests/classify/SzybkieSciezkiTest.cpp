@@ -1,5 +1,6 @@
 // The fast paths against the plain evaluator, which is the reference: sum for sum, line for line,
 // result for result and overflow for overflow, on data made to tie, to round and to overflow.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <latch>
@@ -18,6 +19,8 @@
 #include "Klasyfikator.h"
 #include "MagazynTestowy.h"
 #include "Odleglosci.h"
+#include "PrzedzialyKlasy.h"
+#include "PrzyblizeniaOdleglosci.h"
 #include "SzybkiKlasyfikator.h"
 #include "WszystkieK.h"
 #include "WyborSasiadow.h"
@@ -79,6 +82,48 @@ TEST(SzybkieSciezki, ClassSumsOfEveryKEqualThePlainListsSumForSum) {
       }
     }
   }
+}
+
+// Estimates as far from the exact distances as their radius lets them be, all below, all above or
+// either way: every K's interval from them holds the sum the plain list ends with, and the fill they
+// bound is no less than the exact one. Many attributes make the radius larger than the room the sums'
+// own bounds leave, so bounds not widened for the estimates miss the sum.
+TEST(SzybkieSciezki, BoundsFromEstimatesAtTheEdgeOfTheirRadiusHoldThePlainListsSum) {
+  Losowanie los(17);
+  int przyblizone = 0;
+  for (const int32_t atrybuty : {1, 13, 4000}) {
+    for (int proba = 0; proba < 300; ++proba) {
+      const int32_t liczba = los.Calkowita(1, 40);
+      const int32_t kMax = los.Calkowita(1, liczba + 2);
+      const int32_t znaki = los.Calkowita(0, 2);  // -1 below, +1 above, 0 either way
+      std::vector<double> dokladne, oszacowane;
+      for (int32_t t = 0; t < liczba; ++t) {
+        const double d = std::fabs(los.Wartosc(proba % 2 ? Rodzaj::Dowolne : Rodzaj::Dziesietne));
+        const int32_t znak = znaki == 2 ? 2 * los.Calkowita(0, 1) - 1 : 2 * znaki - 1;
+        const double e = std::max(0.0, d + znak * 0.9 * PromienPrzyblizenia(atrybuty, d));
+        ASSERT_LE(std::fabs(e - d), PromienPrzyblizenia(atrybuty, e));
+        dokladne.push_back(d);
+        oszacowane.push_back(e);
+        przyblizone += e != d;
+      }
+      SCOPED_TRACE(std::to_string(atrybuty) + " attributes, liczba=" + std::to_string(liczba) +
+                   " kMax=" + std::to_string(kMax) + " znaki=" + std::to_string(znaki));
+      std::vector<double> sumy(kMax), bufor(kMax + liczba), dolne(kMax), gorne(kMax);
+      SumyWszystkichK(dokladne.data(), liczba, kMax, sumy.data(), bufor.data());
+      std::vector<double> posortowane = oszacowane;
+      std::sort(posortowane.begin(), posortowane.end());
+      const double wypelnienie =
+          PrzedzialyKlasy(oszacowane.data(), posortowane.data(), liczba, kMax, atrybuty, dolne.data(), gorne.data());
+      double dokladneWypelnienie = 0;
+      for (int32_t t = 0; t < std::min(kMax, liczba); ++t) dokladneWypelnienie += dokladne[t];
+      EXPECT_GE(wypelnienie, dokladneWypelnienie);
+      for (int32_t K = 1; K <= kMax; ++K) {
+        EXPECT_LE(dolne[K - 1], sumy[K - 1]) << "K=" << K;
+        EXPECT_GE(gorne[K - 1], sumy[K - 1]) << "K=" << K;
+      }
+    }
+  }
+  EXPECT_GT(przyblizone, 1000);
 }
 
 using Linie = std::vector<std::string>;
@@ -188,13 +233,19 @@ std::vector<int32_t> WartosciK(int32_t najmniejsza) {
 }
 
 // Classes of over a hundred objects, where every K's class is settled by bounds on the sums, and only
-// near ties by the sums themselves.
+// near ties by the sums themselves; classes of 9 to 64, ordered by the sorting network; sums about
+// the end of the estimates' range; and whole numbers on many attributes, where the estimates are the
+// distances themselves and exact ties come in numbers.
 std::vector<Zbior> DuzeKlasy() {
   std::vector<Zbior> zbiory;
-  const Rodzaj rodzaje[] = {Rodzaj::Dziesietne, Rodzaj::Calkowite, Rodzaj::Dowolne, Rodzaj::Nadmiar};
+  const Rodzaj rodzaje[] = {Rodzaj::Dziesietne, Rodzaj::Calkowite, Rodzaj::Dowolne, Rodzaj::Nadmiar, Rodzaj::Krawedz};
   uint64_t ziarno = 200;
   for (const Rodzaj rodzaj : rodzaje)
     zbiory.push_back({Opis(rodzaj) + " po 110", ZbiorLosowy(++ziarno, rodzaj, 2, 3, 460, 7)});
+  zbiory.push_back({"calkowite 8 atrybutow po 40", ZbiorLosowy(++ziarno, Rodzaj::Calkowite, 8, 3, 160, 9)});
+  zbiory.push_back({"dowolne po 20", ZbiorLosowy(++ziarno, Rodzaj::Dowolne, 5, 4, 100, 9)});
+  zbiory.push_back({"krawedz po 40", ZbiorLosowy(++ziarno, Rodzaj::Krawedz, 3, 3, 160, 9)});
+  zbiory.push_back({"dziesietne 40 atrybutow po 100", ZbiorLosowy(++ziarno, Rodzaj::Dziesietne, 40, 2, 300, 6)});
   return zbiory;
 }
 

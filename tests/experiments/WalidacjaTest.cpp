@@ -83,6 +83,10 @@ const PrzypadekWalidacji Przypadki[] = {
     {"calkowite, po jednym", 5, Rodzaj::Calkowite, 2, 3, 30, std::nullopt},
     {"nadmiar, 2 czesci", 6, Rodzaj::Nadmiar, 2, 2, 30, 2},
     {"nadmiar, po jednym", 7, Rodzaj::Nadmiar, 2, 2, 24, std::nullopt},
+    {"krawedz, 3 czesci", 8, Rodzaj::Krawedz, 3, 2, 60, 3},
+    // Over 64 per class outside a fold: ordered by buckets.
+    {"remisy, duze klasy, 3 czesci", 9, Rodzaj::Dziesietne, 3, 2, 240, 3},
+    {"dowolne, duze klasy, 4 czesci", 10, Rodzaj::Dowolne, 3, 2, 240, 4},
 };
 
 TCzesci Czesci(const TMagazynDanych& dane, const PrzypadekWalidacji& p) {

@@ -6,7 +6,7 @@
 #include "MagazynTestowy.h"
 
 std::string Opis(Rodzaj rodzaj) {
-  const char* nazwy[] = {"dziesietne", "calkowite", "dowolne", "nadmiar"};
+  const char* nazwy[] = {"dziesietne", "calkowite", "dowolne", "nadmiar", "krawedz"};
   return nazwy[static_cast<int>(rodzaj)];
 }
 
@@ -28,6 +28,15 @@ double Losowanie::Wartosc(Rodzaj rodzaj) {
           return Calkowita(1, 3) * 1e154;  // squares beyond the range
         case 1:
           return Calkowita(3, 9) * 1e307;  // sums of a few beyond the range
+        default:
+          return Calkowita(-5, 5);
+      }
+    case Rodzaj::Krawedz:
+      switch (Calkowita(0, 9)) {
+        case 0:
+          return Calkowita(-3, 3) * 0x1p508;  // squares from 2^1016 to past 2^1021
+        case 1:
+          return Calkowita(-3, 3) * 0x1p1016;  // differences from 2^1016 to past 2^1018
         default:
           return Calkowita(-5, 5);
       }
