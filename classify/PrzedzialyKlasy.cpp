@@ -1,7 +1,9 @@
 #include "PrzedzialyKlasy.h"
 
 #include <algorithm>
+#include <cstddef>
 
+#include "Procesor.h"
 #include "PrzedzialySum.h"
 #include "PrzyblizeniaOdleglosci.h"
 
@@ -64,9 +66,41 @@ double PrzedzialyZwykle(const double* odleglosci, const double* posortowane, int
   return Przedzialy(odleglosci, posortowane, liczba, kMax, atrybutyPrzyblizen, dolne, gorne);
 }
 
-bool MaAvx2() {
-  static const bool jest = __builtin_cpu_supports("avx2");
-  return jest;
+// K by K side by side, so the loops run in vectors.
+__attribute__((always_inline)) inline int32_t Klasy(const double* dolne, const double* gorne, int32_t liczbaKlas,
+                                                    int32_t kMax, int32_t doK, int32_t* klasy, double* najnizsza,
+                                                    int64_t* robocze) {
+  int64_t* kandydat = robocze;
+  int64_t* pewne = robocze + kMax;
+  std::copy_n(gorne + kMax, kMax, najnizsza);
+  std::fill_n(kandydat, kMax, 1);
+  for (int32_t c = 2; c <= liczbaKlas; ++c) {
+    const double* g = gorne + std::size_t(c) * kMax;
+    for (int32_t i = 0; i < kMax; ++i) {
+      const bool nizsza = g[i] < najnizsza[i];
+      najnizsza[i] = nizsza ? g[i] : najnizsza[i];
+      kandydat[i] = nizsza ? c : kandydat[i];
+    }
+  }
+  std::fill_n(pewne, kMax, 1);
+  for (int32_t c = 1; c <= liczbaKlas; ++c) {
+    const double* d = dolne + std::size_t(c) * kMax;
+    for (int32_t i = 0; i < kMax; ++i) pewne[i] &= (kandydat[i] == c) | (najnizsza[i] < d[i]);
+  }
+  for (int32_t i = 0; i < kMax; ++i) klasy[i] = pewne[i] ? static_cast<int32_t>(kandydat[i]) : 0;
+  int32_t otwarte = 0;
+  for (int32_t K = 1; K < doK; ++K) otwarte += klasy[K - 1] == 0;
+  return otwarte;
+}
+
+__attribute__((target("avx2"))) int32_t KlasyAvx2(const double* dolne, const double* gorne, int32_t liczbaKlas,
+                                                  int32_t kMax, int32_t doK, int32_t* klasy, double* najnizsza,
+                                                  int64_t* robocze) {
+  return Klasy(dolne, gorne, liczbaKlas, kMax, doK, klasy, najnizsza, robocze);
+}
+int32_t KlasyZwykle(const double* dolne, const double* gorne, int32_t liczbaKlas, int32_t kMax, int32_t doK,
+                    int32_t* klasy, double* najnizsza, int64_t* robocze) {
+  return Klasy(dolne, gorne, liczbaKlas, kMax, doK, klasy, najnizsza, robocze);
 }
 
 }  // namespace
@@ -75,4 +109,9 @@ double PrzedzialyKlasy(const double* odleglosci, const double* posortowane, int3
                        std::optional<int32_t> atrybutyPrzyblizen, double* dolne, double* gorne) {
   return (MaAvx2() ? PrzedzialyAvx2 : PrzedzialyZwykle)(odleglosci, posortowane, liczba, kMax, atrybutyPrzyblizen,
                                                         dolne, gorne);
+}
+
+int32_t KlasyZPrzedzialow(const double* dolne, const double* gorne, int32_t liczbaKlas, int32_t kMax, int32_t doK,
+                          int32_t* klasy, double* najnizsza, int64_t* robocze) {
+  return (MaAvx2() ? KlasyAvx2 : KlasyZwykle)(dolne, gorne, liczbaKlas, kMax, doK, klasy, najnizsza, robocze);
 }

@@ -26,3 +26,10 @@
 // z(K, w)) + z(K, s) holds it.
 double PrzedzialyKlasy(const double* odleglosci, const double* posortowane, int32_t liczba, int32_t kMax,
                        std::optional<int32_t> atrybutyPrzyblizen, double* dolne, double* gorne);
+
+// The class the bounds single out for each K = 1..kMax (at K - 1), or 0: the class with the lowest upper
+// bound, when that lies below every other class's lower bound; then it is the plain evaluator's class.
+// dolne and gorne of class c (1..liczbaKlas, at least one) at [c kMax + K - 1]; klasy and najnizsza hold
+// kMax, robocze 2 kMax. The count of K < doK left open.
+int32_t KlasyZPrzedzialow(const double* dolne, const double* gorne, int32_t liczbaKlas, int32_t kMax, int32_t doK,
+                          int32_t* klasy, double* najnizsza, int64_t* robocze);

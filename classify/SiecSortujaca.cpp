@@ -5,6 +5,7 @@
 
 #include <immintrin.h>
 
+#include "Procesor.h"
 #include "PrzedzialySum.h"
 
 namespace {
@@ -122,11 +123,6 @@ __attribute__((target("avx2"))) void SiecAvx2(const double* wartosci, int32_t li
     Siec<8>(wartosci, liczba, ile, posortowane);
   else
     Siec<16>(wartosci, liczba, ile, posortowane);
-}
-
-bool MaAvx2() {
-  static const bool jest = __builtin_cpu_supports("avx2");
-  return jest;
 }
 
 }  // namespace

@@ -102,8 +102,7 @@ class TCzescWszystkichK {
         zamiany_(std::make_unique_for_overwrite<double[]>(std::size_t(2) * std::size_t(NajwiekszaKlasa(u)))),
         klasy_(kMax + 1),
         najnizszeGorne_(kMax),
-        kandydaci_(kMax),
-        pewne_(kMax),
+        robocze_(std::size_t(2) * kMax),
         najwiekszaKlasa_(NajwiekszaKlasa(u)) {}
 
   void Policz(int32_t od, int32_t doKonca, TCzesc& czesc) {
@@ -192,36 +191,14 @@ class TCzescWszystkichK {
     return true;
   }
 
-  // The class the bounds single out for each K, or 0: the class with the lowest upper bound, when that
-  // lies below every other class's lower bound. K by K side by side, so the loops run in vectors.
-  // The count of K < doK left open.
+  // The class the bounds single out for each K, at klasy_[K], or 0; the count of K < doK left open.
   int32_t KlasyZPrzedzialow(int32_t doK) {
     if (u_.liczbaKlas == 0) {  // class 1 with no list at all
       std::fill(klasy_.begin(), klasy_.end(), 1);
       return 0;
     }
-    double* najnizsza = najnizszeGorne_.data();
-    int64_t* kandydat = kandydaci_.data();
-    std::copy_n(&gorne_[Indeks(1, 1)], kMax_, najnizsza);
-    std::fill_n(kandydat, kMax_, 1);
-    for (int32_t c = 2; c <= u_.liczbaKlas; ++c) {
-      const double* gorne = &gorne_[Indeks(c, 1)];
-      for (int32_t i = 0; i < kMax_; ++i) {
-        const bool nizsza = gorne[i] < najnizsza[i];
-        najnizsza[i] = nizsza ? gorne[i] : najnizsza[i];
-        kandydat[i] = nizsza ? c : kandydat[i];
-      }
-    }
-    int64_t* pewne = pewne_.data();
-    std::fill_n(pewne, kMax_, 1);
-    for (int32_t c = 1; c <= u_.liczbaKlas; ++c) {
-      const double* dolne = &dolne_[Indeks(c, 1)];
-      for (int32_t i = 0; i < kMax_; ++i) pewne[i] &= (kandydat[i] == c) | (najnizsza[i] < dolne[i]);
-    }
-    for (int32_t i = 0; i < kMax_; ++i) klasy_[i + 1] = pewne[i] ? static_cast<int32_t>(kandydat[i]) : 0;
-    int32_t niepewne = 0;
-    for (int32_t K = 1; K < doK; ++K) niepewne += klasy_[K] == 0;
-    return niepewne;
+    return ::KlasyZPrzedzialow(dolne_.data(), gorne_.data(), u_.liczbaKlas, kMax_, doK, klasy_.data() + 1,
+                               najnizszeGorne_.data(), robocze_.data());
   }
 
   // Too close to call from the bounds: the plain lists' sums of this K.
@@ -264,10 +241,10 @@ class TCzescWszystkichK {
   std::vector<double> posortowane_;
   TSortowanieKubelkowe sortowanie_;
   std::vector<double> kopiec_;
-  std::unique_ptr<double[]> zamiany_;  // written only as far as replacements come, as TPrzewidywanie's
-  std::vector<int32_t> klasy_;         // of K at K, 0 where the bounds do not decide
-  std::vector<double> najnizszeGorne_;
-  std::vector<int64_t> kandydaci_, pewne_;
+  std::unique_ptr<double[]> zamiany_;   // written only as far as replacements come, as TPrzewidywanie's
+  std::vector<int32_t> klasy_;          // of K at K, 0 where the bounds do not decide
+  std::vector<double> najnizszeGorne_;  // of KlasyZPrzedzialow
+  std::vector<int64_t> robocze_;
   int32_t najwiekszaKlasa_;
 };
 
