@@ -14,7 +14,7 @@ namespace {
 template <bool przyblizone>
 __attribute__((always_inline)) inline double Promienie(int32_t liczba, int32_t kMax, int32_t atrybuty, double* dolne,
                                                        double* gorne) {
-  const double zero = przyblizone ? PromienPrzyblizenia(atrybuty, 0) : 0;
+  const double zero = przyblizone ? PromienPrzyblizenia(atrybuty, 0.0) : 0;
   // What a sum in doubles of K estimates may be off from the like sum of the exact distances.
   const auto zapas = [&](int32_t K, double suma) {
     return PromienPrzyblizenia(atrybuty, suma) + K * (suma * 0x1p-51 + zero);

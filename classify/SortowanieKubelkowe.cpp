@@ -26,10 +26,11 @@ int32_t TSortowanieKubelkowe::Rozloz(const double* wartosci, int32_t liczba, int
     najmniejsza = wartosci[i] < najmniejsza ? wartosci[i] : najmniejsza;
     najwieksza = wartosci[i] > najwieksza ? wartosci[i] : najwieksza;
   }
-  // Rounding keeps (x - least) * scale non-decreasing in x, which is all the order needs.
+  // Rounding keeps (x - least) * scale non-decreasing in x, which is all the order needs. A spread
+  // past the double range (values of both signs) gives no scale either.
   const int32_t kubelki = KubelkiNaWartosc * liczba;
   const double skala = kubelki / (najwieksza - najmniejsza);
-  if (!(skala <= 0x1p900)) return -1;
+  if (!(skala > 0 && skala <= 0x1p900)) return -1;
   p.koniec.assign(static_cast<std::size_t>(kubelki), 0);
   p.kubelek.resize(static_cast<std::size_t>(liczba));
   int32_t* koniec = p.koniec.data();
