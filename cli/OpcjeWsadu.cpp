@@ -138,8 +138,8 @@ void OpcjeWynikow(cmdline::Program& program, TOpcjeWsadu& o, TTekstyOpcji& t) {
                                 }});
   program.Option("--checkpoint", "FILE", o.plikKontrolny,
                  "subsets and subsets-all-k: each finished chunk of the search is appended to FILE\n"
-                 "and synced to disk; run again with the same FILE, data and options, the search\n"
-                 "skips the chunks done there and prints what they gave");
+                 "and synced to disk; run again with the same FILE, data and options (--cv and --seed\n"
+                 "too), the search skips the chunks done there and prints what they gave");
   program.Option("--chunk", "N", t.wielkosc,
                  "subsets and subsets-all-k with --checkpoint or more than one MPI rank: N\n"
                  "combinations of a worker per chunk (default: about half a minute of work, less where\n"
@@ -166,7 +166,8 @@ void OpcjeWalidacji(cmdline::Program& program, TOpcjeWsadu& o, TTekstyOpcji& t) 
   program.Option("--cv", "N|loo", t.walidacja,
                  "cross-validation on the training file alone with --run: N stratified folds (from 2\n"
                  "to the smallest class's size) or loo (leave one out); the sweep and the searches then\n"
-                 "choose by the cross-validated accuracy, and the choice is scored on the test file",
+                 "choose by the cross-validated accuracy, and the choice is scored on the test file;\n"
+                 "the searches go over mpirun's ranks and --checkpoint as without it",
                  cmdline::Check{"a number of folds from 2, or loo", [](std::string_view v) {
                                   return v == "loo" || (!v.empty() && v.size() <= 9 && TylkoZ(v, "0123456789") &&
                                                         CzytajLiczbeCalkowita(v).value_or(0) >= 2);
@@ -222,8 +223,6 @@ std::optional<std::string> BrakujacaOpcja(const TTekstyOpcji& t, const TOpcjeWsa
   if (o.walidacja && o.regula && *o.regula != TRegula::Suma)
     return "--rule " + std::string(NazwaReguly(*o.regula)) + " does not take --cv: the folds are classified by suma";
   if ((t.ziarno || o.plikCzesci) && !o.walidacja) return std::string(t.ziarno ? "--seed" : "--folds") + " needs --cv";
-  if (o.walidacja && (o.plikKontrolny || t.robotnicy))
-    return std::string(o.plikKontrolny ? "--checkpoint" : "--workers") + " does not take --cv yet";
   if (o.miary && !o.walidacja && o.tryb != TTrybPrzebiegu::Pojedynczy)
     return std::string("--metrics needs --run single, or --cv: the figures are a single evaluation's");
   if ((o.plikKontrolny || t.wielkosc || t.robotnicy) && !(o.tryb && JestPrzeszukaniem(*o.tryb)))

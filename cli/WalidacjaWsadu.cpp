@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <climits>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "Arytmetyka.h"
 #include "CommandLine.h"
@@ -15,6 +15,7 @@
 #include "PrzeszukanieWalidacji.h"
 #include "PrzyWyjsciu.h"
 #include "Raportowanie.h"
+#include "TSesjaPorcji.h"
 #include "Walidacja.h"
 #include "WynikiTsv.h"
 #include "WypisKonsoli.h"
@@ -43,6 +44,7 @@ struct TKontekst {
   int32_t najwiekszeK = 0;
   std::string separator;
   bool tekst = false;
+  const TUstawieniaPorcji* porcje = nullptr;  // the subset searches in chunks
 
   void Linia(const std::string& linia) const {
     if (tekst) wyjscie.Linia(linia);
@@ -182,6 +184,40 @@ void Przeglad(TKontekst& k, TWynikWalidacjiWsadu& wynik) {
 // Masks and progress are counted as the hold-out search counts them.
 constexpr int32_t MaksAtrybutowKombinacji = 31;
 
+// The search in the chunks of k.porcje (TSesjaPorcji, with the folds): its evaluations in each worker's
+// order to poOcenie, the ones a checkpoint gave back first; Ctrl+C stops it as the hold-out search in
+// chunks stops. The session is the window's meanwhile, for the progress lines' best so far.
+TWynikWalidacjiKombinacji PrzeszukajPorcjami(TKontekst& k, const TZadanieWalidacji& zadanie,
+                                             const TSluchaczWalidacji::TPoOcenie& poOcenie) {
+  TLogikaOkna& l = k.logika;
+  const int32_t n = l.Dane.LiczbaAtrybutow;
+  TUstawieniaPorcji ustawienia = *k.porcje;
+  ustawienia.Walidacja = k.walidacja.get();
+  const int64_t razem = (int64_t{1} << n) * k.czesci.liczba * (zadanie.wszystkieK ? k.walidacja->NajwiekszeK() : 1);
+  k.okno.UstawMaksimumPaska(PozycjaPaskaWalidacji(razem, razem));
+  k.okno.UstawPozycjePaska(0);
+  l.CzasStartu = Teraz();
+  l.PoOcenieKombinacji = poOcenie;
+  auto sesja = std::make_unique<TSesjaPorcji>(l, ustawienia);
+  TSesjaPorcji& s = *sesja;
+  l.SesjaKombinacji = std::move(sesja);
+  std::function<void()> przedtem = std::exchange(k.okno.PrzyPrzerwaniu, [&s] { s.Zatrzymaj(); });
+  const TPrzyWyjsciu poSesji([&] {
+    k.okno.PrzyPrzerwaniu = std::move(przedtem);
+    l.SesjaKombinacji.reset();
+    l.PoOcenieKombinacji = nullptr;
+  });
+  s.Uruchom(zadanie.wszystkieK, l.BityWatkow, zadanie.K);
+  s.Czekaj();
+  TWynikWalidacjiKombinacji wynik;
+  wynik.najlepsze = std::move(s.Najlepsze());
+  wynik.najlepsze.Zakoncz();
+  wynik.planowane = int64_t{1} << n;
+  wynik.zatrzymany = s.Zatrzymana() && wynik.najlepsze.Ocenione() < wynik.planowane;
+  wynik.przerwaneBledemOceny = s.PrzerwaneBledemOceny();
+  return wynik;
+}
+
 void Przeszukanie(TKontekst& k, bool wszystkieK, TWynikWalidacjiWsadu& wynik) {
   const int32_t n = k.logika.Dane.LiczbaAtrybutow;
   if (n > MaksAtrybutowKombinacji)
@@ -206,15 +242,15 @@ void Przeszukanie(TKontekst& k, bool wszystkieK, TWynikWalidacjiWsadu& wynik) {
     if (k.opcje.format == TFormatWynikow::Tsv) k.wyjscie.Linia(WierszTsv(maska, ocena));
   };
   sluchacz.postep = [&](int64_t zrobione, int64_t razem) {
-    // The bar counts in 32 bits: a larger search moves it in steps.
-    const int64_t krok = razem / INT_MAX + 1;
-    k.okno.UstawMaksimumPaska(static_cast<int>(razem / krok));
-    k.okno.UstawPozycjePaska(static_cast<int>(zrobione / krok));
+    k.okno.UstawMaksimumPaska(PozycjaPaskaWalidacji(razem, razem));
+    k.okno.UstawPozycjePaska(PozycjaPaskaWalidacji(zrobione, razem));
   };
   k.okno.RozpocznijPrzebieg();
   TWynikWalidacjiKombinacji przeszukanie;
   try {
-    przeszukanie = PrzeszukajZWalidacja(*k.walidacja, zadanie, n, k.logika.IleNajlepszych, k.okno, stop, sluchacz);
+    przeszukanie =
+        k.porcje ? PrzeszukajPorcjami(k, zadanie, sluchacz.poOcenie)
+                 : PrzeszukajZWalidacja(*k.walidacja, zadanie, n, k.logika.IleNajlepszych, k.okno, stop, sluchacz);
   } catch (...) {
     k.okno.ZakonczPrzebieg();
     throw;
@@ -278,31 +314,35 @@ void ZapiszCzesci(const TKontekst& k) {
 
 }  // namespace
 
-std::variant<TCzesci, int> CzesciZOpcji(const TOpcjeWsadu& opcje, const TMagazynDanych& dane) {
+std::variant<TCzesci, std::string> CzesciZOpcji(const TOpcjeWsadu& opcje, const TMagazynDanych& dane) {
   try {
     return *opcje.walidacja == 0 ? CzesciPoJednym(dane) : CzesciWarstwowe(dane, *opcje.walidacja, opcje.ziarno);
   } catch (const std::invalid_argument& blad) {
-    return cmdline::UsageError(NazwaProgramu, std::string("--cv: ") + blad.what());
+    return std::string("--cv: ") + blad.what();
   }
+}
+
+std::unique_ptr<TWalidacja> SilnikWalidacji(const TLogikaOkna& logika, const TCzesci& czesci) {
+  const std::optional<TMiara> miara = RozpoznajMiare(logika.Odleglosc);
+  if (!miara) throw std::runtime_error("--cv takes the window's two distance measures only");
+  return std::make_unique<TWalidacja>(logika.Dane, *miara, czesci);
 }
 
 TWynikWalidacjiWsadu PrzebiegZWalidacja(const TOpcjeWsadu& opcje, const TCzesci& czesci, FrontEndKonsoli& okno,
                                         TLogikaOkna& logika, TWyjscieWynikow& wyjscie,
-                                        const std::function<int()>& przebiegOkna) {
+                                        const std::function<int()>& przebiegOkna, const TUstawieniaPorcji* porcje) {
   TWynikWalidacjiWsadu wynik;
   TKontekst k{opcje,
               okno,
               logika,
               wyjscie,
               czesci,
-              nullptr,
+              SilnikWalidacji(logika, czesci),
               0,
               okno.SeparatorDziesietny(),
-              opcje.format == TFormatWynikow::Tekst};
-  const std::optional<TMiara> miara = RozpoznajMiare(logika.Odleglosc);
-  if (!miara) throw std::runtime_error("--cv takes the window's two distance measures only");
-  k.walidacja = std::make_unique<TWalidacja>(logika.Dane, *miara, k.czesci);
-  k.najwiekszeK = NajwiekszeKCzesci(logika.Dane, k.czesci);
+              opcje.format == TFormatWynikow::Tekst,
+              porcje};
+  k.najwiekszeK = k.walidacja->NajwiekszeK();
   ZapiszCzesci(k);
   switch (*opcje.tryb) {
     case TTrybPrzebiegu::Pojedynczy:

@@ -13,7 +13,9 @@
 
 #include "BladWykonania.h"
 #include "CommandLine.h"
+#include "Format.h"
 #include "FrontEndKonsoli.h"
+#include "OdciskCzesci.h"
 #include "OdciskPliku.h"
 #include "OpcjeWsadu.h"
 #include "PlikKontrolny.h"
@@ -124,9 +126,18 @@ void WypiszNajlepsze(const TWynikPrzeszukania& wynik, const std::string& separat
 // The measure's name, as --distance gives it.
 std::string Odleglosc(const TOpcjeWsadu& o) { return std::string(NazwaOdleglosci(o.indeksOdleglosci.value_or(0))); }
 
-// What must be the same on every rank of an MPI job: the bytes of both files and the options that
-// decide the search (the files' paths may differ from host to host).
-std::string OpisRangi(const TOpcjeWsadu& o) {
+// --cv's folds made on the loaded training file, or what is wrong with them; nothing without --cv.
+using TCzesciOpcji = std::optional<std::variant<TCzesci, std::string>>;
+
+// What tells the folds apart, for the ranks and the checkpoint to compare; empty without valid ones.
+std::string OdciskCzesciOpcji(const TCzesciOpcji& czesci) {
+  const TCzesci* c = czesci ? std::get_if<TCzesci>(&*czesci) : nullptr;
+  return c ? OdciskCzesci(*c) : "";
+}
+
+// What must be the same on every rank of an MPI job: the bytes of both files, the options that decide
+// the search (the files' paths may differ from host to host) and the folds of --cv.
+std::string OpisRangi(const TOpcjeWsadu& o, const TCzesciOpcji& czesci) {
   std::string opis;
   for (const auto& [nazwa, plik] : {std::pair{"training file", o.treningowy}, std::pair{"test file", o.testowy}}) {
     opis += std::string(nazwa) + " ";
@@ -142,23 +153,36 @@ std::string OpisRangi(const TOpcjeWsadu& o) {
           std::to_string(1 << o.bityPodzialu.value_or(o.pozycjaWatkow.value_or(1))) + " --mask " +
           o.maska.value_or("") + " --chunk " + std::to_string(o.wielkoscPorcji.value_or(0)) +
           (o.bezLogu ? " --no-log" : "") + (o.bezGranic ? " --no-limits" : "");
+  opis += "\nfolds ";
+  if (!czesci)
+    opis += "none (no --cv)";
+  else if (const std::string* blad = std::get_if<std::string>(&*czesci))
+    opis += "refused (" + *blad + ")";
+  else
+    opis += OdciskCzesciOpcji(czesci);
   return opis;
 }
 
 // A job of more than one rank, once the files are loaded: every rank must have the same data and
 // options, and the ranks other than 0 take chunks of rank 0's searches. The status where this rank
 // ends here; nothing on rank 0, which goes on.
-std::optional<int> PodzielNaRangi(const TRangi& rangi, const TOpcjeWsadu& opcje, const TLogikaOkna& logika,
-                                  FrontEndKonsoli& okno, const std::atomic<bool>& przerwanie) {
-  if (const std::string roznica = rangi.Porownaj(OpisRangi(opcje)); !roznica.empty()) {
+std::optional<int> PodzielNaRangi(const TRangi& rangi, const TOpcjeWsadu& opcje, const TCzesciOpcji& czesci,
+                                  const TLogikaOkna& logika, FrontEndKonsoli& okno,
+                                  const std::atomic<bool>& przerwanie) {
+  if (const std::string roznica = rangi.Porownaj(OpisRangi(opcje, czesci)); !roznica.empty()) {
     if (rangi.Ranga() == 0) WypiszBlad(roznica);
     return KodBledu;
   }
   if (rangi.Ranga() == 0) return std::nullopt;
   // On the ranks other than 0, a Ctrl+C goes to rank 0, which stops the search everywhere.
   try {
+    // The same folds as rank 0's, for its cross-validated search (its other runs are rank 0's alone);
+    // refused ones run nothing there.
+    std::unique_ptr<TWalidacja> walidacja;
+    if (const TCzesci* c = czesci ? std::get_if<TCzesci>(&*czesci) : nullptr; c && JestPrzeszukaniem(*opcje.tryb))
+      walidacja = SilnikWalidacji(logika, *c);
     rangi.PracujDlaRangiZero(logika.Dane, logika.Odleglosc, int32_t{1} << opcje.pozycjaWatkow.value_or(1), okno,
-                             przerwanie);
+                             przerwanie, walidacja.get());
   } catch (const std::exception& blad) {
     // Rank 0 waits for this rank's chunks: the job cannot end otherwise.
     WypiszBlad(blad.what());
@@ -167,14 +191,19 @@ std::optional<int> PodzielNaRangi(const TRangi& rangi, const TOpcjeWsadu& opcje,
   return 0;
 }
 
-// The subset search's best so far, as its result line will give it; empty before there is one.
-std::string NajlepszeDotad(const TLogikaOkna& logika) {
+// The subset search's best so far, as its result line will give it (a cross-validated one's by its
+// accuracy over the folds); empty before there is one.
+std::string NajlepszeDotad(const TLogikaOkna& logika, bool walidacja) {
   const TSesjaKombinacji* sesja = logika.SesjaKombinacji.get();
   if (sesja == nullptr) return "";
   const int32_t j = sesja->NajlepszyWatek();
   if (sesja->NajlepszeAtrybuty[j].empty()) return "";
+  const std::string separator = logika.Okno.SeparatorDziesietny();
+  if (walidacja)
+    return "best so far Atrybuty=" + sesja->NajlepszeAtrybuty[j] + "   K=" + std::to_string(sesja->NajlepszeK[j]) +
+           "   Cross-validated accuracy=" + FormatujStalo(sesja->NajlepszaDokladnosc[j], 4, separator);
   return "best so far " + LiniaWynikuKombinacji(sesja->NajlepszeAtrybuty[j], sesja->NajlepszeK[j],
-                                                sesja->NajlepszaDokladnosc[j], logika.Okno.SeparatorDziesietny());
+                                                sesja->NajlepszaDokladnosc[j], separator);
 }
 
 // Progress lines where standard error is no terminal: with --progress, and under mpirun, where no bar
@@ -186,9 +215,10 @@ void PokazujLiniePostepu(const TOpcjeWsadu& opcje, const TLogikaOkna& logika, co
   okno.PokazujLinie(
       std::chrono::seconds(opcje.okresPostepu.value_or(DomyslnyOkres)),
       [](const std::string& linia) { WypiszBlad(linia); },
-      [&logika, pomocnicy] {
+      [&logika, pomocnicy, walidacja = opcje.walidacja.has_value()] {
         std::string dodatek;
-        if (const std::string najlepsze = NajlepszeDotad(logika); !najlepsze.empty()) dodatek += "; " + najlepsze;
+        if (const std::string najlepsze = NajlepszeDotad(logika, walidacja); !najlepsze.empty())
+          dodatek += "; " + najlepsze;
         // Rank 0 works on chunks of its own as long as the search does.
         if (pomocnicy)
           dodatek += "; ranks working: " + std::to_string(1 + pomocnicy->PracujacyPomocnicy()) + " of " +
@@ -210,12 +240,12 @@ void ZglosNieczytelne(const TOpcjeWsadu& o) {
 }
 
 // With --checkpoint: the file, for what decides the search's results.
-std::optional<TPlikKontrolny> PlikKontrolny(const TOpcjeWsadu& opcje) {
+std::optional<TPlikKontrolny> PlikKontrolny(const TOpcjeWsadu& opcje, const TCzesciOpcji& czesci) {
   if (!opcje.plikKontrolny) return std::nullopt;
-  return std::optional<TPlikKontrolny>(
-      std::in_place, *opcje.plikKontrolny,
-      TOpisDanych{OdciskPliku(opcje.treningowy), OdciskPliku(opcje.testowy), Odleglosc(opcje)},
-      [](const std::string& uwaga) { WypiszBlad(uwaga); });
+  return std::optional<TPlikKontrolny>(std::in_place, *opcje.plikKontrolny,
+                                       TOpisDanych{OdciskPliku(opcje.treningowy), OdciskPliku(opcje.testowy),
+                                                   Odleglosc(opcje), OdciskCzesciOpcji(czesci)},
+                                       [](const std::string& uwaga) { WypiszBlad(uwaga); });
 }
 
 // --mask after the load, which tells how many attributes there are; a usage error's status if it does
@@ -258,8 +288,9 @@ void WypiszPoPrzebiegu(const TOpcjeWsadu& opcje, TTrybPrzebiegu tryb, const TLog
 
 // Rank 0 or the only process, set up: the statistics, the run and its results, written whole; the
 // exit status. A run that Ctrl+C stopped is not followed by the comparison.
-int WykonajIZapisz(const TOpcjeWsadu& opcje, const std::optional<TCzesci>& czesci, FrontEndKonsoli& okno,
-                   TLogikaOkna& logika, TWyjscieWynikow& wyjscie, const std::atomic<bool>& przerwanie) {
+int WykonajIZapisz(const TOpcjeWsadu& opcje, const std::optional<TCzesci>& czesci, const TUstawieniaPorcji* porcje,
+                   FrontEndKonsoli& okno, TLogikaOkna& logika, TWyjscieWynikow& wyjscie,
+                   const std::atomic<bool>& przerwanie) {
   if (opcje.format == TFormatWynikow::Tekst)
     for (const std::string& linia : LinieStatystyk(okno)) wyjscie.Linia(linia);
   double sekundy = 0;
@@ -268,8 +299,8 @@ int WykonajIZapisz(const TOpcjeWsadu& opcje, const std::optional<TCzesci>& czesc
   if (const auto tryb = opcje.tryb) {
     const auto start = std::chrono::steady_clock::now();
     if (czesci) {
-      TWynikWalidacjiWsadu wynik =
-          PrzebiegZWalidacja(opcje, *czesci, okno, logika, wyjscie, [&] { return Przebieg(*tryb, okno, logika); });
+      TWynikWalidacjiWsadu wynik = PrzebiegZWalidacja(
+          opcje, *czesci, okno, logika, wyjscie, [&] { return Przebieg(*tryb, okno, logika); }, porcje);
       if (wynik.kod != 0) return wynik.kod;
       dodatki = std::move(wynik.dodatki);
       zatrzymany = wynik.zatrzymany && ZglosZatrzymanie(logika.Wyniki, *tryb);
@@ -308,15 +339,12 @@ int Uruchom(const TOpcjeWsadu& opcje, FrontEndKonsoli& okno, const std::atomic<b
   const std::unique_ptr<TRangi> rangi = OtworzRangi(argc, argv);
   UstawOkno(opcje, okno, *logika);
   logika->Button1Click();
+  TCzesciOpcji czesciOpcji;
+  if (opcje.walidacja) czesciOpcji = CzesciZOpcji(opcje, logika->Dane);
   std::unique_ptr<TPomocnicyPorcji> pomocnicy;
   if (rangi->Rozmiar() > 1) {
-    // The cross-validated runs are one process's for now: the ranks would wait for chunks of a search
-    // rank 0 does not hand out.
-    if (opcje.walidacja) {
-      if (rangi->Ranga() == 0) WypiszBlad("--cv runs in one process: start it without mpirun, or with one rank");
-      return KodBledu;
-    }
-    if (const std::optional<int> kod = PodzielNaRangi(*rangi, opcje, *logika, okno, przerwanie)) return *kod;
+    if (const std::optional<int> kod = PodzielNaRangi(*rangi, opcje, czesciOpcji, *logika, okno, przerwanie))
+      return *kod;
     TNadzorRang nadzor{[&okno] { okno.Przerwij(); }, [](const std::string& uwaga) { WypiszBlad(uwaga); }};
     if (opcje.limitCiszy) nadzor.limitCiszy = std::chrono::seconds(*opcje.limitCiszy);
     pomocnicy = rangi->Pomocnicy(std::move(nadzor));
@@ -336,28 +364,28 @@ int Uruchom(const TOpcjeWsadu& opcje, FrontEndKonsoli& okno, const std::atomic<b
     okno.PiszLinie = [&wyjscie](const std::string& linia) { wyjscie.Linia(linia); };
   PokazujLiniePostepu(opcje, *logika, pomocnicy.get(), okno);
   // The subset searches in chunks: with a checkpoint, and over the ranks of an MPI job.
-  std::optional<TPlikKontrolny> plikKontrolny = PlikKontrolny(opcje);
+  std::optional<TPlikKontrolny> plikKontrolny = PlikKontrolny(opcje, czesciOpcji);
   const TUstawieniaPorcji porcje{
       opcje.wielkoscPorcji, pomocnicy.get(), plikKontrolny ? &*plikKontrolny : nullptr,
-      [&opcje, &okno, &logika = *logika](int64_t wczytane, int64_t kombinacje) {
-        const std::string najlepsze = NajlepszeDotad(logika);
+      [&opcje, &okno, &logika = *logika](int64_t wczytane, int64_t kombinacje, int pozycjaPaska) {
+        const std::string najlepsze = NajlepszeDotad(logika, opcje.walidacja.has_value());
         WypiszBlad("resumed from " + *opcje.plikKontrolny + ": " + std::to_string(wczytane) + " chunks, " +
                    std::to_string(kombinacje) + " of " + std::to_string(int64_t{1} << logika.Dane.LiczbaAtrybutow) +
                    " combinations done" + (najlepsze.empty() ? "" : "; " + najlepsze));
-        // The bar counts combinations, within 32 bits as the attribute limit keeps them.
-        okno.Wznowiony(static_cast<int>(std::min<int64_t>(kombinacje, okno.MaksimumPaska())));
+        okno.Wznowiony(pozycjaPaska);
       },
       opcje.bityPodzialu};
-  if (porcje.Zapis || porcje.Pomocnicy || porcje.BityPodzialu)
+  const bool wPorcjach = porcje.Zapis || porcje.Pomocnicy || porcje.BityPodzialu;
+  if (wPorcjach)
     logika->NowaSesjaKombinacji = [porcje](TLogikaOkna& l) { return std::make_unique<TSesjaPorcji>(l, porcje); };
   if (const std::optional<int> kod = UstawMaske(opcje, okno)) return *kod;
   std::optional<TCzesci> czesci;
-  if (opcje.walidacja) {
-    std::variant<TCzesci, int> zOpcji = CzesciZOpcji(opcje, logika->Dane);
-    if (const int* kod = std::get_if<int>(&zOpcji)) return *kod;
-    czesci = std::move(std::get<TCzesci>(zOpcji));
+  if (czesciOpcji) {
+    if (const std::string* blad = std::get_if<std::string>(&*czesciOpcji))
+      return cmdline::UsageError(NazwaProgramu, *blad);
+    czesci = std::move(std::get<TCzesci>(*czesciOpcji));
   }
-  return WykonajIZapisz(opcje, czesci, okno, *logika, wyjscie, przerwanie);
+  return WykonajIZapisz(opcje, czesci, wPorcjach ? &porcje : nullptr, okno, *logika, wyjscie, przerwanie);
 }
 
 }  // namespace

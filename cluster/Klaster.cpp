@@ -351,7 +351,7 @@ void TPomocnicyMpi::Zakoncz() {
 }
 
 void PracujDlaRangiZero(const TKlaster&, const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t watki,
-                        FrontEnd& okno, const std::atomic<bool>& przerwanie) {
+                        FrontEnd& okno, const std::atomic<bool>& przerwanie, const TWalidacja* walidacja) {
   std::optional<TPodzialKombinacji> podzial;
   std::unique_ptr<TWykonaniePorcji> wykonanie;
   bool zatrzymany = false, przerwanieWyslane = false;
@@ -376,9 +376,10 @@ void PracujDlaRangiZero(const TKlaster&, const TMagazynDanych& dane, TFunkcjaOdl
       switch (static_cast<Znacznik>(wiadomosc->znacznik)) {
         case Znacznik::Start: {
           if (podzial) ZlaWiadomosc(*wiadomosc, "a second search");
-          podzial.emplace(Zadanie(*wiadomosc, dane), dane.LiczbaAtrybutow, dane.Najmniejsza);
+          podzial.emplace(Zadanie(*wiadomosc, dane), dane.LiczbaAtrybutow,
+                          walidacja ? walidacja->NajwiekszeK() : dane.Najmniejsza);
           Wyslij(0, Znacznik::Gospodarz, NazwaGospodarza());
-          wykonanie = std::make_unique<TWykonaniePorcji>(dane, odleglosc, *podzial, okno, watki);
+          wykonanie = std::make_unique<TWykonaniePorcji>(dane, odleglosc, *podzial, okno, watki, walidacja);
           WyslijLiczbe<int32_t>(0, Znacznik::Prosba, watki);
           break;
         }

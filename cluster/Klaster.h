@@ -93,7 +93,8 @@ class TPomocnicyMpi final : public TPomocnicyPorcji {
 };
 
 // The other ranks' part: take chunks of the search rank 0 starts, on watki threads of their own, until
-// rank 0 lets them go. przerwanie is set by their own Ctrl+C (or mpirun's SIGTERM), which is passed on
-// to rank 0.
+// rank 0 lets them go; with walidacja, of its cross-validated search. przerwanie is set by their own
+// Ctrl+C (or mpirun's SIGTERM), which is passed on to rank 0.
 void PracujDlaRangiZero(const TKlaster& klaster, const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc,
-                        int32_t watki, FrontEnd& okno, const std::atomic<bool>& przerwanie);
+                        int32_t watki, FrontEnd& okno, const std::atomic<bool>& przerwanie,
+                        const TWalidacja* walidacja);

@@ -26,8 +26,8 @@ class TJedynaRanga final : public TRangi {
   [[noreturn]] void PorzucWszystkie(int kod) const override { std::_Exit(kod); }
   std::unique_ptr<TPomocnicyPorcji> Pomocnicy(TNadzorRang) const override { return nullptr; }
   // Rank 0 is this process: there is no other rank's search to take part in.
-  void PracujDlaRangiZero(const TMagazynDanych&, TFunkcjaOdleglosci, int32_t, FrontEnd&,
-                          const std::atomic<bool>&) const override {}
+  void PracujDlaRangiZero(const TMagazynDanych&, TFunkcjaOdleglosci, int32_t, FrontEnd&, const std::atomic<bool>&,
+                          const TWalidacja*) const override {}
 };
 
 std::unique_ptr<TRangi> OtworzModul(int& argc, char**& argv) {

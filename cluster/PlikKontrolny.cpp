@@ -105,6 +105,8 @@ std::string TPlikKontrolny::Naglowek(const TZadanieKombinacji& zadanie) const {
          std::string(
              NazwaTrybu(zadanie.WszystkieK ? TTrybPrzebiegu::KombinacjeWszystkieK : TTrybPrzebiegu::Kombinacje)) +
          "\nk: " + (zadanie.WszystkieK ? "every" : std::to_string(zadanie.K)) + "\ndistance: " + opis_.Odleglosc +
+         // A search on the test file has no such line, so that its checkpoints of before still resume.
+         (opis_.Walidacja.empty() ? "" : "\nvalidation: " + opis_.Walidacja) +
          "\nthreads: " + std::to_string(1 << zadanie.Bity) + "\nchunk: " + std::to_string(zadanie.Wielkosc) + "\n\n";
 }
 
@@ -164,15 +166,21 @@ uint64_t TPlikKontrolny::SprawdzNaglowek(const std::string& naglowek, uint64_t r
   const std::string zapisany = poczatek.substr(0, koniecNaglowka + 2);
   if (zapisany != naglowek) {
     const auto tam = Pola(zapisany), tu = Pola(naglowek);
+    const auto wartosc = [](const auto& pola, const std::string& klucz) {
+      for (const auto& [k, w] : pola)
+        if (k == klucz) return w;
+      // Only the cross-validated searches have folds.
+      return std::string(klucz == "validation" ? "none (the test file)" : "nothing");
+    };
     std::string roznice;
-    for (const auto& [klucz, wartosc] : tu) {
-      std::string tamtejsza = "nothing";
-      for (const auto& [k, w] : tam)
-        if (k == klucz) tamtejsza = w;
-      if (tamtejsza != wartosc)
+    std::vector<std::string> klucze;
+    for (const auto& pola : {tu, tam})
+      for (const auto& pole : pola)
+        if (std::find(klucze.begin(), klucze.end(), pole.first) == klucze.end()) klucze.push_back(pole.first);
+    for (const std::string& klucz : klucze)
+      if (const std::string tamtejsza = wartosc(tam, klucz), tutejsza = wartosc(tu, klucz); tamtejsza != tutejsza)
         roznice +=
-            (roznice.empty() ? "" : "; ") + klucz + ": " + tamtejsza + " in the checkpoint, " + wartosc + " here";
-    }
+            (roznice.empty() ? "" : "; ") + klucz + ": " + tamtejsza + " in the checkpoint, " + tutejsza + " here";
     Blad("a checkpoint of another search (" + (roznice.empty() ? "its header is laid out otherwise" : roznice) + ")");
   }
   return zapisany.size();

@@ -12,11 +12,13 @@
 #include "OdciskPliku.h"
 #include "TSesjaPorcji.h"
 
-// What, besides the cut, decides a search's results: the two data files and the measure.
+// What, besides the cut, decides a search's results: the two data files, the measure and, for a
+// cross-validated search, its folds (OdciskCzesci; empty for a search on the test file).
 struct TOpisDanych {
   TOdciskPliku Treningowy;
   TOdciskPliku Testowy;
   std::string Odleglosc;
+  std::string Walidacja{};
 };
 
 // The checkpoint file of a divided search: a text header of what decides the results, then one record

@@ -37,9 +37,10 @@ class TRangi {
   // Rank 0's view of the other ranks, for the search in chunks; none in a job of one.
   virtual std::unique_ptr<TPomocnicyPorcji> Pomocnicy(TNadzorRang nadzor) const = 0;
   // The other ranks' part: take chunks of the search rank 0 starts, on watki threads, until rank 0 lets
-  // them go.
+  // them go; with walidacja (the folds rank 0 has too), of its cross-validated search.
   virtual void PracujDlaRangiZero(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t watki,
-                                  FrontEnd& okno, const std::atomic<bool>& przerwanie) const = 0;
+                                  FrontEnd& okno, const std::atomic<bool>& przerwanie,
+                                  const TWalidacja* walidacja) const = 0;
 };
 
 // Whether this process is a rank of an MPI job: mpirun started it and the program was built with Open

@@ -16,8 +16,8 @@ class TRangiMpi final : public TRangi {
     return std::make_unique<TPomocnicyMpi>(klaster_, std::move(nadzor));
   }
   void PracujDlaRangiZero(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t watki, FrontEnd& okno,
-                          const std::atomic<bool>& przerwanie) const override {
-    ::PracujDlaRangiZero(klaster_, dane, odleglosc, watki, okno, przerwanie);
+                          const std::atomic<bool>& przerwanie, const TWalidacja* walidacja) const override {
+    ::PracujDlaRangiZero(klaster_, dane, odleglosc, watki, okno, przerwanie, walidacja);
   }
 
  private:

@@ -1,6 +1,7 @@
 #include "PrzeszukanieWalidacji.h"
 
 #include <chrono>
+#include <climits>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -172,6 +173,10 @@ class TPracownicy {
 };
 
 }  // namespace
+
+int PozycjaPaskaWalidacji(int64_t zrobione, int64_t razem) {
+  return static_cast<int>(zrobione / (razem / INT_MAX + 1));
+}
 
 TWynikWalidacjiKombinacji PrzeszukajZWalidacja(const TWalidacja& walidacja, const TZadanieWalidacji& zadanie,
                                                int32_t liczbaAtrybutow, std::size_t ile, FrontEnd& okno,

@@ -23,7 +23,8 @@ struct TZadanieWalidacji {
 
 // What the main thread is told, inside the workers' hand-offs, each worker's evaluations in order.
 struct TSluchaczWalidacji {
-  std::function<void(const TOcenionaKombinacja& ocena, const MaskaAtrybutow& maska)> poOcenie;
+  using TPoOcenie = std::function<void(const TOcenionaKombinacja& ocena, const MaskaAtrybutow& maska)>;
+  TPoOcenie poOcenie;
   // Fold evaluations done and planned: folds x masks (x Ks for the every-K search, which comes a
   // mask at a time).
   std::function<void(int64_t zrobione, int64_t razem)> postep;
@@ -35,6 +36,10 @@ struct TWynikWalidacjiKombinacji {
   bool zatrzymany = false;           // a stop came before the last mask
   int32_t przerwaneBledemOceny = 0;  // workers an overflow ended, as in the hold-out search
 };
+
+// The progress bar's position after zrobione of razem fold evaluations, and with zrobione = razem its
+// maximum: the bar counts in 32 bits, so a larger search moves it in steps.
+int PozycjaPaskaWalidacji(int64_t zrobione, int64_t razem);
 
 // Runs the search on 2^bity threads while the calling thread serves their hand-offs through okno
 // (so a window stays alive and a console's Ctrl+C is seen); stop, once set, lets no further mask start,

@@ -10,17 +10,16 @@ TSesjaKombinacji::TSesjaKombinacji(TLogikaOkna& logika) : logika_(logika) {}
 
 TSesjaKombinacji::~TSesjaKombinacji() { Zakoncz(); }
 
-void TSesjaKombinacji::Przygotuj(bool wszystkieK, int32_t bity) {
+void TSesjaKombinacji::Przygotuj(bool wszystkieK, int32_t bity, int32_t najmniejsza, bool loguj) {
   bity_ = bity;
-  loguj_ = logika_.Okno.LogujZaznaczone();
+  loguj_ = loguj;
   separator_ = logika_.Okno.SeparatorDziesietny();
-  const TMagazynDanych& dane = logika_.Dane;
-  najlepsze_ =
-      TNajlepszeKombinacje(bity, dane.LiczbaAtrybutow, OcenMaski(wszystkieK, dane.Najmniejsza), logika_.IleNajlepszych);
+  najlepsze_ = TNajlepszeKombinacje(bity, logika_.Dane.LiczbaAtrybutow, OcenMaski(wszystkieK, najmniejsza),
+                                    logika_.IleNajlepszych);
 }
 
 void TSesjaKombinacji::Uruchom(bool wszystkieK, int32_t bity, int32_t K) {
-  Przygotuj(wszystkieK, bity);
+  Przygotuj(wszystkieK, bity, logika_.Dane.Najmniejsza, logika_.Okno.LogujZaznaczone());
   wszystkieK_ = wszystkieK;
   const TZadanieKombinacji zadanie{wszystkieK, wszystkieK ? 0 : K, bity};
   // Each worker takes the whole of its range; the worker keeps the end within it.

@@ -70,8 +70,8 @@ class TSesjaKombinacji {
 
  protected:
   // What every way of running the search sets first: the workers' prefixes, whether lines are logged and
-  // how many evaluations make a mask whole.
-  void Przygotuj(bool wszystkieK, int32_t bity);
+  // how many evaluations make a mask whole (every K up to najmniejsza, or one).
+  void Przygotuj(bool wszystkieK, int32_t bity, int32_t najmniejsza, bool loguj);
 
   TLogikaOkna& logika_;
   int32_t bity_ = 0;

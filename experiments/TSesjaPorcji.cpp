@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "Budzik.h"
+#include "PrzeszukanieWalidacji.h"
 #include "TLogikaOkna.h"
 #include "TWykonaniePorcji.h"
 
@@ -22,15 +23,21 @@ TSesjaPorcji::~TSesjaPorcji() { wykonanie_.reset(); }
 
 void TSesjaPorcji::Uruchom(bool wszystkieK, int32_t bityWatkow, int32_t K) {
   const TMagazynDanych& dane = logika_.Dane;
+  const TWalidacja* walidacja = ustawienia_.Walidacja;
+  // What each accuracy is a share of, and the every-K search's last K.
+  const int32_t obiekty = walidacja ? walidacja->LiczbaObiektow() : dane.LiczbaTestowych;
+  const int32_t najmniejsza = walidacja ? walidacja->NajwiekszeK() : dane.Najmniejsza;
   // As with the threads, no more workers than masks.
   const int32_t bity = std::min(ustawienia_.BityPodzialu.value_or(bityWatkow), dane.LiczbaAtrybutow);
-  Przygotuj(wszystkieK, bity);
+  Przygotuj(wszystkieK, bity, najmniejsza, !walidacja && logika_.Okno.LogujZaznaczone());
   std::optional<int64_t> wielkosc = ustawienia_.Wielkosc;
   if (!wielkosc && ustawienia_.Zapis) wielkosc = ustawienia_.Zapis->ZapisanaWielkosc();
   const int32_t procesy = ustawienia_.Pomocnicy ? 1 + ustawienia_.Pomocnicy->LiczbaPomocnikow() : 1;
+  // A cross-validated mask classifies every training object against the others: the store of that.
+  const TMagazynDanych& oceniane = walidacja ? walidacja->Magazyn() : dane;
   const TZadanieKombinacji zadanie{wszystkieK, wszystkieK ? 0 : K, bity,
-                                   wielkosc.value_or(DomyslnaWielkoscPorcji(dane, wszystkieK, bity, procesy))};
-  podzial_.emplace(zadanie, dane.LiczbaAtrybutow, dane.Najmniejsza);
+                                   wielkosc.value_or(DomyslnaWielkoscPorcji(oceniane, wszystkieK, bity, procesy))};
+  podzial_.emplace(zadanie, dane.LiczbaAtrybutow, najmniejsza);
   liczbaWatkow_ = podzial_->LiczbaWatkow();
   for (int32_t i = 0; i < liczbaWatkow_; ++i) ZerujSlot(i);
   scalanie_.emplace(
@@ -38,7 +45,7 @@ void TSesjaPorcji::Uruchom(bool wszystkieK, int32_t bityWatkow, int32_t K) {
   zajete_.assign(static_cast<std::size_t>(podzial_->LiczbaPorcji()), 0);
   if (ustawienia_.Zapis) {
     int64_t wczytane = 0;
-    ustawienia_.Zapis->Wczytaj(*podzial_, dane.LiczbaTestowych, [this, &wczytane](TWynikPorcji wynik) {
+    ustawienia_.Zapis->Wczytaj(*podzial_, obiekty, [this, &wczytane](TWynikPorcji wynik) {
       // A chunk recorded twice (two runs appending to one file) counts once.
       char& zajeta = zajete_[static_cast<std::size_t>(wynik.Indeks)];
       if (zajeta) return false;
@@ -48,14 +55,14 @@ void TSesjaPorcji::Uruchom(bool wszystkieK, int32_t bityWatkow, int32_t K) {
       scalanie_->Dodaj(std::move(wynik));
       return true;
     });
-    if (wczytane > 0 && ustawienia_.PoWczytaniu) ustawienia_.PoWczytaniu(wczytane, zrobione_);
+    if (wczytane > 0 && ustawienia_.PoWczytaniu) ustawienia_.PoWczytaniu(wczytane, zrobione_, PozycjaPaska(zrobione_));
   }
   // Helpers take a chunk at a time: beside them, so do this process's threads, lest they leave them
   // nothing; and so they do when they outnumber the workers, lest some of them be left idle.
   grupami_ = procesy == 1 && bityWatkow <= bity;
-  wykonanie_ =
-      std::make_unique<TWykonaniePorcji>(dane, logika_.Odleglosc, *podzial_, logika_.Okno, int32_t{1} << bityWatkow);
-  if (ustawienia_.Pomocnicy) ustawienia_.Pomocnicy->Rozpocznij(*podzial_, dane.LiczbaTestowych);
+  wykonanie_ = std::make_unique<TWykonaniePorcji>(dane, logika_.Odleglosc, *podzial_, logika_.Okno,
+                                                  int32_t{1} << bityWatkow, walidacja);
+  if (ustawienia_.Pomocnicy) ustawienia_.Pomocnicy->Rozpocznij(*podzial_, obiekty);
 }
 
 void TSesjaPorcji::Zatrzymaj() {
@@ -132,5 +139,12 @@ void TSesjaPorcji::PokazPostepPorcji() {
   // The counts are within 32 bits: the attribute limit keeps 2^n - 1 there.
   logika_.PokazCzas(1, static_cast<int32_t>(zrobione), static_cast<int32_t>(podzial_->Wszystkich() - 1),
                     logika_.CzasStartu);
-  logika_.Okno.UstawPozycjePaska(static_cast<int>(zrobione));
+  logika_.Okno.UstawPozycjePaska(PozycjaPaska(zrobione));
+}
+
+int TSesjaPorcji::PozycjaPaska(int64_t zrobione) const {
+  const TWalidacja* walidacja = ustawienia_.Walidacja;
+  if (!walidacja) return static_cast<int>(std::min(zrobione, podzial_->Wszystkich() - 1));
+  const int64_t ocen = int64_t{walidacja->Czesci().liczba} * podzial_->LiczbaK();
+  return PozycjaPaskaWalidacji(zrobione * ocen, podzial_->Wszystkich() * ocen);
 }

@@ -8,6 +8,7 @@
 
 #include "PorcjeKombinacji.h"
 #include "TSesjaKombinacji.h"
+#include "Walidacja.h"
 
 class TSesjaPorcji;
 class TWykonaniePorcji;
@@ -58,12 +59,18 @@ struct TUstawieniaPorcji {
   std::optional<int64_t> Wielkosc;
   TPomocnicyPorcji* Pomocnicy = nullptr;
   TZapisPorcji* Zapis = nullptr;
-  // Once the record is read, when it gave back any chunks: how many, and their combinations (the
-  // session's slots hold their best by then).
-  std::function<void(int64_t porcje, int64_t kombinacje)> PoWczytaniu{};
+  // Once the record is read, when it gave back any chunks: how many, their combinations (the session's
+  // slots hold their best by then) and the progress bar's position there.
+  std::function<void(int64_t porcje, int64_t kombinacje, int pozycjaPaska)> PoWczytaniu{};
   // The cut's 2^bits workers, which decide the result (ties go to the lowest); the search's thread
   // setting when not set. The thread setting is then only how many chunks this process runs at once.
   std::optional<int32_t> BityPodzialu{};
+  // With it, the search is cross-validated (TOpisWatku), here and on the helpers, which have their own
+  // of the same folds: its accuracies are shares of the training objects, its every-K search ends at
+  // the folds' largest K, the window's lines are not logged (PoOcenieKombinacji gives the evaluations)
+  // and the progress bar counts fold evaluations, folds x combinations (x Ks), as the one-process
+  // search does (PozycjaPaskaWalidacji); the caller sets its maximum.
+  const TWalidacja* Walidacja = nullptr;
 };
 
 // The subset search cut into chunks: this process's threads and the helpers take them in order as they
@@ -93,6 +100,8 @@ class TSesjaPorcji final : public TSesjaKombinacji {
  private:
   bool PozostajaDoPrzydzialu();
   void PokazPostepPorcji();
+  // The progress bar's position once the combinations are done.
+  int PozycjaPaska(int64_t zrobione) const;
 
   TUstawieniaPorcji ustawienia_;
   std::optional<TPodzialKombinacji> podzial_;

@@ -237,8 +237,14 @@ void TWatekA::Ocen(int64_t c, const MaskaAtrybutow& maska, int32_t) {
     // search never leaves the blocks for the plain evaluator, many times slower.
     int32_t bity = 0;
     if (!liczacy_) {
-      liczacy_ = std::make_unique<TBlokiMasek>(opis_.Ulozenie->Ulozenie(), *miara, opis_.K,
-                                               PrefiksWatku(opis_.Numer, opis_.BityPrefiksu));
+      const MaskaAtrybutow prefiks = PrefiksWatku(opis_.Numer, opis_.BityPrefiksu);
+      if (opis_.Walidacja) {
+        liczacy_ = opis_.Walidacja->BlokiMasek(opis_.K, prefiks);
+      } else {
+        std::vector<std::unique_ptr<TBlokiMasek>> bloki;
+        bloki.push_back(std::make_unique<TBlokiMasek>(opis_.Ulozenie->Ulozenie(), *miara, opis_.K, prefiks));
+        liczacy_ = std::make_unique<TBlokiWalidacji>(std::move(bloki), opis_.Dane.LiczbaTestowych);
+      }
       bity = std::max(liczacy_->BityBloku() - MniejszyPierwszyBlok, 0);
     } else {
       bity = BityNastepnego(c);
@@ -250,7 +256,8 @@ void TWatekA::Ocen(int64_t c, const MaskaAtrybutow& maska, int32_t) {
   // Another measure; or a block left for a stop, whose combination under way must still count.
   pojedyncza_ = c;
   try {
-    wynikPojedynczej_ = KlasyfikujSzybko(opis_.Dane, opis_.Odleglosc, opis_.K, maska);
+    wynikPojedynczej_ = opis_.Walidacja ? opis_.Walidacja->Ocen(opis_.K, maska, 1).Dokladnosc()
+                                        : KlasyfikujSzybko(opis_.Dane, opis_.Odleglosc, opis_.K, maska);
   } catch (const BladWykonania&) {
     wynikPojedynczej_.reset();
   }
@@ -334,8 +341,11 @@ void TWatekB::Ocen(int64_t c, const MaskaAtrybutow& maska, int32_t K) {
     blok_.clear();
     for (int64_t j = c; j <= OstatniaKombinacja() && blok_.size() < NajwiecejMaskBloku; ++j) {
       if (j > c && (Terminated() || std::chrono::steady_clock::now() - start > CzasBloku)) break;
-      const TUlozenieDanych u = UlozDane(dane, AtrybutyMaski(MaskaKombinacji(j), dane.LiczbaAtrybutow));
-      blok_.push_back(DokladnosciWszystkichK(u, *miara, dane.Najmniejsza, 1));
+      const MaskaAtrybutow maskaJ = MaskaKombinacji(j);
+      blok_.push_back(opis_.Walidacja
+                          ? opis_.Walidacja->WszystkieK(maskaJ, OstatnieK(), 1)
+                          : DokladnosciWszystkichK(UlozDane(dane, AtrybutyMaski(maskaJ, dane.LiczbaAtrybutow)), *miara,
+                                                   dane.Najmniejsza, 1));
     }
     return;
   }
@@ -360,7 +370,8 @@ std::optional<double> TWatekB::Wynik(int64_t c, int32_t K) const {
 std::unique_ptr<TWatekKombinacji> NowyWatekKombinacji(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc,
                                                       const TZadanieKombinacji& zadanie, const TPorcja& porcja,
                                                       const TPolaczenieWatku& polaczenie,
-                                                      std::shared_ptr<TUlozenieWyszukiwania> ulozenie) {
+                                                      std::shared_ptr<TUlozenieWyszukiwania> ulozenie,
+                                                      const TWalidacja* walidacja) {
   const int64_t ostatniaWatku = (int64_t{1} << (dane.LiczbaAtrybutow - zadanie.Bity)) - 1;
   const TOpisWatku opis{dane,
                         odleglosc,
@@ -369,7 +380,8 @@ std::unique_ptr<TWatekKombinacji> NowyWatekKombinacji(const TMagazynDanych& dane
                         zadanie.K,
                         porcja.Od,
                         std::min(porcja.Do, ostatniaWatku),
-                        std::move(ulozenie)};
+                        std::move(ulozenie),
+                        walidacja};
   if (zadanie.WszystkieK) return std::make_unique<TWatekB>(opis, polaczenie);
   return std::make_unique<TWatekA>(opis, polaczenie);
 }

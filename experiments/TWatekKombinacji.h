@@ -18,6 +18,7 @@
 #include "TFunkcjaOdleglosci.h"
 #include "TMagazynDanych.h"
 #include "TOdbiorcaWatku.h"
+#include "Walidacja.h"
 #include "WszystkieK.h"
 
 // Every evaluation keeps its tables (about 84 KB) on its worker's stack: give each worker at least the
@@ -41,6 +42,8 @@ class TUlozenieWyszukiwania {
 // What a worker evaluates, fixed when it is made: combinations Od..Do of worker Numer of 2^BityPrefiksu
 // (with 0 <= LiczbaAtrybutow - BityPrefiksu <= 31), each with K in TWatekA, with every K from 1 to the
 // smallest class's size in TWatekB. Nothing writes the store or changes the measure while a search runs.
+// With Walidacja, a cross-validated search: each mask's accuracy is the pooled one over the folds of
+// the training objects (the test file plays no part), and TWatekB's Ks end at the folds' largest K.
 struct TOpisWatku {
   const TMagazynDanych& Dane;
   TFunkcjaOdleglosci Odleglosc;
@@ -50,6 +53,7 @@ struct TOpisWatku {
   int64_t Od;
   int64_t Do;
   std::shared_ptr<TUlozenieWyszukiwania> Ulozenie;  // of the search the worker belongs to
+  const TWalidacja* Walidacja = nullptr;            // made on Dane, with one of the window's measures
 };
 
 // A worker's only ways to the main thread; the receiver is used inside the worker's hand-offs only.
@@ -186,8 +190,9 @@ class TWatekA final : public TWatekKombinacji {
   int32_t BityNastepnego(int64_t od) const;
 
   // The window's measures go a block of combinations at a time: the next block is computed while the
-  // one before it is handed over. Made at the first combination.
-  std::unique_ptr<TBlokiMasek> liczacy_;
+  // one before it is handed over. Made at the first combination: the test file's one TBlokiMasek, or
+  // the folds' blocks of a cross-validation.
+  std::unique_ptr<TBlokiWalidacji> liczacy_;
   std::vector<TWynikiBloku> bloki_;  // the one being handed over and the one after it
   // The last block computed: 2^bity combinations, and the worker's running time it took.
   int32_t bityOstatniego_ = 0;
@@ -205,7 +210,9 @@ class TWatekB final : public TWatekKombinacji {
 
  private:
   int32_t PierwszeK() const override { return 1; }
-  int32_t OstatnieK() const override { return opis_.Dane.Najmniejsza; }
+  int32_t OstatnieK() const override {
+    return opis_.Walidacja ? opis_.Walidacja->NajwiekszeK() : opis_.Dane.Najmniejsza;
+  }
   bool Znana(int64_t c, int32_t K) const override;
   void Ocen(int64_t c, const MaskaAtrybutow& maska, int32_t K) override;
   std::optional<double> Wynik(int64_t c, int32_t K) const override;
@@ -224,11 +231,13 @@ class TWatekB final : public TWatekKombinacji {
 
 // The one way both search sessions make a worker: worker porcja.Numer of the search zadanie (whose
 // Wielkosc plays no part), combinations porcja.Od..porcja.Do of it, Do kept within the worker's own;
-// TWatekB for every K, TWatekA with zadanie.K otherwise; ulozenie is the search's, made on dane.
+// TWatekB for every K, TWatekA with zadanie.K otherwise; ulozenie is the search's, made on dane;
+// walidacja, when given, makes it a cross-validated search's (TOpisWatku).
 std::unique_ptr<TWatekKombinacji> NowyWatekKombinacji(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc,
                                                       const TZadanieKombinacji& zadanie, const TPorcja& porcja,
                                                       const TPolaczenieWatku& polaczenie,
-                                                      std::shared_ptr<TUlozenieWyszukiwania> ulozenie);
+                                                      std::shared_ptr<TUlozenieWyszukiwania> ulozenie,
+                                                      const TWalidacja* walidacja = nullptr);
 
 // How the coordinator starts a created worker: Resume.
 void UruchomWatekKombinacji(TWatekKombinacji& watek);

@@ -6,12 +6,14 @@
 #include "TWatekKombinacji.h"
 
 TWykonaniePorcji::TWykonaniePorcji(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc,
-                                   const TPodzialKombinacji& podzial, FrontEnd& okno, int32_t watki)
+                                   const TPodzialKombinacji& podzial, FrontEnd& okno, int32_t watki,
+                                   const TWalidacja* walidacja)
     : dane_(dane),
       odleglosc_(odleglosc),
       podzial_(podzial),
       okno_(okno),
       watki_(std::max(watki, 1)),
+      walidacja_(walidacja),
       ulozenie_(std::make_shared<TUlozenieWyszukiwania>(dane)) {}
 
 TWykonaniePorcji::~TWykonaniePorcji() {
@@ -45,7 +47,7 @@ void TWykonaniePorcji::Uruchom(const std::vector<int64_t>& indeksy) {
   bieg->wielkosc = podzial_.Zadanie().Wielkosc;
   for (const int64_t indeks : indeksy) bieg->wyniki.emplace_back().Indeks = indeks;
   bieg->watek = NowyWatekKombinacji(dane_, odleglosc_, podzial_.Zadanie(), porcja,
-                                    TPolaczenieWatku{*bieg, bieg->pracuje, okno_}, ulozenie_);
+                                    TPolaczenieWatku{*bieg, bieg->pracuje, okno_}, ulozenie_, walidacja_);
   bieg->watek->Resume();
   *miejsce = std::move(bieg);
 }

@@ -13,16 +13,18 @@
 
 class TWatekKombinacji;
 class TUlozenieWyszukiwania;
+class TWalidacja;
 
 // Runs chunks of a divided search on this process's threads, one chunk (or one run of a worker's
 // consecutive chunks) per thread at a time, with the workers of the one-machine search (their fast
 // paths and hand-offs) limited to the chunks' range. Their records reach the main thread through the
 // front end's hand-off and are collected there. The destructor stops the chunks still running, serves
-// their hand-offs until they have ended and joins them. Main thread only.
+// their hand-offs until they have ended and joins them. With walidacja, the chunks are a
+// cross-validated search's (TOpisWatku). Main thread only.
 class TWykonaniePorcji {
  public:
   TWykonaniePorcji(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, const TPodzialKombinacji& podzial,
-                   FrontEnd& okno, int32_t watki);
+                   FrontEnd& okno, int32_t watki, const TWalidacja* walidacja = nullptr);
   ~TWykonaniePorcji();
   TWykonaniePorcji(const TWykonaniePorcji&) = delete;
   TWykonaniePorcji& operator=(const TWykonaniePorcji&) = delete;
@@ -72,6 +74,7 @@ class TWykonaniePorcji {
   const TPodzialKombinacji& podzial_;
   FrontEnd& okno_;
   const int32_t watki_;
+  const TWalidacja* walidacja_;
   // Made once for every chunk's worker.
   std::shared_ptr<TUlozenieWyszukiwania> ulozenie_;
   std::vector<std::unique_ptr<TBieg>> biegi_;  // one per thread started; empty once its chunk is collected

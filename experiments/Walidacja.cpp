@@ -54,6 +54,7 @@ TWalidacja::TWalidacja(const TMagazynDanych& dane, TMiara miara, const TCzesci& 
       czesci_(czesci),
       liczbaObiektow_(dane.LiczbaObiektow),
       liczbaKlas_(LiczbaKlasOceny(dane)),
+      najwiekszeK_(NajwiekszeKCzesci(dane, czesci)),
       dane_(std::make_unique<TMagazynDanych>(dane)),
       uklad_(UlozCzesci(dane, czesci.czesc)) {
   dane_->Testowe = dane.Treningowe;

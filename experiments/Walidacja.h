@@ -53,8 +53,12 @@ class TWalidacja {
   TWalidacja& operator=(const TWalidacja&) = delete;
 
   const TCzesci& Czesci() const { return czesci_; }
+  // The training objects on both sides of the store: its test objects are what is classified.
+  const TMagazynDanych& Magazyn() const { return *dane_; }
   int32_t LiczbaObiektow() const { return liczbaObiektow_; }
   int32_t LiczbaKlas() const { return liczbaKlas_; }
+  // The largest K every fold's training part allows (NajwiekszeKCzesci): the every-K search's last K.
+  int32_t NajwiekszeK() const { return najwiekszeK_; }
 
   // Every training object classified within its fold, object j at j - 1; its test objects shared
   // among `watki` threads. The evaluator's overflow where a fold's evaluation raises it.
@@ -73,6 +77,7 @@ class TWalidacja {
   TCzesci czesci_;
   int32_t liczbaObiektow_ = 0;
   int32_t liczbaKlas_ = 0;
+  int32_t najwiekszeK_ = 0;
   // The store with the training objects as its test objects too: laid out per mask, its "test" row s
   // is training object s + 1.
   std::unique_ptr<TMagazynDanych> dane_;
@@ -83,7 +88,8 @@ class TWalidacja {
   std::vector<std::unique_ptr<TMagazynDanych>> magazynyCzesci_;
 };
 
-// Blocks of masks over every fold, results pooled: TBlokiMasek's, fold by fold or all folds at once.
+// Blocks of masks over every fold, results pooled: TBlokiMasek's, fold by fold or all folds at once;
+// with a single TBlokiMasek of the test file, that one's results as they are.
 class TBlokiWalidacji {
  public:
   TBlokiWalidacji(std::vector<std::unique_ptr<TBlokiMasek>> bloki, int32_t liczbaObiektow);

@@ -1,6 +1,6 @@
 // The subset searches over the ranks of an Open MPI job on this machine: the same output as one
-// process, whatever the ranks and threads; a rank with another copy of the data refuses the run; a run
-// killed mid-way resumes over the ranks from its checkpoint.
+// process, whatever the ranks and threads, cross-validated (--cv) too; a rank with another copy of the
+// data refuses the run; a run killed mid-way resumes over the ranks from its checkpoint.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -127,27 +128,95 @@ TEST_F(Klaster, RanksAndThreadsGiveTheOutputOfOneProcess) {
   }
 }
 
+// The cross-validated searches in chunks over the ranks (and over one rank's threads, cut for
+// --workers): the one-process --cv output, its lines (a line per mask and K with the log), its tsv rows
+// and its document (the choice, its folds' and held-out figures, the best masks and their held-out
+// scores), ties among masks (many subsets of these data tie) met in the one-process order; N-fold and
+// leave-one-out.
+TEST_F(Klaster, CrossValidatedSearchesOverTheRanksGiveTheOutputOfOneProcess) {
+  const std::string trening14 = katalog.Zapisz("trening.tab", Zbior14(7, 45));
+  const std::string test14 = katalog.Zapisz("test.tab", Zbior14(8, 30));
+  const std::string malyTrening14 = katalog.Zapisz("maly.tab", Zbior14(9, 15));
+  const struct {
+    std::string opis, trening, test, tryb, cv;
+  } przypadki[] = {
+      {"wine", KNN_PRZYKLADY "/wine/tst.tab", KNN_PRZYKLADY "/wine/trn.tab", "subsets", "10"},
+      {"14 attributes", trening14, test14, "subsets", "loo"},
+      {"14 attributes, 15 training objects", malyTrening14, test14, "subsets-all-k", "5"},
+      {"14 attributes, 15 training objects", malyTrening14, test14, "subsets-all-k", "loo"},
+  };
+  // The one-process runs' cut, two workers, whatever threads a rank runs.
+  const struct {
+    int rangi;
+    Argumenty opcje;
+  } uklady[] = {{1, {"--workers", "2", "--threads", "1", "--chunk", "100"}},
+                {2, {"--chunk", "300"}},
+                {3, {"--workers", "2", "--threads", "1", "--chunk", "97"}}};
+  // The document without what may differ: the time and the threads.
+  const auto Dokument = [](const std::string& wyjscie) {
+    nlohmann::json dokument = nlohmann::json::parse(wyjscie);
+    dokument.erase("elapsed_s");
+    dokument["settings"].erase("threads");
+    return dokument;
+  };
+  const auto Wiersze = [](const std::string& wyjscie) {
+    const std::vector<std::string> linie = Linie(wyjscie);
+    return std::multiset<std::string>(linie.begin(), linie.end());
+  };
+  for (const auto& zbior : przypadki) {
+    const Argumenty wsad = {zbior.trening, zbior.test, "--run", zbior.tryb, "--cv", zbior.cv, "--top", "12"};
+    const TWynikProcesu tekst = Uruchom({}, wsad);
+    ASSERT_EQ(tekst.kod, 0) << tekst.bledy;
+    const TWynikProcesu tsv = Uruchom({}, Razem(wsad, {"--format", "tsv"}));
+    const TWynikProcesu json = Uruchom({}, Razem(wsad, {"--format", "json"}));
+    ASSERT_THAT(tekst.wyjscie, HasSubstr("\nBest by cross-validation:\nAtrybuty="));
+    for (const auto& u : uklady) {
+      SCOPED_TRACE(zbior.opis + " " + zbior.tryb + " --cv " + zbior.cv + " ranks=" + std::to_string(u.rangi));
+      const TWynikProcesu wynik = Uruchom(Mpirun(u.rangi), Razem(wsad, u.opcje));
+      EXPECT_EQ(wynik.kod, 0) << wynik.bledy;
+      EXPECT_EQ(wynik.bledy, "");
+      EXPECT_TRUE(TWyjscieWyszukiwania(wynik.wyjscie) == TWyjscieWyszukiwania(tekst.wyjscie));
+      EXPECT_EQ(Wiersze(Uruchom(Mpirun(u.rangi), Razem(Razem(wsad, u.opcje), {"--format", "tsv"})).wyjscie),
+                Wiersze(tsv.wyjscie));
+      EXPECT_EQ(Dokument(Uruchom(Mpirun(u.rangi), Razem(Razem(wsad, u.opcje), {"--format", "json"})).wyjscie),
+                Dokument(json.wyjscie));
+    }
+  }
+}
+
 // Started by mpirun with one process for each rank, the second reading another copy of the training
-// file: the run is refused before anything is searched.
+// file, or making other folds of it: the run is refused before anything is searched.
 TEST_F(Klaster, ARankWithOtherDataRefusesTheRun) {
   const std::string trening = katalog.Zapisz("a.tab", Zbior14(7, 45));
   std::string inny = Zbior14(7, 45);
   inny[2] = inny[2] == '5' ? '6' : '5';
   const std::string innyTrening = katalog.Zapisz("b.tab", inny);
   const std::string test = katalog.Zapisz("test.tab", Zbior14(8, 30));
-  Argumenty argumenty = Mpirun(1);
-  for (const std::string& plik : {trening, innyTrening}) {
-    if (plik != trening) argumenty.insert(argumenty.end(), {":", "-np", "1"});
-    argumenty.insert(argumenty.end(), {KNN_BATCH, plik, test, "--run", "subsets"});
+  const struct {
+    Argumenty zerowa, pierwsza;
+    std::string roznica;
+  } przypadki[] = {
+      {{trening}, {innyTrening}, "rank 1 has training file " + std::to_string(inny.size()) + " bytes, CRC-32 "},
+      {{trening, "--cv", "5"},
+       {trening, "--cv", "5", "--seed", "2"},
+       "rank 1 has folds 5 stratified folds, seed 2, folds of the objects 180 bytes, CRC-32 "},
+      {{trening, "--cv", "5"}, {trening}, "rank 1 has folds none (no --cv), rank 0 has folds 5 stratified folds"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.roznica);
+    Argumenty argumenty = Mpirun(1);
+    for (const Argumenty* rangi : {&p.zerowa, &p.pierwsza}) {
+      if (rangi == &p.pierwsza) argumenty.insert(argumenty.end(), {":", "-np", "1"});
+      argumenty.insert(argumenty.end(), {KNN_BATCH, rangi->front(), test, "--run", "subsets"});
+      argumenty.insert(argumenty.end(), rangi->begin() + 1, rangi->end());
+    }
+    TUruchomienie u;
+    u.argumenty = argumenty;
+    const TWynikProcesu wynik = Uruchom(u);
+    EXPECT_NE(wynik.kod, 0);
+    EXPECT_EQ(wynik.wyjscie, "");
+    EXPECT_THAT(wynik.bledy, HasSubstr("knn-batch: the ranks do not share the same data and options (" + p.roznica));
   }
-  TUruchomienie u;
-  u.argumenty = argumenty;
-  const TWynikProcesu wynik = Uruchom(u);
-  EXPECT_NE(wynik.kod, 0);
-  EXPECT_EQ(wynik.wyjscie, "");
-  EXPECT_THAT(wynik.bledy, HasSubstr("knn-batch: the ranks do not share the same data and options (rank 1 has "
-                                     "training file " +
-                                     std::to_string(inny.size()) + " bytes, CRC-32 "));
 }
 
 // Rank 0 of knn-batch beside the rank that breaks the protocol in the case named, after a first run
@@ -201,28 +270,36 @@ TEST_F(Klaster, ARankThatMakesNoProgressOnItsChunkIsGivenUp) {
   EXPECT_THAT(wynik.wyjscie, HasSubstr("\nOptymalne:\nAtrybuty="));
 }
 
+// The hold-out search and a cross-validated one (whose output without a checkpoint the ranks are
+// compared with: it is the one-process search's, its held-out figures after the search's own).
 TEST_F(Klaster, ARunKilledMidWayResumesOverTheRanks) {
   const std::string trening = katalog.Zapisz("trening.tab", Zbior14(3, 45));
   const std::string test = katalog.Zapisz("test.tab", Zbior14(4, 30));
   const std::string plik = katalog.Sciezka("przeszukanie.ckpt");
-  const Argumenty wsad = {trening, test, "--run", "subsets-all-k", "--threads", "2", "--chunk", "256"};
-  const TWynikProcesu cale = Uruchom({}, wsad);
-  ASSERT_EQ(cale.kod, 0);
+  for (const Argumenty& walidacja : {Argumenty{}, Argumenty{"--cv", "5", "--seed", "7"}}) {
+    SCOPED_TRACE(walidacja.empty() ? "hold-out" : "--cv 5");
+    std::filesystem::remove(plik);
+    const Argumenty wsad =
+        Razem({trening, test, "--run", "subsets-all-k", "--threads", "2", "--chunk", "256"}, walidacja);
+    const TWynikProcesu cale = Uruchom({}, wsad);
+    ASSERT_EQ(cale.kod, 0);
 
-  Argumenty zPlikiem = wsad;
-  zPlikiem.insert(zPlikiem.end(), {"--checkpoint", plik});
-  Argumenty zabity = Mpirun(2);
-  zabity.push_back(KNN_BATCH);
-  zabity.insert(zabity.end(), zPlikiem.begin(), zPlikiem.end());
-  const TWynikProcesu przerwany = ZabityWPolowie(zabity, cale.wyjscie);
-  ASSERT_TRUE(przerwany.przerwany);
-  EXPECT_GT(std::filesystem::file_size(plik), 200u);
-  // Its rank 0 holds the checkpoint until it has noticed and ended; a run started before is refused.
-  ASSERT_TRUE(BlokadaZwolniona(plik));
+    Argumenty zPlikiem = wsad;
+    zPlikiem.insert(zPlikiem.end(), {"--checkpoint", plik});
+    Argumenty zabity = Mpirun(2);
+    zabity.push_back(KNN_BATCH);
+    zabity.insert(zabity.end(), zPlikiem.begin(), zPlikiem.end());
+    const TWynikProcesu przerwany = ZabityWPolowie(zabity, cale.wyjscie);
+    ASSERT_TRUE(przerwany.przerwany);
+    EXPECT_GT(std::filesystem::file_size(plik), 200u);
+    // Its rank 0 holds the checkpoint until it has noticed and ended; a run started before is refused.
+    ASSERT_TRUE(BlokadaZwolniona(plik));
 
-  const TWynikProcesu wznowiony = Uruchom(Mpirun(3), zPlikiem);
-  EXPECT_EQ(wznowiony.kod, 0) << wznowiony.bledy;
-  EXPECT_TRUE(TWyjscieWyszukiwania(wznowiony.wyjscie) == TWyjscieWyszukiwania(cale.wyjscie));
+    const TWynikProcesu wznowiony = Uruchom(Mpirun(3), zPlikiem);
+    EXPECT_EQ(wznowiony.kod, 0) << wznowiony.bledy;
+    EXPECT_THAT(wznowiony.bledy, HasSubstr("knn-batch: resumed from " + plik + ": "));
+    EXPECT_TRUE(TWyjscieWyszukiwania(wznowiony.wyjscie) == TWyjscieWyszukiwania(cale.wyjscie));
+  }
 }
 
 // A data file that no rank can read: the loader's message, then which file and why.
@@ -269,40 +346,52 @@ namespace {
 
 // Under mpirun with --no-log, rank 0 writes progress lines to its standard error (mpirun's pipe); a
 // Ctrl+C to mpirun ends the job with the result so far within seconds, and the same command resumes,
-// with another thread count, saying first what its checkpoint gave back.
+// with another thread count, saying first what its checkpoint gave back. A cross-validated search
+// stops and resumes so too, its lines counting fold evaluations (5 folds x 16384 masks) and its best
+// so far by the folds' accuracy.
 TEST_F(Klaster, ACtrlCToMpirunEndsTheJobWithItsResultAndTheSameCommandResumes) {
   const DlugieWyszukiwanie d(katalog);
-  const TWynikProcesu cale = Uruchom({}, Razem(d.wsad, {"--threads", "2"}));
-  ASSERT_EQ(cale.kod, 0);
-  // The cut of the one-process run with two threads, whatever threads each run takes.
-  const Argumenty zPlikiem = Razem(d.Pocietego(), {"--checkpoint", d.plik, "--workers", "2"});
+  const struct {
+    Argumenty walidacja;
+    std::string razem, dokladnosc;
+  } przypadki[] = {{{}, "16383", "Total accuracy"}, {{"--cv", "5"}, "81920", "Cross-validated accuracy"}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.dokladnosc);
+    std::filesystem::remove(d.plik);
+    const TWynikProcesu cale = Uruchom({}, Razem(Razem(d.wsad, p.walidacja), {"--threads", "2"}));
+    ASSERT_EQ(cale.kod, 0);
+    // The cut of the one-process run with two threads, whatever threads each run takes.
+    const Argumenty zPlikiem = Razem(Razem(d.Pocietego(), p.walidacja), {"--checkpoint", d.plik, "--workers", "2"});
 
-  TUruchomienie u;
-  u.argumenty = Razem(Razem(Mpirun(2), {KNN_BATCH}), Razem(zPlikiem, {"--threads", "1", "--progress", "1"}));
-  u.limit = std::chrono::seconds(120);
-  std::chrono::steady_clock::time_point wyslany{};
-  u.przerwijGdy = [&wyslany](const TWynikProcesu& dotad) {
-    if (dotad.bledy.find("ranks working: 2 of 2") == std::string::npos) return false;
-    wyslany = std::chrono::steady_clock::now();
-    return true;
-  };
-  const TWynikProcesu przerwany = Uruchom(u);
-  const auto czas = std::chrono::steady_clock::now() - wyslany;
-  ASSERT_TRUE(przerwany.przerwany) << przerwany.bledy;
-  EXPECT_LT(czas, std::chrono::seconds(5));
-  EXPECT_THAT(przerwany.bledy, testing::ContainsRegex("knn-batch: [0-9]+ of 16383 done \\([0-9]+ %\\), [0-9.]+ a "
-                                                      "second, [0-9]+ (s|min) left; best so far Atrybuty=[01]{14}   "
-                                                      "K=5   Total accuracy=[01]\\.[0-9]{4}; ranks working: 2 of 2\n"));
-  EXPECT_THAT(przerwany.bledy, HasSubstr("knn-batch: stopped: "));
-  EXPECT_THAT(przerwany.wyjscie, HasSubstr("\nOptymalne:\nAtrybuty="));
-  ASSERT_TRUE(BlokadaZwolniona(d.plik));
+    TUruchomienie u;
+    u.argumenty = Razem(Razem(Mpirun(2), {KNN_BATCH}), Razem(zPlikiem, {"--threads", "1", "--progress", "1"}));
+    u.limit = std::chrono::seconds(120);
+    std::chrono::steady_clock::time_point wyslany{};
+    u.przerwijGdy = [&wyslany](const TWynikProcesu& dotad) {
+      if (dotad.bledy.find("ranks working: 2 of 2") == std::string::npos) return false;
+      wyslany = std::chrono::steady_clock::now();
+      return true;
+    };
+    const TWynikProcesu przerwany = Uruchom(u);
+    const auto czas = std::chrono::steady_clock::now() - wyslany;
+    ASSERT_TRUE(przerwany.przerwany) << przerwany.bledy;
+    EXPECT_LT(czas, std::chrono::seconds(5));
+    EXPECT_THAT(przerwany.bledy, testing::ContainsRegex("knn-batch: [0-9]+ of " + p.razem +
+                                                        " done \\([0-9]+ %\\), [0-9.]+ a second, [0-9]+ (s|min) "
+                                                        "left; best so far Atrybuty=[01]{14}   K=5   " +
+                                                        p.dokladnosc + "=[01]\\.[0-9]{4}; ranks working: 2 of 2\n"));
+    EXPECT_THAT(przerwany.bledy, HasSubstr("knn-batch: stopped: "));
+    EXPECT_THAT(przerwany.wyjscie,
+                HasSubstr(p.walidacja.empty() ? "\nOptymalne:\nAtrybuty=" : "\nBest by cross-validation:\nAtrybuty="));
+    ASSERT_TRUE(BlokadaZwolniona(d.plik));
 
-  const TWynikProcesu wznowiony = Uruchom(Mpirun(3), Razem(zPlikiem, {"--threads", "4"}));
-  EXPECT_EQ(wznowiony.kod, 0) << wznowiony.bledy;
-  EXPECT_THAT(wznowiony.bledy, testing::StartsWith("knn-batch: resumed from " + d.plik + ": "));
-  EXPECT_THAT(wznowiony.bledy, testing::ContainsRegex(": [1-9][0-9]* chunks, [1-9][0-9]* of 16384 combinations done; "
-                                                      "best so far Atrybuty="));
-  EXPECT_TRUE(TWyjscieWyszukiwania(wznowiony.wyjscie) == TWyjscieWyszukiwania(cale.wyjscie));
+    const TWynikProcesu wznowiony = Uruchom(Mpirun(3), Razem(zPlikiem, {"--threads", "4"}));
+    EXPECT_EQ(wznowiony.kod, 0) << wznowiony.bledy;
+    EXPECT_THAT(wznowiony.bledy, testing::StartsWith("knn-batch: resumed from " + d.plik + ": "));
+    EXPECT_THAT(wznowiony.bledy, testing::ContainsRegex(": [1-9][0-9]* chunks, [1-9][0-9]* of 16384 combinations done; "
+                                                        "best so far Atrybuty="));
+    EXPECT_TRUE(TWyjscieWyszukiwania(wznowiony.wyjscie) == TWyjscieWyszukiwania(cale.wyjscie));
+  }
 }
 
 // A rank stopped (SIGSTOP) mid-way is given up by rank 0 once it has been silent for --rank-timeout: the

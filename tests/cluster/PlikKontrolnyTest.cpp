@@ -43,11 +43,20 @@ struct PlikKontrolny : testing::Test {
   }
 };
 
+// The hold-out searches and the cross-validated ones, whose best so far is by the folds' accuracy.
 TEST_F(PlikKontrolny, AKilledRunResumesToTheOutputOfAnUninterruptedOne) {
-  for (const std::string tryb : {"subsets", "subsets-all-k"}) {
-    SCOPED_TRACE(tryb);
+  const struct {
+    std::string tryb;
+    std::vector<std::string> walidacja;
+  } przypadki[] = {{"subsets", {}},
+                   {"subsets-all-k", {}},
+                   {"subsets", {"--cv", "loo"}},
+                   {"subsets-all-k", {"--cv", "3", "--seed", "5"}}};
+  for (const auto& [tryb, walidacja] : przypadki) {
+    SCOPED_TRACE(tryb + (walidacja.empty() ? "" : " --cv " + walidacja[1]));
     std::filesystem::remove(plik);
-    const std::vector<std::string> opcje = {"--run", tryb, "--threads", "2", "--k", "3", "--chunk", "512"};
+    std::vector<std::string> opcje = {"--run", tryb, "--threads", "2", "--k", "3", "--chunk", "512"};
+    opcje.insert(opcje.end(), walidacja.begin(), walidacja.end());
     const TWynikProcesu cale = Wsad(opcje);
     ASSERT_EQ(cale.kod, 0) << cale.bledy;
 
@@ -64,12 +73,13 @@ TEST_F(PlikKontrolny, AKilledRunResumesToTheOutputOfAnUninterruptedOne) {
     const TWynikProcesu wznowiony = Wsad(zPlikiem);
     EXPECT_EQ(wznowiony.kod, 0) << wznowiony.bledy;
     // Perhaps the record the kill cut short, dropped; then what the checkpoint gave back.
-    EXPECT_THAT(wznowiony.bledy, MatchesRegex("(knn-batch: .*: the last [0-9]+ bytes, from byte [0-9]+, are no whole "
-                                              "record .*: they are dropped\n)?knn-batch: resumed from " +
-                                              plik +
-                                              ": [1-9][0-9]* chunks, [1-9][0-9]* of 16384 combinations done; "
-                                              "best so far Atrybuty=[01]{14}   K=[0-9]+   Total "
-                                              "accuracy=[01]\\.[0-9]{4}\n"));
+    EXPECT_THAT(wznowiony.bledy,
+                MatchesRegex("(knn-batch: .*: the last [0-9]+ bytes, from byte [0-9]+, are no whole "
+                             "record .*: they are dropped\n)?knn-batch: resumed from " +
+                             plik +
+                             ": [1-9][0-9]* chunks, [1-9][0-9]* of 16384 combinations done; "
+                             "best so far Atrybuty=[01]{14}   K=[0-9]+   " +
+                             (walidacja.empty() ? "Total" : "Cross-validated") + " accuracy=[01]\\.[0-9]{4}\n"));
     EXPECT_TRUE(TWyjscieWyszukiwania(wznowiony.wyjscie) == TWyjscieWyszukiwania(cale.wyjscie));
     EXPECT_GT(std::filesystem::file_size(plik), zapisane);
 
@@ -169,6 +179,62 @@ TEST_F(PlikKontrolny, ACheckpointOfOtherDataOrOptionsIsRefused) {
   const TWynikProcesu wynik = Wsad({"--run", "subsets", "--checkpoint", obcy});
   EXPECT_EQ(wynik.kod, 1);
   EXPECT_THAT(wynik.bledy, HasSubstr(obcy + ": not a checkpoint of knn-batch"));
+}
+
+// A cross-validated search's checkpoint names its folds: a resume with other folds (another seed, count
+// or method), without --cv, or with --cv on a hold-out search's checkpoint is refused, saying so.
+TEST_F(PlikKontrolny, ACheckpointOfOtherFoldsIsRefused) {
+  const std::vector<std::string> opcje = {"--run", "subsets", "--k", "3", "--chunk", "4096", "--checkpoint", plik};
+  const auto Z = [&opcje](std::vector<std::string> walidacja) {
+    walidacja.insert(walidacja.begin(), opcje.begin(), opcje.end());
+    return walidacja;
+  };
+  ASSERT_EQ(Wsad(Z({"--cv", "5"})).kod, 0);
+  const std::string folds = "validation: 5 stratified folds, seed 1, folds of the objects 60 bytes, CRC-32 ";
+  const std::string zPliku = "knn-batch: " + plik + ": a checkpoint of another search (" + folds;
+  const std::string holdOut = katalog.Sciezka("hold-out.ckpt");
+  std::vector<std::string> naTescie = opcje;
+  naTescie.back() = holdOut;
+  ASSERT_EQ(Wsad(naTescie).kod, 0);
+  // A hold-out search's header is what it was before the folds came in, so that its files still resume.
+  std::ifstream strumien(holdOut, std::ios::binary);
+  const std::string bajty{std::istreambuf_iterator<char>(strumien), std::istreambuf_iterator<char>()};
+  EXPECT_THAT(bajty.substr(0, bajty.find("\n\n") + 2),
+              MatchesRegex("knn-batch checkpoint 2\ntraining: [0-9]+ bytes, CRC-32 [0-9a-f]{8}\ntest: [0-9]+ bytes, "
+                           "CRC-32 [0-9a-f]{8}\nrun: subsets\nk: 3\ndistance: kartezjanska\nthreads: 2\nchunk: "
+                           "4096\n\n"));
+  const struct {
+    std::vector<std::string> opcje;
+    std::string blad;
+  } przypadki[] = {
+      {Z({"--cv", "5", "--seed", "2"}), zPliku},
+      {Z({"--cv", "5", "--seed", "2"}),
+       " in the checkpoint, 5 stratified folds, seed 2, folds of the objects 60 bytes"},
+      {Z({"--cv", "3"}), " in the checkpoint, 3 stratified folds, seed 1, folds of the objects 60 bytes, CRC-32 "},
+      {Z({"--cv", "loo"}), " in the checkpoint, leave-one-out, 15 folds, folds of the objects 60 bytes, CRC-32 "},
+      {opcje, " in the checkpoint, none (the test file) here)"},
+      {[&] {
+         std::vector<std::string> v = naTescie;
+         v.insert(v.end(), {"--cv", "5"});
+         return v;
+       }(),
+       "knn-batch: " + holdOut +
+           ": a checkpoint of another search (validation: none (the test file) in the "
+           "checkpoint, 5 stratified folds, seed 1, folds of the objects 60 bytes, CRC-32 "},
+  };
+  const auto pelny = std::filesystem::file_size(plik);
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.blad);
+    const TWynikProcesu wynik = Wsad(p.opcje);
+    EXPECT_EQ(wynik.kod, 1);
+    EXPECT_THAT(wynik.bledy, HasSubstr(p.blad));
+    EXPECT_EQ(TWyjscieWyszukiwania(wynik.wyjscie).kombinacje.size(), 0u);
+    EXPECT_EQ(std::filesystem::file_size(plik), pelny);
+  }
+  // The same folds resume it.
+  const TWynikProcesu wznowiony = Wsad(Z({"--cv", "5", "--seed", "1"}));
+  EXPECT_EQ(wznowiony.kod, 0) << wznowiony.bledy;
+  EXPECT_THAT(wznowiony.bledy, HasSubstr("knn-batch: resumed from " + plik + ": 4 chunks, 16384 of 16384"));
 }
 
 // A checkpoint taken apart: its header and each record's bytes, and put together again with sound
