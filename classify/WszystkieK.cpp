@@ -230,7 +230,7 @@ class TCzescWszystkichK {
 
   const TUlozenieDanych& u_;
   const TUkladCzesci* czesci_;
-  std::vector<int32_t> poczatki_;  // where each class's distances begin in odleglosci_
+  std::vector<int32_t> poczatki_;  // where each class's distances begin in the distances at hand
   TMiara miara_;
   int32_t kMax_;
   bool przyblizeniaDokladne_;  // the estimates are the exact distances (PrzyblizeniaDokladne)
