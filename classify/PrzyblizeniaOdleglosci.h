@@ -14,8 +14,10 @@
 // extended format (2^-64). All terms are never negative, so the relative errors bound the whole sum:
 // relative to it the two differ by at most (2n + 3) 2^-53 + (n + 3) 2^-64, below (4n + 12) 2^-53 for any
 // n up to 2^16, which the radius allows, with room for a subnormal rounding's absolute error
-// (2^-1075) at every step and for the roundings of the radius itself.
-inline double PromienPrzyblizenia(int32_t liczbaAtrybutow, double przyblizenie) {
+// (2^-1075) at every step and for the roundings of the radius itself. T is double or a vector of
+// doubles, lane by lane the same steps.
+template <class T>
+inline T PromienPrzyblizenia(int32_t liczbaAtrybutow, T przyblizenie) {
   return przyblizenie * ((liczbaAtrybutow + 3) * 0x1p-51) + (liczbaAtrybutow + 1) * 0x1p-1069;
 }
 
@@ -23,9 +25,19 @@ inline double PromienPrzyblizenia(int32_t liczbaAtrybutow, double przyblizenie) 
 // this (or not finite, or not a number) says nothing, and the distance must be formed exactly.
 inline constexpr double NajwiekszePrzyblizenie = 0x1p1020;
 
+// The ends of the interval the measure's distance lies in, for an estimate below
+// NajwiekszePrzyblizenie: the rounding of the estimate plus or minus its radius lies within the room the
+// radius leaves (at least (2n + 9) 2^-53 of the estimate against 2^-53).
+template <class T>
+inline T DolnyKoniec(int32_t liczbaAtrybutow, T przyblizenie) {
+  return przyblizenie - PromienPrzyblizenia(liczbaAtrybutow, przyblizenie);
+}
+inline double GornyKoniec(int32_t liczbaAtrybutow, double przyblizenie) {
+  return przyblizenie + PromienPrzyblizenia(liczbaAtrybutow, przyblizenie);
+}
+
 // Whether the measure's distance surely lies above prog: the estimate's lower end does. False for an
 // estimate that says nothing, NaN included.
 inline bool PewnieWyzej(int32_t liczbaAtrybutow, double przyblizenie, double prog) {
-  return przyblizenie < NajwiekszePrzyblizenie &&
-         przyblizenie - PromienPrzyblizenia(liczbaAtrybutow, przyblizenie) > prog;
+  return przyblizenie < NajwiekszePrzyblizenie && DolnyKoniec(liczbaAtrybutow, przyblizenie) > prog;
 }

@@ -1,55 +1,115 @@
 #include "PrzyblizoneOdleglosci.h"
 
+// The helpers below pass vectors by value, which GCC warns would change the calling convention without
+// AVX; they are always inlined into the functions that pick the target, so no call crosses it.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 namespace {
 
 typedef double TCzworka __attribute__((vector_size(32)));
-constexpr int32_t CzworkiBloku = WierszeBloku / 4;
+static_assert(WierszeBloku == 16, "a block's rows are four vectors of four");
 
 // The term of four training rows' values y against the test value x.
 template <TMiara miara>
-__attribute__((always_inline)) inline TCzworka Czlon(TCzworka x, const double* y) {
-  TCzworka w;
-  __builtin_memcpy(&w, y, sizeof w);
-  const TCzworka d = x - w;
+__attribute__((always_inline)) inline TCzworka Czlon(TCzworka x, TCzworka y) {
+  const TCzworka d = x - y;
   if constexpr (miara == TMiara::Kartezjanska)
     return d * d;
   else
     return d < 0 ? -d : d;
 }
 
-// Any order of additions and fused or separate multiply-adds keep the estimate within its radius, so
-// the compiler may form the terms as the target does best. The loop is bound by reading the training
-// rows, not by the adder: two blocks at a time gave nothing.
+__attribute__((always_inline)) inline TCzworka Wczytaj(const double* p) {
+  TCzworka v;
+  __builtin_memcpy(&v, p, sizeof v);
+  return v;
+}
+// x in every lane (adding it to zeros would be one more step, for the sign of a zero).
+__attribute__((always_inline)) inline TCzworka Powiel(double x) { return TCzworka{x, x, x, x}; }
+
+__attribute__((always_inline)) inline void Zapisz(double* p, TCzworka a, TCzworka b, TCzworka c, TCzworka d) {
+  __builtin_memcpy(p, &a, sizeof a);
+  __builtin_memcpy(p + 4, &b, sizeof b);
+  __builtin_memcpy(p + 8, &c, sizeof c);
+  __builtin_memcpy(p + 12, &d, sizeof d);
+}
+
+// A block's estimates for test object a[0], and with Trzy for a[1] and a[2] too, each into wynik plus
+// krok times its place: the rows are read once for all, and twelve sums keep the multiply-adders busy
+// while each waits on its own previous step (eight were too few for their latency; the sums are named,
+// so that they stay in registers). Any order of additions and fused or separate multiply-adds keep
+// the estimate within its radius, so the compiler may form the terms as the target does best.
+template <TMiara miara, bool Trzy>
+__attribute__((always_inline)) inline void SzacujBlok(const double* const* a, int32_t m, const double* wiersze,
+                                                      double* wynik, std::size_t krok) {
+  TCzworka s00{}, s01{}, s02{}, s03{}, s10{}, s11{}, s12{}, s13{}, s20{}, s21{}, s22{}, s23{};
+  for (int32_t i = 0; i < m; ++i) {
+    const double* y = wiersze + i * WierszeBloku;
+    const TCzworka y0 = Wczytaj(y), y1 = Wczytaj(y + 4), y2 = Wczytaj(y + 8), y3 = Wczytaj(y + 12);
+    const TCzworka x0 = Powiel(a[0][i]);
+    s00 += Czlon<miara>(x0, y0);
+    s01 += Czlon<miara>(x0, y1);
+    s02 += Czlon<miara>(x0, y2);
+    s03 += Czlon<miara>(x0, y3);
+    if constexpr (Trzy) {
+      const TCzworka x1 = Powiel(a[1][i]);
+      s10 += Czlon<miara>(x1, y0);
+      s11 += Czlon<miara>(x1, y1);
+      s12 += Czlon<miara>(x1, y2);
+      s13 += Czlon<miara>(x1, y3);
+      const TCzworka x2 = Powiel(a[2][i]);
+      s20 += Czlon<miara>(x2, y0);
+      s21 += Czlon<miara>(x2, y1);
+      s22 += Czlon<miara>(x2, y2);
+      s23 += Czlon<miara>(x2, y3);
+    }
+  }
+  Zapisz(wynik, s00, s01, s02, s03);
+  if constexpr (Trzy) {
+    Zapisz(wynik + krok, s10, s11, s12, s13);
+    Zapisz(wynik + 2 * krok, s20, s21, s22, s23);
+  }
+}
+
+// One test object's loop is bound by reading the training rows (two blocks at a time gave nothing);
+// several test objects read a block while it is in the first-level cache, three of them in one pass.
 template <TMiara miara>
-__attribute__((always_inline)) inline void Szacuj(const TUlozenieDanych& u, int32_t s, double* wynik) {
+__attribute__((always_inline)) inline void Szacuj(const TUlozenieDanych& u, int32_t s, int32_t liczba, double* wynik) {
   const int32_t m = u.liczbaAtrybutow;
-  const double* a = u.Testowy(s);
+  const std::size_t krok = std::size_t(u.liczbaBlokow) * WierszeBloku;
   for (int32_t b = 0; b < u.liczbaBlokow; ++b) {
     const double* wiersze = u.Blok(b);
-    TCzworka suma[CzworkiBloku] = {};
-    for (int32_t i = 0; i < m; ++i) {
-      const TCzworka x = TCzworka{} + a[i];
-      for (int32_t j = 0; j < CzworkiBloku; ++j) suma[j] += Czlon<miara>(x, wiersze + i * WierszeBloku + 4 * j);
+    double* w = wynik + std::size_t(b) * WierszeBloku;
+    int32_t j = 0;
+    for (; j + 3 <= liczba; j += 3) {
+      const double* a[3] = {u.Testowy(s + j), u.Testowy(s + j + 1), u.Testowy(s + j + 2)};
+      SzacujBlok<miara, true>(a, m, wiersze, w + j * krok, krok);
     }
-    __builtin_memcpy(wynik + std::size_t(b) * WierszeBloku, suma, sizeof suma);
+    for (; j < liczba; ++j) {
+      const double* a[1] = {u.Testowy(s + j)};
+      SzacujBlok<miara, false>(a, m, wiersze, w + j * krok, krok);
+    }
   }
 }
 
 __attribute__((always_inline)) inline void SzacujMiara(TMiara miara, const TUlozenieDanych& u, int32_t s,
-                                                       double* wynik) {
+                                                       int32_t liczba, double* wynik) {
   if (miara == TMiara::Kartezjanska)
-    Szacuj<TMiara::Kartezjanska>(u, s, wynik);
+    Szacuj<TMiara::Kartezjanska>(u, s, liczba, wynik);
   else
-    Szacuj<TMiara::Miejska>(u, s, wynik);
+    Szacuj<TMiara::Miejska>(u, s, liczba, wynik);
 }
 
-__attribute__((target("avx2,fma"))) void SzacujAvx2(TMiara miara, const TUlozenieDanych& u, int32_t s, double* wynik) {
-  SzacujMiara(miara, u, s, wynik);
+__attribute__((target("avx2,fma"))) void SzacujAvx2(TMiara miara, const TUlozenieDanych& u, int32_t s, int32_t liczba,
+                                                    double* wynik) {
+  SzacujMiara(miara, u, s, liczba, wynik);
 }
 
-void SzacujZwykle(TMiara miara, const TUlozenieDanych& u, int32_t s, double* wynik) { SzacujMiara(miara, u, s, wynik); }
+void SzacujZwykle(TMiara miara, const TUlozenieDanych& u, int32_t s, int32_t liczba, double* wynik) {
+  SzacujMiara(miara, u, s, liczba, wynik);
+}
 
-using TSzacowanie = void (*)(TMiara, const TUlozenieDanych&, int32_t, double*);
+using TSzacowanie = void (*)(TMiara, const TUlozenieDanych&, int32_t, int32_t, double*);
 
 // The packages are built for any x86-64 processor; the wider registers are taken where they are.
 TSzacowanie WybierzSzacowanie() {
@@ -59,7 +119,7 @@ TSzacowanie WybierzSzacowanie() {
 
 }  // namespace
 
-void PrzyblizoneOdleglosci(TMiara miara, const TUlozenieDanych& u, int32_t s, double* wynik) {
+void PrzyblizoneOdleglosci(TMiara miara, const TUlozenieDanych& u, int32_t s, int32_t liczba, double* wynik) {
   static const TSzacowanie szacowanie = WybierzSzacowanie();
-  szacowanie(miara, u, s, wynik);
+  szacowanie(miara, u, s, liczba, wynik);
 }

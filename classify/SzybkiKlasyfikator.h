@@ -28,13 +28,22 @@ class TPrzewidywanie {
  public:
   TPrzewidywanie(const TUlozenieDanych& u, TMiara miara, int32_t K);
   // The predicted class of test object s (from 0), or 0 where the plain evaluator raises its overflow.
-  int32_t Klasa(int32_t s);
+  // A caller that goes on to s + 1, ... up to koniec says so: the next few objects' estimates are then
+  // formed with this one's.
+  int32_t Klasa(int32_t s, int32_t koniec);
   // The same for distances already computed (the grouped training order).
   int32_t KlasaZOdleglosci(const double* odleglosci);
   // The sum of the class given last.
   double SumaPrzewidzianej() const { return sumaPrzewidzianej_; }
 
  private:
+  // Klasa from estimates: the measure's own distance only where a list can take it.
+  int32_t KlasaZPrzyblizen(int32_t s, const double* przyblizenia);
+  // The objects of class c the estimates cannot pass over, onto wybrane_.
+  void WybierzZKlasy(int32_t c, const double* przyblizenia);
+  // The class of the sums of the lists chosen, 0 where one is not finite.
+  int32_t Zwycieska();
+
   const TUlozenieDanych& u_;
   TMiara miara_;
   int32_t k_;
@@ -46,6 +55,15 @@ class TPrzewidywanie {
   std::vector<TListaSasiadow> listy_;  // per class, from 1
   std::vector<double> sumy_;
   double sumaPrzewidzianej_ = 0;
+  // The estimated path: every training object's estimate for the test objects from pierwszyOceniony_
+  // on (as many as ocenionych_), the objects whose distances are formed (class after class, in the
+  // grouped order; the distances go to odleglosci_), where each class's begin among them, and the upper
+  // ends that bound a class's largest kept value.
+  std::vector<double> przyblizenia_;
+  std::vector<int32_t> wybrane_;
+  std::vector<int32_t> poczatekWybranych_;
+  std::vector<double> gorne_;
+  int32_t pierwszyOceniony_ = 0, ocenionych_ = 0;
 };
 
 // Whether a predicted class counts as a hit: classes past the class count tally nowhere.

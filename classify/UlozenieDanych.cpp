@@ -74,29 +74,65 @@ std::vector<int32_t> KolejnoscTreningowych(const TMagazynDanych& dane) {
 
 namespace {
 
+// The measure's distances of test row a to WierszeBloku training rows, row r's attribute i at
+// wiersz(r)[i * WierszeBloku]: sixteen independent sums keep the extended-precision adder busy.
+template <class TCzlon, class TWiersz>
+__attribute__((always_inline)) inline void OdleglosciWierszy(const double* a, int32_t m, TWiersz wiersz,
+                                                             double* wynik) {
+  double suma[WierszeBloku] = {};
+  for (int32_t i = 0; i < m; ++i) {
+    const long double x = a[i];
+    for (int32_t r = 0; r < WierszeBloku; ++r)
+      suma[r] = static_cast<double>(suma[r] + TCzlon::Czlon(x - wiersz(r)[i * WierszeBloku]));
+  }
+  for (int32_t r = 0; r < WierszeBloku; ++r) wynik[r] = suma[r];
+}
+
 template <class TCzlon>
 bool OdleglosciMiary(const TUlozenieDanych& u, int32_t s, double* wynik) {
   const int32_t m = u.liczbaAtrybutow;
   const double* a = u.Testowy(s);
   for (int32_t b = 0; b < u.liczbaBlokow; ++b) {
     const double* wiersze = u.Blok(b);
-    double suma[WierszeBloku] = {};
-    for (int32_t i = 0; i < m; ++i) {
-      const long double x = a[i];
-      const double* y = wiersze + i * WierszeBloku;
-      for (int32_t r = 0; r < WierszeBloku; ++r) suma[r] = static_cast<double>(suma[r] + TCzlon::Czlon(x - y[r]));
-    }
-    for (int32_t r = 0; r < WierszeBloku; ++r) wynik[b * WierszeBloku + r] = suma[r];
+    OdleglosciWierszy<TCzlon>(
+        a, m, [wiersze](int32_t r) { return wiersze + r; }, wynik + b * WierszeBloku);
   }
   // A sum that once left the double range stays out of it (the terms are never negative), so its end
   // tells whether the measure raised on the way.
   return WszystkieSkonczone(wynik, u.liczbaTreningowych);
 }
 
+template <class TCzlon>
+void OdleglosciWybranychMiary(const TUlozenieDanych& u, int32_t s, const int32_t* numery, int32_t liczba,
+                              double* wynik) {
+  const int32_t m = u.liczbaAtrybutow;
+  const double* a = u.Testowy(s);
+  for (int32_t od = 0; od < liczba; od += WierszeBloku) {
+    // Short of sixteen, the last row stands in for the missing ones.
+    const double* wiersze[WierszeBloku];
+    for (int32_t r = 0; r < WierszeBloku; ++r) {
+      const int32_t g = numery[std::min(od + r, liczba - 1)];
+      wiersze[r] = u.Blok(g / WierszeBloku) + g % WierszeBloku;
+    }
+    double sumy[WierszeBloku];
+    OdleglosciWierszy<TCzlon>(
+        a, m, [&wiersze](int32_t r) { return wiersze[r]; }, sumy);
+    std::copy(sumy, sumy + std::min(WierszeBloku, liczba - od), wynik + od);
+  }
+}
+
 }  // namespace
 
 bool Odleglosci(TMiara miara, const TUlozenieDanych& u, int32_t s, double* wynik) {
   return miara == TMiara::Kartezjanska ? OdleglosciMiary<TKwadrat>(u, s, wynik) : OdleglosciMiary<TModul>(u, s, wynik);
+}
+
+void OdleglosciWybranych(TMiara miara, const TUlozenieDanych& u, int32_t s, const int32_t* numery, int32_t liczba,
+                         double* wynik) {
+  if (miara == TMiara::Kartezjanska)
+    OdleglosciWybranychMiary<TKwadrat>(u, s, numery, liczba, wynik);
+  else
+    OdleglosciWybranychMiary<TModul>(u, s, numery, liczba, wynik);
 }
 
 TUlozenieDanych TylkoKlasy(const TUlozenieDanych& u) {

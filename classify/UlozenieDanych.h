@@ -65,6 +65,10 @@ std::vector<int32_t> KolejnoscTreningowych(const TMagazynDanych& dane);
 // increasing attribute order. wynik holds liczbaBlokow * WierszeBloku values. False when a distance
 // is not finite: there the plain evaluator raises its overflow.
 bool Odleglosci(TMiara miara, const TUlozenieDanych& u, int32_t s, double* wynik);
+// The same distances to the listed grouped training objects (from 0) alone, into wynik in their order,
+// without the look at the range.
+void OdleglosciWybranych(TMiara miara, const TUlozenieDanych& u, int32_t s, const int32_t* numery, int32_t liczba,
+                         double* wynik);
 
 // Whether all these distances are finite: the exponent bits of a value that is not are all ones, and
 // only then does adding 2^52 to them reach the sign bit. Plain integer steps, so the loop vectorises.

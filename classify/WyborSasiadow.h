@@ -7,6 +7,22 @@
 
 #include "Arytmetyka.h"
 
+// d takes the place of the root of a max-heap of k values, sifting down; returns the new root.
+inline double ZastapNajwiekszy(double* kopiec, int32_t k, double d) {
+  int32_t i = 0;
+  for (;;) {
+    const int32_t lewy = 2 * i + 1;
+    if (lewy >= k) break;
+    int32_t wiekszy = lewy;
+    if (lewy + 1 < k && kopiec[lewy + 1] > kopiec[lewy]) wiekszy = lewy + 1;
+    if (!(kopiec[wiekszy] > d)) break;
+    kopiec[i] = kopiec[wiekszy];
+    i = wiekszy;
+  }
+  kopiec[i] = d;
+  return kopiec[0];
+}
+
 // The per-class list of the plain evaluator for K = k >= 1, with the class's distances in training
 // order: the first k appended, then each one strictly below the largest kept takes its place. Here the
 // list is a max-heap rather than a scanned array: the value that gives way is the same largest value,
@@ -57,18 +73,7 @@ class TListaSasiadow {
     zamiany_[2 * liczbaZamian_] = d;
     zamiany_[2 * liczbaZamian_ + 1] = najwieksza;
     ++liczbaZamian_;
-    int32_t i = 0;  // d sifts down from the root
-    for (;;) {
-      const int32_t lewy = 2 * i + 1;
-      if (lewy >= k) break;
-      int32_t wiekszy = lewy;
-      if (lewy + 1 < k && kopiec[lewy + 1] > kopiec[lewy]) wiekszy = lewy + 1;
-      if (!(kopiec[wiekszy] > d)) break;
-      kopiec[i] = kopiec[wiekszy];
-      i = wiekszy;
-    }
-    kopiec[i] = d;
-    return kopiec[0];
+    return ZastapNajwiekszy(kopiec, k, d);
   }
 
   const double* odleglosci_ = nullptr;

@@ -167,6 +167,8 @@ TEST(Odleglosci, EstimatesInDoublesLieWithinTheirRadiusOfTheMeasuresOwnDistances
             EXPECT_LE(std::fabs(p - d), PromienPrzyblizenia(atrybuty, p))
                 << atrybuty << " attributes, test " << s << ", training " << t << ": " << p << " against " << d;
             EXPECT_FALSE(PewnieWyzej(atrybuty, p, d));
+            EXPECT_LE(DolnyKoniec(atrybuty, p), d);
+            EXPECT_GE(GornyKoniec(atrybuty, p), d);
           }
           rozne += mowi && p != d;
           bezWartosci += !mowi;
@@ -178,6 +180,35 @@ TEST(Odleglosci, EstimatesInDoublesLieWithinTheirRadiusOfTheMeasuresOwnDistances
   // say nothing.
   EXPECT_GT(rozne, 1000);
   EXPECT_GT(bezWartosci, 100);
+}
+
+TEST(Odleglosci, EstimatesOfSeveralTestObjectsAtOnceAreEachTheOnesOfItAlone) {
+  std::mt19937_64 los(20270103);
+  for (const int32_t atrybuty : {1, 7, 64}) {
+    std::vector<ObiektTestowy> treningowe, testowe;
+    for (int32_t j = 0; j < 45; ++j) {
+      std::vector<double> wartosci(atrybuty);
+      for (double& x : wartosci) x = WartoscTrudna(los, j);
+      (j < 38 ? treningowe : testowe).push_back({wartosci, 1 + j % 2});
+    }
+    const auto dane = ZbudujMagazyn(atrybuty, treningowe, testowe, PojemnoscBezGranic);
+    const TUlozenieDanych u = UlozDane(*dane, AtrybutyMaski(std::string(atrybuty, '1'), atrybuty));
+    const std::size_t wiersze = std::size_t(u.liczbaBlokow) * WierszeBloku;
+    std::vector<double> razem(wiersze * 5), osobno(wiersze);
+    for (const TMiara miara : {TMiara::Kartezjanska, TMiara::Miejska}) {
+      for (const int32_t liczba : {1, 2, 5}) {
+        PrzyblizoneOdleglosci(miara, u, 1, liczba, razem.data());
+        for (int32_t j = 0; j < liczba; ++j) {
+          PrzyblizoneOdleglosci(miara, u, 1 + j, osobno.data());
+          for (int32_t t = 0; t < u.liczbaTreningowych; ++t) {
+            const double a = razem[j * wiersze + t], b = osobno[t];
+            EXPECT_TRUE(a == b || (std::isnan(a) && std::isnan(b)))
+                << atrybuty << " attributes, " << liczba << " at once, test " << 1 + j << ", training " << t;
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <latch>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <utility>
@@ -224,6 +225,84 @@ TEST(SzybkieSciezki, TheSingleRunOnThreadsLogsAndRaisesAsThePlainEvaluator) {
   EXPECT_GT(zakonczone, 0);
 }
 
+// The single run passes over the training objects whose estimates lie surely above the largest kept
+// value of their class's list: on classes of some sixty objects, where most are passed over, with
+// distances equal or an ulp apart across objects and classes, rows repeated in other classes and in the
+// test set, subnormal to huge values, estimates too large to say anything, and an overflow at a test
+// object in the middle, the classes, sums, log lines and overflows stay the plain evaluator's.
+TEST(SzybkieSciezki, TheSingleRunFromEstimatesGivesThePlainEvaluatorsSumsAndOverflows) {
+  struct Przypadek {
+    Rodzaj rodzaj;
+    int32_t atrybuty;
+    bool nadmiarWSrodku;
+    // Training rows that reorder the values of three rows, against test rows of one value repeated:
+    // the same terms summed in other orders, distances an ulp or two apart wherever the order rounds.
+    bool przestawione = false;
+  };
+  const Przypadek przypadki[] = {
+      {Rodzaj::Blisko, 1, false},        {Rodzaj::Blisko, 6, true},         {Rodzaj::Blisko, 130, false},
+      {Rodzaj::Calkowite, 3, false},     {Rodzaj::Calkowite, 130, true},    {Rodzaj::Dziesietne, 13, true},
+      {Rodzaj::Skrajne, 1, false},       {Rodzaj::Skrajne, 4, false},       {Rodzaj::Dowolne, 2, true},
+      {Rodzaj::Dowolne, 6, false, true}, {Rodzaj::Dowolne, 13, true, true}, {Rodzaj::Dowolne, 130, false, true},
+  };
+  Losowanie los(17);
+  uint64_t ziarno = 300;
+  int przepelnione = 0, zakonczone = 0;
+  for (const Przypadek& p : przypadki) {
+    auto dane = ZbiorLosowy(++ziarno, p.rodzaj, p.atrybuty, 3, 240, 30, PojemnoscBezGranic);
+    const auto kopiuj = [&](std::span<const double> z, std::span<double> do_) {
+      std::copy(z.begin(), z.end(), do_.begin());
+    };
+    kopiuj(dane->Treningowe[7], dane->Treningowe[120]);
+    kopiuj(dane->Treningowe[7], dane->Treningowe[201]);
+    kopiuj(dane->Treningowe[9], dane->Testowe[3]);
+    if (p.przestawione) {
+      std::vector<std::vector<double>> wzory(3, std::vector<double>(p.atrybuty));
+      for (auto& wzor : wzory)
+        for (double& x : wzor)
+          x = std::ldexp(std::uniform_real_distribution<double>(1, 2)(los.generator), los.Calkowita(-3, 3));
+      for (int32_t j = 1; j <= dane->LiczbaObiektow; ++j) {
+        std::vector<double> wiersz = wzory[j % 3];
+        std::shuffle(wiersz.begin(), wiersz.end(), los.generator);
+        kopiuj(wiersz, dane->Treningowe[j]);
+      }
+      for (int32_t t = 1; t <= dane->LiczbaTestowych; ++t) {
+        const double x = std::ldexp(std::uniform_real_distribution<double>(1, 2)(los.generator), los.Calkowita(-3, 3));
+        std::fill(dane->Testowe[t].begin(), dane->Testowe[t].end(), x);
+      }
+    }
+    if (p.nadmiarWSrodku)
+      for (double& x : dane->Testowe[15]) x = 1.7e308;
+    for (const TMiaraOdleglosci& miara : MiaryOdleglosci) {
+      const MaskaAtrybutow maski[] = {MaskaAtrybutow(p.atrybuty, '1'), Maski(p.atrybuty, los).back()};
+      for (const MaskaAtrybutow& maska : maski) {
+        for (const int32_t K : {1, 2, 7, dane->Najmniejsza}) {
+          std::vector<TKlasyfikacjaObiektu> oczekiwaneObiekty;
+          const Przebieg oczekiwany = Wykonaj(true, [&](FrontEnd& okno) {
+            return Klasyfikuj(*dane, miara.funkcja, K, maska, true, okno, &oczekiwaneObiekty);
+          });
+          (oczekiwany.dokladnosc ? zakonczone : przepelnione)++;
+          for (const int32_t w : {1, 3}) {
+            SCOPED_TRACE(Opis(p.rodzaj) + " atrybuty=" + std::to_string(p.atrybuty) + " " + miara.podpis +
+                         " maska=" + maska + " K=" + std::to_string(K) + " watki=" + std::to_string(w));
+            std::vector<TKlasyfikacjaObiektu> obiekty;
+            EXPECT_EQ(Wykonaj(true,
+                              [&](FrontEnd& okno) {
+                                return KlasyfikujSzybko(*dane, miara.funkcja, K, maska, true, okno, w, &obiekty);
+                              }),
+                      oczekiwany);
+            if (oczekiwany.dokladnosc) {
+              EXPECT_EQ(obiekty, oczekiwaneObiekty);
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(przepelnione, 0);
+  EXPECT_GT(zakonczone, 0);
+}
+
 // Every K up to the smallest class; of a very large class, the first few and those around MaksSasiadow.
 std::vector<int32_t> WartosciK(int32_t najmniejsza) {
   std::vector<int32_t> wartosci;
@@ -234,14 +313,17 @@ std::vector<int32_t> WartosciK(int32_t najmniejsza) {
 
 // Classes of over a hundred objects, where every K's class is settled by bounds on the sums, and only
 // near ties by the sums themselves; classes of 9 to 64, ordered by the sorting network; sums about
-// the end of the estimates' range; and whole numbers on many attributes, where the estimates are the
-// distances themselves and exact ties come in numbers.
+// the end of the estimates' range; distances an ulp apart on many attributes; and whole numbers on
+// many attributes, where the estimates are the distances themselves and exact ties come in numbers.
 std::vector<Zbior> DuzeKlasy() {
   std::vector<Zbior> zbiory;
-  const Rodzaj rodzaje[] = {Rodzaj::Dziesietne, Rodzaj::Calkowite, Rodzaj::Dowolne, Rodzaj::Nadmiar, Rodzaj::Krawedz};
+  const Rodzaj rodzaje[] = {Rodzaj::Dziesietne, Rodzaj::Calkowite, Rodzaj::Dowolne, Rodzaj::Nadmiar,
+                            Rodzaj::Blisko,     Rodzaj::Skrajne,   Rodzaj::Krawedz};
   uint64_t ziarno = 200;
   for (const Rodzaj rodzaj : rodzaje)
     zbiory.push_back({Opis(rodzaj) + " po 110", ZbiorLosowy(++ziarno, rodzaj, 2, 3, 460, 7)});
+  zbiory.push_back(
+      {"blisko 130 atrybutow po 60", ZbiorLosowy(++ziarno, Rodzaj::Blisko, 130, 3, 240, 9, PojemnoscBezGranic)});
   zbiory.push_back({"calkowite 8 atrybutow po 40", ZbiorLosowy(++ziarno, Rodzaj::Calkowite, 8, 3, 160, 9)});
   zbiory.push_back({"dowolne po 20", ZbiorLosowy(++ziarno, Rodzaj::Dowolne, 5, 4, 100, 9)});
   zbiory.push_back({"krawedz po 40", ZbiorLosowy(++ziarno, Rodzaj::Krawedz, 3, 3, 160, 9)});

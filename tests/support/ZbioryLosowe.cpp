@@ -6,7 +6,7 @@
 #include "MagazynTestowy.h"
 
 std::string Opis(Rodzaj rodzaj) {
-  const char* nazwy[] = {"dziesietne", "calkowite", "dowolne", "nadmiar", "krawedz"};
+  const char* nazwy[] = {"dziesietne", "calkowite", "dowolne", "nadmiar", "blisko", "skrajne", "krawedz"};
   return nazwy[static_cast<int>(rodzaj)];
 }
 
@@ -30,6 +30,21 @@ double Losowanie::Wartosc(Rodzaj rodzaj) {
           return Calkowita(3, 9) * 1e307;  // sums of a few beyond the range
         default:
           return Calkowita(-5, 5);
+      }
+    case Rodzaj::Blisko:
+      return (Calkowita(0, 1) ? 1.0 : 3.0) + Calkowita(0, 3) * 0x1p-52;
+    case Rodzaj::Skrajne:
+      switch (Calkowita(0, 9)) {
+        case 0:
+          return std::ldexp(Calkowita(-8, 8), -1070);  // subnormal differences
+        case 1:
+          return std::ldexp(std::uniform_real_distribution<double>(-1, 1)(generator), -500);
+        case 2:
+          return std::ldexp(std::uniform_real_distribution<double>(-1, 1)(generator), 500);
+        case 3:
+          return std::ldexp(Calkowita(3, 12), 507);  // squares about the estimates' top, 2^1020
+        default:
+          return Calkowita(-3, 3);
       }
     case Rodzaj::Krawedz:
       switch (Calkowita(0, 9)) {

@@ -13,6 +13,8 @@ enum class Rodzaj {
   Calkowite,   // small integers
   Dowolne,     // any magnitude, so that every rounding step shows
   Nadmiar,     // some values near the square root of the double range or near its top
+  Blisko,      // 1 and 3 and a few ulps above them: distances equal or apart by an ulp or two
+  Skrajne,     // subnormal, tiny, huge and near the edge where a square leaves the range, beside small integers
   Krawedz,     // some values whose distances lie about the end of the estimates' range (2^1020), on
                // either side, and whose sums of a few pass it
 };
