@@ -15,15 +15,15 @@ bool TSortowanieKubelkowe::Rozloz(const double* wartosci, int32_t liczba, int32_
   // Four of each side by side, so that no step waits on the one before (the order does not matter).
   double najmniejsze[4] = {wartosci[0], wartosci[0], wartosci[0], wartosci[0]};
   double najwieksze[4] = {wartosci[0], wartosci[0], wartosci[0], wartosci[0]};
-  int32_t i = 0;
-  for (; i + 4 <= liczba; i += 4)
+  int32_t t = 0;
+  for (; t + 4 <= liczba; t += 4)
     for (int32_t j = 0; j < 4; ++j) {
-      najmniejsze[j] = wartosci[i + j] < najmniejsze[j] ? wartosci[i + j] : najmniejsze[j];
-      najwieksze[j] = wartosci[i + j] > najwieksze[j] ? wartosci[i + j] : najwieksze[j];
+      najmniejsze[j] = wartosci[t + j] < najmniejsze[j] ? wartosci[t + j] : najmniejsze[j];
+      najwieksze[j] = wartosci[t + j] > najwieksze[j] ? wartosci[t + j] : najwieksze[j];
     }
-  for (; i < liczba; ++i) {
-    najmniejsze[0] = wartosci[i] < najmniejsze[0] ? wartosci[i] : najmniejsze[0];
-    najwieksze[0] = wartosci[i] > najwieksze[0] ? wartosci[i] : najwieksze[0];
+  for (; t < liczba; ++t) {
+    najmniejsze[0] = wartosci[t] < najmniejsze[0] ? wartosci[t] : najmniejsze[0];
+    najwieksze[0] = wartosci[t] > najwieksze[0] ? wartosci[t] : najwieksze[0];
   }
   const double najmniejsza = std::min({najmniejsze[0], najmniejsze[1], najmniejsze[2], najmniejsze[3]});
   const double najwieksza = std::max({najwieksze[0], najwieksze[1], najwieksze[2], najwieksze[3]});
@@ -36,9 +36,9 @@ bool TSortowanieKubelkowe::Rozloz(const double* wartosci, int32_t liczba, int32_
   p.kubelek.resize(static_cast<std::size_t>(liczba));
   int32_t* koniec = p.koniec.data();
   int32_t* kubelek = p.kubelek.data();
-  for (i = 0; i < liczba; ++i)
+  for (int32_t i = 0; i < liczba; ++i)
     kubelek[i] = std::min(static_cast<int32_t>((wartosci[i] - najmniejsza) * skala), kubelki - 1);
-  for (i = 0; i < liczba; ++i) ++koniec[kubelek[i]];
+  for (int32_t i = 0; i < liczba; ++i) ++koniec[kubelek[i]];
   // Where each bucket begins, up to the one the ile-th smallest falls in.
   int32_t przed = 0, ostatni = 0;
   for (;; ++ostatni) {
