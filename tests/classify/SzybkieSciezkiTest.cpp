@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <iterator>
 #include <latch>
 #include <memory>
 #include <optional>
@@ -22,6 +24,8 @@
 #include "Odleglosci.h"
 #include "PrzedzialyKlasy.h"
 #include "PrzyblizeniaOdleglosci.h"
+#include "SiecSortujaca.h"
+#include "SortowanieKubelkowe.h"
 #include "SzybkiKlasyfikator.h"
 #include "WszystkieK.h"
 #include "WyborSasiadow.h"
@@ -125,6 +129,51 @@ TEST(SzybkieSciezki, BoundsFromEstimatesAtTheEdgeOfTheirRadiusHoldThePlainListsS
     }
   }
   EXPECT_GT(przyblizone, 1000);
+}
+
+// The orderings of the every-K pass against a plain sort: the network up to 64 values, the buckets
+// above, on spreads that bucket evenly, values that tie in numbers, all equal values, a skewed spread
+// (one far value leaves the rest in one bucket, bucketed again) and magnitudes from subnormal to huge;
+// each asked for some of the smallest or all of them.
+TEST(SzybkieSciezki, OrderingsGiveTheSmallestValuesInIncreasingOrder) {
+  Losowanie los(19);
+  std::mt19937_64& g = los.generator;
+  const std::function<double()> rozklady[] = {
+      [&] { return std::uniform_real_distribution<double>(0, 100)(g); },
+      [&] { return los.Calkowita(0, 6) / 2.0; },
+      [&] { return 3.0; },
+      [&] { return los.Calkowita(0, 99) == 0 ? 1e300 : std::uniform_real_distribution<double>(1, 1 + 0x1p-40)(g); },
+      [&] { return std::ldexp(std::uniform_real_distribution<double>(0, 1)(g), los.Calkowita(-1074, 1000)); },
+  };
+  TSortowanieKubelkowe kubelki;
+  int32_t sprawdzone = 0;
+  for (const int32_t liczba : {1, 2, 8, 9, 16, 17, 33, 50, 64, 65, 100, 500, 770, 2000}) {
+    for (std::size_t r = 0; r < std::size(rozklady); ++r) {
+      for (int proba = 0; proba < 4; ++proba) {
+        std::vector<double> wartosci(static_cast<std::size_t>(liczba));
+        for (double& x : wartosci) x = rozklady[r]();
+        std::vector<double> oczekiwane = wartosci;
+        std::sort(oczekiwane.begin(), oczekiwane.end());
+        for (const int32_t ile : {1, liczba / 3 + 1, liczba, liczba + 5}) {
+          SCOPED_TRACE("liczba=" + std::to_string(liczba) + " rozklad=" + std::to_string(r) +
+                       " ile=" + std::to_string(ile));
+          const std::size_t n = static_cast<std::size_t>(std::min(ile, liczba));
+          std::vector<double> posortowane(static_cast<std::size_t>(liczba) + 5, -1);
+          if (liczba <= NajwiecejWSieci)
+            PosortujSiecia(wartosci.data(), liczba, ile, posortowane.data());
+          else
+            kubelki.Najmniejsze(wartosci.data(), liczba, ile, posortowane.data());
+          EXPECT_TRUE(
+              std::equal(oczekiwane.begin(), oczekiwane.begin() + static_cast<std::ptrdiff_t>(n), posortowane.begin()));
+          // Nothing past the ones asked for.
+          EXPECT_TRUE(std::all_of(posortowane.begin() + static_cast<std::ptrdiff_t>(n), posortowane.end(),
+                                  [](double x) { return x == -1; }));
+          ++sprawdzone;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(sprawdzone, 14 * 5 * 4 * 4);
 }
 
 using Linie = std::vector<std::string>;
