@@ -4,6 +4,7 @@
 #include <numeric>
 #include <utility>
 
+#include "DrzewoPrzyblizen.h"
 #include "Klasyfikator.h"
 #include "PrzedzialySum.h"
 
@@ -50,12 +51,14 @@ TBlokiMasek::TBlokiMasek(std::shared_ptr<const TUlozenieDanych> ulozenie, TMiara
   poziomy_.assign(bity_ + 1, std::vector<double>(dlugosc));
   lisc_.resize(dlugosc);
   if (paczkami_) paczka_.resize(4 * dlugosc);
+  mozliwyNadmiar_ = !(NajwiekszaOdleglosc() < BezpiecznaSuma);
+  // Below that bound every estimate is too: each is at most what the same steps in doubles give on the
+  // largest terms (rounding keeps order), within far less than the bound's 2^-40 of their sum.
+  przyblizone_ = paczkami_ && !mozliwyNadmiar_;
   const std::size_t klasy = std::size_t(u_.liczbaKlas) + 1;
   najmniejszePaczki_.resize(4 * klasy);
   wypelnieniePaczki_.resize(4 * klasy);
-  dolne_.resize(klasy);
-  gorne_.resize(klasy);
-  mozliwyNadmiar_ = !(NajwiekszaOdleglosc() < BezpiecznaSuma);
+  dolne_.resize(4 * klasy);
 }
 
 long double TBlokiMasek::NajwiekszaOdleglosc() const {
@@ -86,30 +89,14 @@ double TWynikiBloku::Dokladnosc(int64_t c) const {
 }
 
 namespace {
-// The sums of training object g go to do_[krok g]: krok 4 writes a leaf's lane of a package.
-template <class TCzlon, int32_t krok>
+template <class TCzlon>
 void Dodaj(const TUlozenieDanych& u, int32_t atrybut, int32_t s, const double* z, double* do_) {
   const long double x = u.Testowy(s)[atrybut];
   for (int32_t b = 0; b < u.liczbaBlokow; ++b) {
     const double* y = u.Blok(b) + atrybut * WierszeBloku;
     for (int32_t r = 0; r < WierszeBloku; ++r) {
       const int32_t g = b * WierszeBloku + r;
-      do_[krok * g] = static_cast<double>(z[g] + TCzlon::Czlon(x - y[r]));
-    }
-  }
-}
-
-// A pair of leaves side by side in a package: the sums z unchanged in the first lane, with the
-// attribute added in the second.
-template <class TCzlon>
-void DodajPare(const TUlozenieDanych& u, int32_t atrybut, int32_t s, const double* z, double* pas) {
-  const long double x = u.Testowy(s)[atrybut];
-  for (int32_t b = 0; b < u.liczbaBlokow; ++b) {
-    const double* y = u.Blok(b) + atrybut * WierszeBloku;
-    for (int32_t r = 0; r < WierszeBloku; ++r) {
-      const int32_t g = b * WierszeBloku + r;
-      pas[4 * g] = z[g];
-      pas[4 * g + 1] = static_cast<double>(z[g] + TCzlon::Czlon(x - y[r]));
+      do_[g] = static_cast<double>(z[g] + TCzlon::Czlon(x - y[r]));
     }
   }
 }
@@ -117,17 +104,9 @@ void DodajPare(const TUlozenieDanych& u, int32_t atrybut, int32_t s, const doubl
 
 void TBlokiMasek::DodajAtrybut(int32_t atrybut, int32_t s, const double* z, double* do_) {
   if (miara_ == TMiara::Kartezjanska)
-    Dodaj<TKwadrat, 1>(u_, atrybut, s, z, do_);
+    Dodaj<TKwadrat>(u_, atrybut, s, z, do_);
   else
-    Dodaj<TModul, 1>(u_, atrybut, s, z, do_);
-}
-
-void TBlokiMasek::DodajDoPaczki(int32_t atrybut, int32_t s, const double* z) {
-  double* pas = paczka_.data() + wPaczce_;
-  if (miara_ == TMiara::Kartezjanska)
-    Dodaj<TKwadrat, 4>(u_, atrybut, s, z, pas);
-  else
-    Dodaj<TModul, 4>(u_, atrybut, s, z, pas);
+    Dodaj<TModul>(u_, atrybut, s, z, do_);
 }
 
 std::optional<TWynikiBloku> TBlokiMasek::Policz(int64_t od, int32_t bity,
@@ -146,26 +125,28 @@ std::optional<TWynikiBloku> TBlokiMasek::Policz(int64_t od, int32_t bity,
 
   double* baza = poziomy_[0].data();
   for (int32_t s = 0; s < u_.liczbaTestowych; ++s) {
+    s_ = s;
     std::fill(baza, baza + lisc_.size(), 0.0);
-    for (const int32_t a : atrybutyPrefiksu_) DodajAtrybut(a, s, baza, baza);
+    if (przyblizone_) {
+      // Estimates in any order: the block's fixed attributes once at the root, not at every leaf.
+      for (const auto* atrybuty : {&atrybutyPrefiksu_, &atrybutyWysokie_})
+        for (const int32_t a : *atrybuty) DodajPrzyblizone(miara_, u_, a, u_.Testowy(s)[a], baza, baza);
+    } else {
+      for (const int32_t a : atrybutyPrefiksu_) DodajAtrybut(a, s, baza, baza);
+    }
     poprawna_ = u_.klasyTestowe[s];
     if (czesci_) {
       czesc_ = czesci_->czescObiektu[static_cast<std::size_t>(s)];
       klasy_.poczatekKlasy = czesci_->poczatkiKlas[static_cast<std::size_t>(czesc_)];
     }
-    Galaz(0, 0, s, baza);
+    if (przyblizone_)
+      GalazPrzyblizona(0, 0, s, baza);
+    else
+      Galaz(0, 0, s, baza);
     if (wPaczce_ > 0) OcenPaczke();
     if (!takt(static_cast<double>(s + 1) / u_.liczbaTestowych)) return std::nullopt;
   }
   return std::move(wyniki_);
-}
-
-void TBlokiMasek::DodajParyDoPaczki(int32_t atrybut, int32_t s, const double* z) {
-  double* pas = paczka_.data() + wPaczce_;
-  if (miara_ == TMiara::Kartezjanska)
-    DodajPare<TKwadrat>(u_, atrybut, s, z, pas);
-  else
-    DodajPare<TModul>(u_, atrybut, s, z, pas);
 }
 
 void TBlokiMasek::Galaz(int32_t poziom, uint32_t nizsze, int32_t s, const double* czesciowe) {
@@ -176,16 +157,7 @@ void TBlokiMasek::Galaz(int32_t poziom, uint32_t nizsze, int32_t s, const double
   const int32_t atrybut = bityPrefiksu_ + poziom;
   const uint32_t wlaczone = nizsze | uint32_t{1} << poziom;
   if (poziom + 1 == bityBiezacego_) {
-    // The last level's two leaves go into a package side by side, where nothing is to be looked at
-    // before it; otherwise the leaf that has the attribute on adds it itself.
-    if (WprostDoPaczki() && atrybutyWysokie_.empty() && wPaczce_ <= 2 && nizsze >= pominiete_ &&
-        !wyniki_.bledne[nizsze - pominiete_] && !wyniki_.bledne[wlaczone - pominiete_]) {
-      DodajParyDoPaczki(atrybut, s, czesciowe);
-      lisciePaczki_[wPaczce_++] = nizsze;
-      lisciePaczki_[wPaczce_++] = wlaczone;
-      if (wPaczce_ == 4) OcenPaczke();
-      return;
-    }
+    // The leaf that has the last level's attribute on adds it itself.
     Galaz(poziom + 1, nizsze, s, czesciowe);
     if (wlaczone >= pominiete_) Lisc(wlaczone, s, czesciowe, atrybut);
     return;
@@ -200,27 +172,48 @@ void TBlokiMasek::Galaz(int32_t poziom, uint32_t nizsze, int32_t s, const double
 void TBlokiMasek::Lisc(uint32_t nizsze, int32_t s, const double* czesciowe, int32_t ostatni) {
   if (wyniki_.bledne[nizsze - pominiete_]) return;
   // The attributes still to add: the tree's last one when it is on, then the block's high attributes.
-  // With nothing to look at before the package and no fold's objects to pass over, the last of them
-  // writes the leaf's lane itself.
   const std::size_t doDodania = (ostatni >= 0) + atrybutyWysokie_.size();
-  const auto atrybut = [&](std::size_t i) {
-    return ostatni < 0 ? atrybutyWysokie_[i] : i == 0 ? ostatni : atrybutyWysokie_[i - 1];
-  };
-  const bool wprostDoPaczki = WprostDoPaczki() && doDodania > 0;
   const double* odleglosci = czesciowe;
-  for (std::size_t i = 0; i + wprostDoPaczki < doDodania; ++i, odleglosci = lisc_.data())
-    DodajAtrybut(atrybut(i), s, odleglosci, lisc_.data());
-  if (wprostDoPaczki) {
-    DodajDoPaczki(atrybut(doDodania - 1), s, odleglosci);
-    lisciePaczki_[wPaczce_++] = nizsze;
-    if (wPaczce_ == 4) OcenPaczke();
+  for (std::size_t i = 0; i < doDodania; ++i, odleglosci = lisc_.data())
+    DodajAtrybut(ostatni < 0 ? atrybutyWysokie_[i]
+                 : i == 0    ? ostatni
+                             : atrybutyWysokie_[i - 1],
+                 s, odleglosci, lisc_.data());
+  Ocen(nizsze, odleglosci);
+}
+
+void TBlokiMasek::GalazPrzyblizona(int32_t poziom, uint32_t nizsze, int32_t s, const double* czesciowe) {
+  const uint32_t ponizej = (uint32_t{1} << bityBiezacego_) - (uint32_t{1} << poziom);
+  if ((nizsze | ponizej) < pominiete_) return;  // every leaf below is skipped
+  const int32_t zostalo = bityBiezacego_ - poziom;
+  if (zostalo == 2) return CzworkaLisci(poziom, nizsze, s, czesciowe);
+  if (zostalo == 0) {
+    // Blocks of fewer than four combinations: their leaves one at a time.
+    if (!wyniki_.bledne[nizsze - pominiete_]) Ocen(nizsze, czesciowe);
     return;
   }
-  // The fold's own objects are passed over on the way into the pack, unless the plain lists or the
-  // overflow look need the distances left in a row of their own.
-  const bool doPaczki = czesci_ && paczkami_ && !mozliwyNadmiar_;
+  const int32_t atrybut = bityPrefiksu_ + poziom;
+  GalazPrzyblizona(poziom + 1, nizsze, s, czesciowe);
+  double* wlaczony = poziomy_[poziom + 1].data();
+  DodajPrzyblizone(miara_, u_, atrybut, u_.Testowy(s)[atrybut], czesciowe, wlaczony);
+  GalazPrzyblizona(poziom + 1, nizsze | uint32_t{1} << poziom, s, wlaczony);
+}
+
+void TBlokiMasek::CzworkaLisci(int32_t poziom, uint32_t nizsze, int32_t s, const double* czesciowe) {
+  const int32_t a1 = bityPrefiksu_ + poziom, a2 = a1 + 1;
+  CzworkaPrzyblizona(miara_, u_, a1, u_.Testowy(s)[a1], a2, u_.Testowy(s)[a2], czesciowe, paczka_.data());
+  if (czesci_) czesci_->Pomin<4>(czesc_, paczka_.data(), u_.liczbaTreningowych, paczka_.data());
+  for (uint32_t j = 0; j < 4; ++j) {
+    const uint32_t lisc = nizsze | j << poziom;
+    lisciePaczki_[j] = lisc >= pominiete_ && !wyniki_.bledne[lisc - pominiete_] ? lisc : Pominiety;
+  }
+  wPaczce_ = 4;
+  OcenPaczke();
+}
+
+void TBlokiMasek::Ocen(uint32_t nizsze, const double* odleglosci) {
   int32_t liczba = u_.liczbaTreningowych;
-  if (czesci_ && !doPaczki) {
+  if (czesci_) {
     liczba = czesci_->Pomin(czesc_, odleglosci, liczba, bezCzesci_.data());
     odleglosci = bezCzesci_.data();
   }
@@ -231,19 +224,19 @@ void TBlokiMasek::Lisc(uint32_t nizsze, int32_t s, const double* czesciowe, int3
   }
   if (!paczkami_) return Zalicz(nizsze, przewidywanie_.KlasaZOdleglosci(odleglosci));
   double* kolumna = paczka_.data() + wPaczce_;
-  if (doPaczki) {
-    const int32_t* czesc = czesci_->czescWKolejnosci.data();
-    const int32_t wszystkie = u_.poczatekKlasy[u_.liczbaKlas + 1];
-    for (int32_t g = 0, k = 0; g < wszystkie; ++g) {
-      kolumna[4 * std::size_t(k)] = odleglosci[g];
-      k += czesc[g] != czesc_;
-    }
-  } else {
-    const int32_t wKlasach = klasy_.poczatekKlasy[u_.liczbaKlas + 1];
-    for (int32_t g = 0; g < wKlasach; ++g) kolumna[4 * std::size_t(g)] = odleglosci[g];
-  }
+  const int32_t wKlasach = klasy_.poczatekKlasy[u_.liczbaKlas + 1];
+  for (int32_t g = 0; g < wKlasach; ++g) kolumna[4 * std::size_t(g)] = odleglosci[g];
   lisciePaczki_[wPaczce_++] = nizsze;
   if (wPaczce_ == 4) OcenPaczke();
+}
+
+void TBlokiMasek::DokladneOdleglosci(uint32_t nizsze, int32_t s) {
+  double* d = lisc_.data();
+  std::fill(lisc_.begin(), lisc_.end(), 0.0);
+  for (const int32_t a : atrybutyPrefiksu_) DodajAtrybut(a, s, d, d);
+  for (int32_t j = 0; j < bityBiezacego_; ++j)
+    if (nizsze >> j & 1) DodajAtrybut(bityPrefiksu_ + j, s, d, d);
+  for (const int32_t a : atrybutyWysokie_) DodajAtrybut(a, s, d, d);
 }
 
 void TBlokiMasek::OcenPaczke() {
@@ -253,26 +246,30 @@ void TBlokiMasek::OcenPaczke() {
   for (int32_t c = 1; c <= klasy; ++c)
     NajmniejszeCzterech(paczka_.data() + 4 * std::size_t(klasy_.poczatekKlasy[c]), klasy_.RozmiarKlasy(c), k_,
                         najmniejsze + 4 * c, wypelnienie + 4 * c);
-  double* const dolne = dolne_.data();
-  double* const gorne = gorne_.data();
+  int32_t klasa[4];
+  PewneKlasyCzterech(klasy, klasy_.poczatekKlasy.data(), k_, przyblizone_, u_.liczbaAtrybutow, najmniejsze, wypelnienie,
+                     dolne_.data(), klasa);
   for (int32_t j = 0; j < wPaczce_; ++j) {
-    int32_t kandydat = 1;
-    bool bezpieczne = true;
-    for (int32_t c = 1; c <= klasy; ++c) {
-      const double promien = PromienSumy(k_, klasy_.RozmiarKlasy(c), wypelnienie[4 * c + j]);
-      dolne[c] = najmniejsze[4 * c + j] - promien;
-      gorne[c] = najmniejsze[4 * c + j] + promien;
-      bezpieczne &= wypelnienie[4 * c + j] < BezpiecznaSuma;
-      if (gorne[c] < gorne[kandydat]) kandydat = c;
-    }
-    if (bezpieczne && PewnaKlasa(kandydat, klasy, dolne, gorne)) {
-      Zalicz(lisciePaczki_[j], kandydat);
+    const uint32_t lisc = lisciePaczki_[j];
+    if (lisc == Pominiety) continue;
+    if (klasa[j] != 0) {
+      Zalicz(lisc, klasa[j]);
       continue;
     }
-    // Too close to call, or a sum that could overflow: the plain lists of this leaf.
-    const int32_t wKlasach = klasy_.poczatekKlasy[klasy + 1];
-    for (int32_t g = 0; g < wKlasach; ++g) lisc_[g] = paczka_[4 * std::size_t(g) + j];
-    Zalicz(lisciePaczki_[j], przewidywanie_.KlasaZOdleglosci(lisc_.data()));
+    // Too close to call, or a sum that could overflow: the plain lists of this leaf, on the measure's
+    // own distances.
+    const double* odleglosci = lisc_.data();
+    if (przyblizone_) {
+      DokladneOdleglosci(lisc, s_);
+      if (czesci_) {
+        czesci_->Pomin(czesc_, odleglosci, u_.liczbaTreningowych, bezCzesci_.data());
+        odleglosci = bezCzesci_.data();
+      }
+    } else {
+      const int32_t wKlasach = klasy_.poczatekKlasy[klasy + 1];
+      for (int32_t g = 0; g < wKlasach; ++g) lisc_[g] = paczka_[4 * std::size_t(g) + j];
+    }
+    Zalicz(lisc, przewidywanie_.KlasaZOdleglosci(odleglosci));
   }
   wPaczce_ = 0;
 }

@@ -13,12 +13,14 @@
 
 // The fixed-K subset search of one worker, a block of its combinations at a time. A worker's mask of
 // combination c is its prefix followed by c in base 2, least significant bit first, so the combinations
-// of one block (consecutive c, the same high bits) differ only in the first free attributes. A distance
-// is summed in increasing attribute order, rounded after every addition, so the partial sum over the
-// first attributes is the same for every mask that shares them: the block walks a tree over its free
-// attributes, adding each attribute once per branch, and completes every leaf with the block's fixed
-// high attributes. Each mask's sums are thus the ones the measure itself forms. A block's results come
-// all at once, when its last test object is done.
+// of one block (consecutive c, the same high bits) differ only in the first free attributes: the block
+// walks a tree over them, adding each attribute once per branch. Where the leaves go through bounds on
+// their class sums (PrzedzialySum.h) and no distance can overflow, the tree adds estimates in doubles
+// (DrzewoPrzyblizen.h), the block's fixed attributes first; a leaf whose bounds do not single out a class
+// has its distances formed as the measure forms them and goes through the plain lists. Otherwise the tree
+// adds the measure's own terms in increasing attribute order, rounded after every addition, and
+// completes every leaf with the block's fixed high attributes, so that each mask's sums are the ones the
+// measure itself forms. A block's results come all at once, when its last test object is done.
 struct TWynikiBloku {
   int64_t od = 0;      // the first combination evaluated
   int64_t koniec = 0;  // past the last
@@ -59,18 +61,19 @@ class TBlokiMasek {
  private:
   void Galaz(int32_t poziom, uint32_t nizsze, int32_t s, const double* czesciowe);
   // Completes the leaf with attribute ostatni (none when negative) and the block's high attributes, and
-  // evaluates it (or puts it in the package).
+  // evaluates it.
   void Lisc(uint32_t nizsze, int32_t s, const double* czesciowe, int32_t ostatni);
+  // The tree over estimates: its last two levels give a package of four leaves at once.
+  void GalazPrzyblizona(int32_t poziom, uint32_t nizsze, int32_t s, const double* czesciowe);
+  void CzworkaLisci(int32_t poziom, uint32_t nizsze, int32_t s, const double* czesciowe);
+  // A leaf's distances to every grouped training object (those of its fold too): with the plain lists
+  // or into the next lane of the package.
+  void Ocen(uint32_t nizsze, const double* odleglosci);
   void OcenPaczke();
   void Zalicz(uint32_t nizsze, int32_t klasa);
   void DodajAtrybut(int32_t atrybut, int32_t s, const double* z, double* do_);
-  // The same into the next leaf's lane of the package.
-  void DodajDoPaczki(int32_t atrybut, int32_t s, const double* z);
-  // The next two lanes: z as it is, then with the attribute added.
-  void DodajParyDoPaczki(int32_t atrybut, int32_t s, const double* z);
-  // Whether a leaf's last sums may go straight into its lane: leaves go in packages, no distance needs
-  // a look for an overflow, and no fold's objects are to be passed over.
-  bool WprostDoPaczki() const { return paczkami_ && !mozliwyNadmiar_ && !czesci_; }
+  // The measure's own distances of a leaf of the block into lisc_.
+  void DokladneOdleglosci(uint32_t nizsze, int32_t s);
   // Above every distance any mask can give; the distances need no look for an overflow when it is
   // below BezpiecznaSuma.
   long double NajwiekszaOdleglosc() const;
@@ -96,13 +99,18 @@ class TBlokiMasek {
   // With K up to NajwiecejSieci the leaves go four at a time, side by side, through bounds on their
   // class sums (PrzedzialySum.h); only near ties does a leaf go through the plain lists.
   bool paczkami_;
+  // With them, and where no distance can overflow, the tree adds estimates.
+  bool przyblizone_ = false;
   std::vector<double> paczka_;  // the distances of position g of leaf j at [4 g + j]
-  // Per class c from 1, of leaf j at [4 c + j]: the smallest distances' sum and the fill; the bounds.
-  std::vector<double> najmniejszePaczki_, wypelnieniePaczki_, dolne_, gorne_;
+  // Per class c from 1, of leaf j at [4 c + j]: the smallest distances' sum and the fill; the lower bounds.
+  std::vector<double> najmniejszePaczki_, wypelnieniePaczki_, dolne_;
+  // The leaf of each lane, or Pominiety for a lane not to be counted.
+  static constexpr uint32_t Pominiety = UINT32_MAX;
   uint32_t lisciePaczki_[4] = {};
   int32_t wPaczce_ = 0;
   bool mozliwyNadmiar_ = true;
   int32_t bityBiezacego_ = 0;
+  int32_t s_ = 0;           // the test object under way
   uint32_t pominiete_ = 0;  // the leaves below this one are skipped
   int32_t poprawna_ = 0;
   TWynikiBloku wyniki_;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "PrzyblizeniaOdleglosci.h"
+
 // Where a class sum cannot leave the double range, it is known to within a bound from the K smallest
 // distances alone: the plain list of K ends holding exactly them, and its sum kept in place differs
 // from their exact sum only by the roundings on the way, at most two per distance, each within 2^-52
@@ -15,18 +17,37 @@ inline constexpr double BezpiecznaSuma = 0x1p1020;
 
 // The radius around the exact sum of the K smallest of a class of `liczba`, whose first K distances
 // (the fill) add up to `wypelnienie`.
-inline double PromienSumy(int32_t K, int32_t liczba, double wypelnienie) {
-  return (K + liczba) * (wypelnienie * 0x1p-44 + 0x1p-1060);
+template <class T>
+inline T PromienSumy(int32_t K, int32_t liczba, T wypelnienie) {
+  return static_cast<double>(K + liczba) * (wypelnienie * 0x1p-44 + 0x1p-1060);
 }
 
-// Whether class `kandydat`'s interval lies wholly below every other class's: then it wins, as the
-// sums inside the intervals order the same way. dolne and gorne at [c].
-inline bool PewnaKlasa(int32_t kandydat, int32_t klasy, const double* dolne, const double* gorne) {
-  bool pewna = true;
-  for (int32_t c = 1; c <= klasy; ++c)
-    if (c != kandydat) pewna &= gorne[kandydat] < dolne[c];
-  return pewna;
+// The same from estimated distances (PrzyblizeniaOdleglosci.h): e_i within c e_i + a of the measure's
+// d_i, where PromienPrzyblizenia(m, e) = c e + a. Of a class, let A be the k smallest estimates and B the
+// k smallest distances (the plain list's). B is the least sum of k distances and A of k estimates, so
+//   sum_B d <= sum_A d <= (1 + c) sum_A e + k a   and   sum_B d >= sum_B ((1 - c) e - a) >= (1 - c) sum_A e - k a:
+// the exact sums differ by at most c sum_A e + k a. The sum of A formed in doubles, `suma`, is within
+// (k - 1) 2^-53 (below 2^-50 for k up to NajwiecejSieci) of sum_A e, and c is at least 3 2^-51, so
+// 2 c suma + k a bounds both with room for the roundings here. The same holds for any k of a class's
+// distances against their estimates, the fill among them: its exact sum is below its estimate's
+// sum plus this, which is what PromienSumy is to be given. m: at least every mask's attribute count.
+// Up to about a hundred attributes this lies inside PromienSumy's spare room; it is added all the same,
+// so that the bound does not lean on that room.
+template <class T>
+inline T PromienSumyPrzyblizen(int32_t m, int32_t k, T suma) {
+  return 2 * PromienPrzyblizenia(m, suma) + k * PromienPrzyblizenia(m, 0.0);
 }
+// An estimate that says nothing could leave the radius: the distances' bound that lets the plain lists
+// skip the look for an overflow must also keep every estimate below NajwiekszePrzyblizenie.
+static_assert(NajwiekszePrzyblizenie >= BezpiecznaSuma);
+
+// Four leaves side by side (lane j of class c at [4 c + j], classes 1..klasy of the sizes poczatekKlasy
+// gives), from NajmniejszeCzterech's sums and fills, exact or (przyblizone) of estimates over at most m
+// attributes: per lane the class whose interval lies wholly below every other class's, which then wins
+// as the sums inside the intervals order the same way, or 0 where none does or a fill could overflow.
+// dolne: room for 4 (klasy + 1) values.
+void PewneKlasyCzterech(int32_t klasy, const int32_t* poczatekKlasy, int32_t k, bool przyblizone, int32_t m,
+                        const double* najmniejsze, const double* wypelnienie, double* dolne, int32_t* klasa);
 
 // Four lists at once (one per lane; the distances of position t of lane j at [4 t + j]): the sums in
 // doubles of the k smallest of the `liczba` distances (all of them when fewer) and of the first k, each

@@ -16,13 +16,21 @@ struct TUkladCzesci {
   // and past the last one the objects of no class).
   std::vector<std::vector<int32_t>> poczatkiKlas;
 
-  // The distances of the positions outside fold f, in order, into wynik; their count.
+  // The distances of the positions outside fold f, in order, into wynik (which may be wszystkie); their
+  // count. With krok 4, of the four lanes of a package at once (position g's at [4 g]). The runs between
+  // the fold's own positions are moved whole (in place, only those after its first one).
+  template <int32_t krok = 1>
   int32_t Pomin(int32_t f, const double* wszystkie, int32_t liczba, double* wynik) const {
     const int32_t* czesc = czescWKolejnosci.data();
     int32_t k = 0;
     for (int32_t g = 0; g < liczba; ++g) {
-      wynik[k] = wszystkie[g];
-      k += czesc[g] != f;
+      int32_t koniec = g;
+      while (koniec < liczba && czesc[koniec] != f) ++koniec;
+      if (wynik != wszystkie || k != g)
+        __builtin_memmove(wynik + std::size_t(krok) * k, wszystkie + std::size_t(krok) * g,
+                          std::size_t(koniec - g) * krok * sizeof(double));
+      k += koniec - g;
+      g = koniec;
     }
     return k;
   }

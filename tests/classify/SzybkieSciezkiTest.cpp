@@ -207,7 +207,8 @@ struct Zbior {
 
 std::vector<Zbior> Zbiory() {
   std::vector<Zbior> zbiory;
-  const Rodzaj rodzaje[] = {Rodzaj::Dziesietne, Rodzaj::Calkowite, Rodzaj::Dowolne, Rodzaj::Nadmiar};
+  const Rodzaj rodzaje[] = {Rodzaj::Dziesietne, Rodzaj::Calkowite, Rodzaj::Dowolne,      Rodzaj::Nadmiar,
+                            Rodzaj::Blisko,     Rodzaj::Skrajne,   Rodzaj::PodNadmiarem, Rodzaj::Podnormalne};
   uint64_t ziarno = 100;
   for (const Rodzaj rodzaj : rodzaje) {
     zbiory.push_back({Opis(rodzaj) + " 3 klasy", ZbiorLosowy(++ziarno, rodzaj, 5, 3, 41, 23)});
@@ -423,7 +424,8 @@ TEST(SzybkieSciezki, BlocksOfMasksGiveEachMasksResultOrOverflow) {
     const TMagazynDanych& dane = *zbior.dane;
     const int32_t n = dane.LiczbaAtrybutow;
     for (const TMiaraOdleglosci& miara : MiaryOdleglosci) {
-      for (const int32_t K : {1, 3, dane.Najmniejsza}) {
+      // Every K the leaves take in packages, one past them, and as many as the smallest class holds.
+      for (const int32_t K : {1, 2, 3, 4, 5, 6, 7, 8, 9, dane.Najmniejsza}) {
         for (const MaskaAtrybutow prefiks : {"", "1", "01"}) {
           if (static_cast<int32_t>(prefiks.size()) > n) continue;
           const int64_t kombinacje = int64_t{1} << (n - prefiks.size());

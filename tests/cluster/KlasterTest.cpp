@@ -72,7 +72,7 @@ pid_t ProcesRangi(int ranga, const std::string& znacznik) {
 struct DlugieWyszukiwanie {
   explicit DlugieWyszukiwanie(KatalogTestowy& katalog)
       : plik(katalog.Sciezka("przeszukanie.ckpt")),
-        wsad{katalog.Zapisz("trening.tab", Zbior14(3, 320)), katalog.Zapisz("test.tab", Zbior14(4, 320)), "--run",
+        wsad{katalog.Zapisz("trening.tab", Zbior14(3, 640)), katalog.Zapisz("test.tab", Zbior14(4, 640)), "--run",
              "subsets", "--no-log"} {}
   Argumenty Pocietego() const { return Razem(wsad, {"--chunk", "64"}); }
   std::string plik;

@@ -40,25 +40,30 @@ std::unique_ptr<TMagazynDanych> MagazynCzesci(const TMagazynDanych& dane, const 
 
 // The plain evaluator on every fold's own store: the classification of every training object, or
 // nothing where a fold raises the overflow.
-std::optional<std::vector<TKlasyfikacjaObiektu>> ZCzesci(const TMagazynDanych& dane, const TCzesci& czesci,
-                                                         TFunkcjaOdleglosci odleglosc, int32_t K,
-                                                         const MaskaAtrybutow& maska) {
-  std::vector<TKlasyfikacjaObiektu> wynik(static_cast<std::size_t>(dane.LiczbaObiektow));
-  FrontEndBezEkranu cisza;
-  for (int32_t f = 0; f < czesci.liczba; ++f) {
-    const auto magazyn = MagazynCzesci(dane, czesci, f);
-    std::vector<TKlasyfikacjaObiektu> obiekty;
-    try {
-      Klasyfikuj(*magazyn, odleglosc, K, maska, true, cisza, &obiekty);
-    } catch (const BladWykonania&) {
-      return std::nullopt;
-    }
-    std::size_t i = 0;
-    for (std::size_t j = 0; j < wynik.size(); ++j)
-      if (czesci.czesc[j] == f) wynik[j] = obiekty[i++];
+struct TCzesciOsobno {
+  TCzesciOsobno(const TMagazynDanych& dane, const TCzesci& podzial) : czesci(podzial) {
+    for (int32_t f = 0; f < czesci.liczba; ++f) magazyny.push_back(MagazynCzesci(dane, czesci, f));
   }
-  return wynik;
-}
+  std::optional<std::vector<TKlasyfikacjaObiektu>> Klasyfikuj(TFunkcjaOdleglosci odleglosc, int32_t K,
+                                                              const MaskaAtrybutow& maska) const {
+    std::vector<TKlasyfikacjaObiektu> wynik(czesci.czesc.size());
+    FrontEndBezEkranu cisza;
+    for (int32_t f = 0; f < czesci.liczba; ++f) {
+      std::vector<TKlasyfikacjaObiektu> obiekty;
+      try {
+        ::Klasyfikuj(*magazyny[static_cast<std::size_t>(f)], odleglosc, K, maska, true, cisza, &obiekty);
+      } catch (const BladWykonania&) {
+        return std::nullopt;
+      }
+      std::size_t i = 0;
+      for (std::size_t j = 0; j < wynik.size(); ++j)
+        if (czesci.czesc[j] == f) wynik[j] = obiekty[i++];
+    }
+    return wynik;
+  }
+  const TCzesci& czesci;
+  std::vector<std::unique_ptr<TMagazynDanych>> magazyny;
+};
 
 // The pooled accuracy of the classifications: right answers over all objects.
 double Lacznie(const std::vector<TKlasyfikacjaObiektu>& obiekty, int32_t liczbaKlas) {
@@ -83,10 +88,13 @@ const PrzypadekWalidacji Przypadki[] = {
     {"calkowite, po jednym", 5, Rodzaj::Calkowite, 2, 3, 30, std::nullopt},
     {"nadmiar, 2 czesci", 6, Rodzaj::Nadmiar, 2, 2, 30, 2},
     {"nadmiar, po jednym", 7, Rodzaj::Nadmiar, 2, 2, 24, std::nullopt},
-    {"krawedz, 3 czesci", 8, Rodzaj::Krawedz, 3, 2, 60, 3},
+    // Past the folds that go one store each: the blocks pass over a fold's own objects themselves.
+    {"remisy, po jednym", 8, Rodzaj::Dziesietne, 5, 3, 36, std::nullopt},
+    {"podnormalne, po jednym", 9, Rodzaj::Podnormalne, 4, 2, 30, std::nullopt},
+    {"krawedz, 3 czesci", 10, Rodzaj::Krawedz, 3, 2, 60, 3},
     // Over 64 per class outside a fold: ordered by buckets.
-    {"remisy, duze klasy, 3 czesci", 9, Rodzaj::Dziesietne, 3, 2, 240, 3},
-    {"dowolne, duze klasy, 4 czesci", 10, Rodzaj::Dowolne, 3, 2, 240, 4},
+    {"remisy, duze klasy, 3 czesci", 11, Rodzaj::Dziesietne, 3, 2, 240, 3},
+    {"dowolne, duze klasy, 4 czesci", 12, Rodzaj::Dowolne, 3, 2, 240, 4},
 };
 
 TCzesci Czesci(const TMagazynDanych& dane, const PrzypadekWalidacji& p) {
@@ -102,13 +110,14 @@ TEST(Walidacja, EveryFoldIsClassifiedAsThePlainEvaluatorClassifiesItsOwnFiles) {
          {std::pair{TMiara::Kartezjanska, &OdlegloscKartezjanska}, std::pair{TMiara::Miejska, &OdlegloscMiejska}}) {
       const auto dane = ZbiorLosowy(p.ziarno, p.rodzaj, p.atrybuty, p.klasy, p.obiekty, 0);
       const TCzesci czesci = Czesci(*dane, p);
+      const TCzesciOsobno osobno(*dane, czesci);
       const TWalidacja walidacja(*dane, miara, czesci);
       const int32_t kMax = NajwiekszeKCzesci(*dane, czesci);
       for (const MaskaAtrybutow& maska :
            {std::string(p.atrybuty, '1'), std::string("10") + std::string(p.atrybuty - 2, '1')}) {
         SCOPED_TRACE(std::string(p.nazwa) + ", mask " + maska + ", measure " + std::to_string(static_cast<int>(miara)));
         std::vector<std::optional<std::vector<TKlasyfikacjaObiektu>>> oczekiwane;
-        for (int32_t K = 1; K <= kMax; ++K) oczekiwane.push_back(ZCzesci(*dane, czesci, odleglosc, K, maska));
+        for (int32_t K = 1; K <= kMax; ++K) oczekiwane.push_back(osobno.Klasyfikuj(odleglosc, K, maska));
         for (int32_t K = 1; K <= kMax; ++K) {
           const auto& spodziewane = oczekiwane[static_cast<std::size_t>(K - 1)];
           if (!spodziewane) {
@@ -128,17 +137,18 @@ TEST(Walidacja, EveryFoldIsClassifiedAsThePlainEvaluatorClassifiesItsOwnFiles) {
         }
       }
       // The fixed-K search's blocks: every mask of a worker against each mask's folds on their own.
-      const int32_t K = std::min(2, kMax);
-      const auto bloki = walidacja.BlokiMasek(K, "1");
-      const std::optional<TWynikiBloku> blok = bloki->Policz(0, bloki->BityBloku(), [](double) { return true; });
-      ASSERT_TRUE(blok);
-      for (int64_t c = blok->od; c < blok->koniec; ++c) {
-        const MaskaAtrybutow maska = "1" + MaskaNumeru(static_cast<uint64_t>(c), p.atrybuty - 1);
-        const auto spodziewane = ZCzesci(*dane, czesci, odleglosc, K, maska);
-        SCOPED_TRACE(std::string(p.nazwa) + ", block mask " + maska);
-        ASSERT_EQ(blok->Bledna(c), !spodziewane);
-        if (spodziewane) {
-          EXPECT_EQ(blok->Dokladnosc(c), Lacznie(*spodziewane, dane->LiczbaKlas));
+      for (const int32_t K : {1, std::min(2, kMax), std::min(5, kMax)}) {
+        const auto bloki = walidacja.BlokiMasek(K, "1");
+        const std::optional<TWynikiBloku> blok = bloki->Policz(0, bloki->BityBloku(), [](double) { return true; });
+        ASSERT_TRUE(blok);
+        for (int64_t c = blok->od; c < blok->koniec; ++c) {
+          const MaskaAtrybutow maska = "1" + MaskaNumeru(static_cast<uint64_t>(c), p.atrybuty - 1);
+          const auto spodziewane = osobno.Klasyfikuj(odleglosc, K, maska);
+          SCOPED_TRACE(std::string(p.nazwa) + ", block mask " + maska + ", K " + std::to_string(K));
+          ASSERT_EQ(blok->Bledna(c), !spodziewane);
+          if (spodziewane) {
+            EXPECT_EQ(blok->Dokladnosc(c), Lacznie(*spodziewane, dane->LiczbaKlas));
+          }
         }
       }
     }

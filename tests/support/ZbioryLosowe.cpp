@@ -6,7 +6,8 @@
 #include "MagazynTestowy.h"
 
 std::string Opis(Rodzaj rodzaj) {
-  const char* nazwy[] = {"dziesietne", "calkowite", "dowolne", "nadmiar", "blisko", "skrajne", "krawedz"};
+  const char* nazwy[] = {"dziesietne", "calkowite",     "dowolne",     "nadmiar", "blisko",
+                         "skrajne",    "pod nadmiarem", "podnormalne", "krawedz"};
   return nazwy[static_cast<int>(rodzaj)];
 }
 
@@ -46,6 +47,12 @@ double Losowanie::Wartosc(Rodzaj rodzaj) {
         default:
           return Calkowita(-3, 3);
       }
+    case Rodzaj::PodNadmiarem:
+      return std::ldexp(Calkowita(-3, 3), 506);
+    case Rodzaj::Podnormalne: {
+      const int wykladniki[] = {-1073, -1060, -540, -530, 0};
+      return std::ldexp(Calkowita(-3, 3), wykladniki[Calkowita(0, 4)]);
+    }
     case Rodzaj::Krawedz:
       switch (Calkowita(0, 9)) {
         case 0:

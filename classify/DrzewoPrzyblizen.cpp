@@ -1,0 +1,130 @@
+#include "DrzewoPrzyblizen.h"
+
+namespace {
+
+typedef double TCzworka __attribute__((vector_size(32)));
+typedef double TPara __attribute__((vector_size(16)));
+// Without AVX, GCC forms a four-double vector's absolute values and shuffles one double at a time, by
+// way of memory: there two rows at a time.
+template <class TWektor>
+constexpr int32_t Wiersze = sizeof(TWektor) / sizeof(double);
+
+template <class TWektor>
+__attribute__((always_inline)) inline TWektor Wczytaj(const double* z) {
+  TWektor w;
+  __builtin_memcpy(&w, z, sizeof w);
+  return w;
+}
+
+template <class TWektor>
+__attribute__((always_inline)) inline void Zapisz(double* cel, const TWektor& w) {
+  __builtin_memcpy(cel, &w, sizeof w);
+}
+
+template <class TWektor, TMiara miara>
+__attribute__((always_inline)) inline TWektor Czlon(double x, const double* y) {
+  const TWektor d = x - Wczytaj<TWektor>(y);
+  if constexpr (miara == TMiara::Kartezjanska)
+    return d * d;
+  else
+    return d < 0 ? -d : d;
+}
+
+template <class TWektor, TMiara miara>
+__attribute__((always_inline)) inline void Dodaj(const TUlozenieDanych& u, int32_t atrybut, double x, const double* z,
+                                                 double* do_) {
+  for (int32_t b = 0; b < u.liczbaBlokow; ++b) {
+    const double* y = u.Blok(b) + atrybut * WierszeBloku;
+    const std::size_t g = std::size_t(b) * WierszeBloku;
+    for (int32_t r = 0; r < WierszeBloku; r += Wiersze<TWektor>)
+      Zapisz(do_ + g + r, Wczytaj<TWektor>(z + g + r) + Czlon<TWektor, miara>(x, y + r));
+  }
+}
+
+// The rows' leaves come out as four vectors over the rows and go into the package as vectors over the
+// leaves: a transpose in registers.
+template <class TWektor, TMiara miara>
+__attribute__((always_inline)) inline void Czworka(const TUlozenieDanych& u, int32_t a1, double x1, int32_t a2,
+                                                   double x2, const double* z, double* paczka) {
+  for (int32_t b = 0; b < u.liczbaBlokow; ++b) {
+    const double* y1 = u.Blok(b) + a1 * WierszeBloku;
+    const double* y2 = u.Blok(b) + a2 * WierszeBloku;
+    const std::size_t g = std::size_t(b) * WierszeBloku;
+    for (int32_t r = 0; r < WierszeBloku; r += Wiersze<TWektor>) {
+      const TWektor l0 = Wczytaj<TWektor>(z + g + r);
+      const TWektor l1 = l0 + Czlon<TWektor, miara>(x1, y1 + r);
+      const TWektor czlon2 = Czlon<TWektor, miara>(x2, y2 + r);
+      const TWektor l2 = l0 + czlon2, l3 = l1 + czlon2;
+      double* wiersze = paczka + 4 * (g + r);
+      if constexpr (Wiersze<TWektor> == 4) {
+        const TWektor t0 = __builtin_shufflevector(l0, l1, 0, 4, 2, 6);
+        const TWektor t1 = __builtin_shufflevector(l0, l1, 1, 5, 3, 7);
+        const TWektor t2 = __builtin_shufflevector(l2, l3, 0, 4, 2, 6);
+        const TWektor t3 = __builtin_shufflevector(l2, l3, 1, 5, 3, 7);
+        Zapisz(wiersze, __builtin_shufflevector(t0, t2, 0, 1, 4, 5));
+        Zapisz(wiersze + 4, __builtin_shufflevector(t1, t3, 0, 1, 4, 5));
+        Zapisz(wiersze + 8, __builtin_shufflevector(t0, t2, 2, 3, 6, 7));
+        Zapisz(wiersze + 12, __builtin_shufflevector(t1, t3, 2, 3, 6, 7));
+      } else {
+        Zapisz(wiersze, __builtin_shufflevector(l0, l1, 0, 2));
+        Zapisz(wiersze + 2, __builtin_shufflevector(l2, l3, 0, 2));
+        Zapisz(wiersze + 4, __builtin_shufflevector(l0, l1, 1, 3));
+        Zapisz(wiersze + 6, __builtin_shufflevector(l2, l3, 1, 3));
+      }
+    }
+  }
+}
+
+template <class TWektor>
+__attribute__((always_inline)) inline void DodajWMierze(TMiara miara, const TUlozenieDanych& u, int32_t atrybut,
+                                                        double x, const double* z, double* do_) {
+  if (miara == TMiara::Kartezjanska)
+    Dodaj<TWektor, TMiara::Kartezjanska>(u, atrybut, x, z, do_);
+  else
+    Dodaj<TWektor, TMiara::Miejska>(u, atrybut, x, z, do_);
+}
+template <class TWektor>
+__attribute__((always_inline)) inline void CzworkaWMierze(TMiara miara, const TUlozenieDanych& u, int32_t a1, double x1,
+                                                          int32_t a2, double x2, const double* z, double* paczka) {
+  if (miara == TMiara::Kartezjanska)
+    Czworka<TWektor, TMiara::Kartezjanska>(u, a1, x1, a2, x2, z, paczka);
+  else
+    Czworka<TWektor, TMiara::Miejska>(u, a1, x1, a2, x2, z, paczka);
+}
+// Each step twice, for the processors with AVX2 and FMA and for the rest.
+__attribute__((target("avx2,fma"))) void DodajAvx2(TMiara miara, const TUlozenieDanych& u, int32_t atrybut, double x,
+                                                   const double* z, double* do_) {
+  DodajWMierze<TCzworka>(miara, u, atrybut, x, z, do_);
+}
+void DodajZwykle(TMiara miara, const TUlozenieDanych& u, int32_t atrybut, double x, const double* z, double* do_) {
+  DodajWMierze<TPara>(miara, u, atrybut, x, z, do_);
+}
+__attribute__((target("avx2,fma"))) void CzworkaAvx2(TMiara miara, const TUlozenieDanych& u, int32_t a1, double x1,
+                                                     int32_t a2, double x2, const double* z, double* paczka) {
+  CzworkaWMierze<TCzworka>(miara, u, a1, x1, a2, x2, z, paczka);
+}
+void CzworkaZwykle(TMiara miara, const TUlozenieDanych& u, int32_t a1, double x1, int32_t a2, double x2,
+                   const double* z, double* paczka) {
+  CzworkaWMierze<TPara>(miara, u, a1, x1, a2, x2, z, paczka);
+}
+
+// The packages are built for any x86-64 processor; the wider registers are taken where they are
+// (resolvers run before the checked builds' run-times are ready, so no ifunc).
+bool MaAvx2IFma() {
+  static const bool jest = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+  }();
+  return jest;
+}
+
+}  // namespace
+
+void DodajPrzyblizone(TMiara miara, const TUlozenieDanych& u, int32_t atrybut, double x, const double* z, double* do_) {
+  (MaAvx2IFma() ? DodajAvx2 : DodajZwykle)(miara, u, atrybut, x, z, do_);
+}
+
+void CzworkaPrzyblizona(TMiara miara, const TUlozenieDanych& u, int32_t a1, double x1, int32_t a2, double x2,
+                        const double* z, double* paczka) {
+  (MaAvx2IFma() ? CzworkaAvx2 : CzworkaZwykle)(miara, u, a1, x1, a2, x2, z, paczka);
+}
