@@ -5,7 +5,6 @@
 
 #include "Procesor.h"
 #include "PrzedzialySum.h"
-#include "PrzyblizeniaOdleglosci.h"
 
 namespace {
 
@@ -14,19 +13,16 @@ namespace {
 template <bool przyblizone>
 __attribute__((always_inline)) inline double Promienie(int32_t liczba, int32_t kMax, int32_t atrybuty, double* dolne,
                                                        double* gorne) {
-  const double zero = przyblizone ? PromienPrzyblizenia(atrybuty, 0.0) : 0;
-  // What a sum in doubles of K estimates may be off from the like sum of the exact distances.
-  const auto zapas = [&](int32_t K, double suma) {
-    return PromienPrzyblizenia(atrybuty, suma) + K * (suma * 0x1p-51 + zero);
+  const auto wypelnienie = [&](int32_t K, double w) {
+    return przyblizone ? w + PromienSumyPrzyblizen(atrybuty, K, w) : w;
   };
-  const auto wypelnienie = [&](int32_t K, double w) { return przyblizone ? w + zapas(K, w) : w; };
   // The fills only grow with K.
   const double najwiekszeWypelnienie = wypelnienie(kMax, gorne[kMax - 1]);
   // K by K side by side, so the loop runs in vectors.
   for (int32_t K = 1; K <= kMax; ++K) {
     const double najmniejsze = dolne[K - 1];
     double promien = PromienSumy(K, liczba, wypelnienie(K, gorne[K - 1]));
-    if constexpr (przyblizone) promien += zapas(K, najmniejsze);
+    if constexpr (przyblizone) promien += PromienSumyPrzyblizen(atrybuty, K, najmniejsze);
     dolne[K - 1] = najmniejsze - promien;
     gorne[K - 1] = najmniejsze + promien;
   }
