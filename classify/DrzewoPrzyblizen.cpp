@@ -1,20 +1,13 @@
 #include "DrzewoPrzyblizen.h"
 
+#include "WektoryPrzyblizen.h"
+
 namespace {
 
-typedef double TCzworka __attribute__((vector_size(32)));
-typedef double TPara __attribute__((vector_size(16)));
 // Without AVX, GCC forms a four-double vector's absolute values and shuffles one double at a time, by
 // way of memory: there two rows at a time.
 template <class TWektor>
 constexpr int32_t Wiersze = sizeof(TWektor) / sizeof(double);
-
-template <class TWektor>
-__attribute__((always_inline)) inline TWektor Wczytaj(const double* z) {
-  TWektor w;
-  __builtin_memcpy(&w, z, sizeof w);
-  return w;
-}
 
 template <class TWektor>
 __attribute__((always_inline)) inline void Zapisz(double* cel, const TWektor& w) {
@@ -23,11 +16,7 @@ __attribute__((always_inline)) inline void Zapisz(double* cel, const TWektor& w)
 
 template <class TWektor, TMiara miara>
 __attribute__((always_inline)) inline TWektor Czlon(double x, const double* y) {
-  const TWektor d = x - Wczytaj<TWektor>(y);
-  if constexpr (miara == TMiara::Kartezjanska)
-    return d * d;
-  else
-    return d < 0 ? -d : d;
+  return CzlonRoznicy<miara>(x - Wczytaj<TWektor>(y));
 }
 
 template <class TWektor, TMiara miara>

@@ -1,29 +1,17 @@
 #include "PrzyblizoneOdleglosci.h"
 
-// The helpers below pass vectors by value, which GCC warns would change the calling convention without
-// AVX; they are always inlined into the functions that pick the target, so no call crosses it.
-#pragma GCC diagnostic ignored "-Wpsabi"
+#include "WektoryPrzyblizen.h"
 
 namespace {
 
-typedef double TCzworka __attribute__((vector_size(32)));
 static_assert(WierszeBloku == 16, "a block's rows are four vectors of four");
 
 // The term of four training rows' values y against the test value x.
 template <TMiara miara>
 __attribute__((always_inline)) inline TCzworka Czlon(TCzworka x, TCzworka y) {
-  const TCzworka d = x - y;
-  if constexpr (miara == TMiara::Kartezjanska)
-    return d * d;
-  else
-    return d < 0 ? -d : d;
+  return CzlonRoznicy<miara>(x - y);
 }
 
-__attribute__((always_inline)) inline TCzworka Wczytaj(const double* p) {
-  TCzworka v;
-  __builtin_memcpy(&v, p, sizeof v);
-  return v;
-}
 // x in every lane (adding it to zeros would be one more step, for the sign of a zero).
 __attribute__((always_inline)) inline TCzworka Powiel(double x) { return TCzworka{x, x, x, x}; }
 
@@ -45,7 +33,8 @@ __attribute__((always_inline)) inline void SzacujBlok(const double* const* a, in
   TCzworka s00{}, s01{}, s02{}, s03{}, s10{}, s11{}, s12{}, s13{}, s20{}, s21{}, s22{}, s23{};
   for (int32_t i = 0; i < m; ++i) {
     const double* y = wiersze + i * WierszeBloku;
-    const TCzworka y0 = Wczytaj(y), y1 = Wczytaj(y + 4), y2 = Wczytaj(y + 8), y3 = Wczytaj(y + 12);
+    const TCzworka y0 = Wczytaj<TCzworka>(y), y1 = Wczytaj<TCzworka>(y + 4), y2 = Wczytaj<TCzworka>(y + 8),
+                   y3 = Wczytaj<TCzworka>(y + 12);
     const TCzworka x0 = Powiel(a[0][i]);
     s00 += Czlon<miara>(x0, y0);
     s01 += Czlon<miara>(x0, y1);
