@@ -26,16 +26,17 @@ inline T PromienSumy(int32_t K, int32_t liczba, T wypelnienie) {
 // d_i, where PromienPrzyblizenia(m, e) = c e + a. Of a class, let A be the k smallest estimates and B the
 // k smallest distances (the plain list's). B is the least sum of k distances and A of k estimates, so
 //   sum_B d <= sum_A d <= (1 + c) sum_A e + k a   and   sum_B d >= sum_B ((1 - c) e - a) >= (1 - c) sum_A e - k a:
-// the exact sums differ by at most c sum_A e + k a. The sum of A formed in doubles, `suma`, is within
-// (k - 1) 2^-53 (below 2^-50 for k up to NajwiecejSieci) of sum_A e, and c is at least 3 2^-51, so
-// 2 c suma + k a bounds both with room for the roundings here. The same holds for any k of a class's
-// distances against their estimates, the fill among them: its exact sum is below its estimate's
-// sum plus this, which is what PromienSumy is to be given. m: at least every mask's attribute count.
-// Up to about a hundred attributes this lies inside PromienSumy's spare room; it is added all the same,
-// so that the bound does not lean on that room.
+// the exact sums differ by at most c sum_A e + k a. Formed in doubles one after another, the sum of A,
+// `suma`, and the like sum of B are each within k 2^-53 (1 + 2^-20) of their values (k up to 2^31), which
+// k 2^-51 suma covers with room for c k 2^-52 suma and the roundings here: c suma + k (2^-51 suma + a)
+// bounds how far the two sums in doubles lie apart, for any k. The same holds for any k of a class's
+// distances against their estimates, the fill among them: its sum in doubles is below its estimates'
+// plus this, which is what PromienSumy is to be given. m: at least every mask's attribute count. Up to
+// about a hundred attributes and small k this lies inside PromienSumy's spare room; it is added all
+// the same, so that the bound does not lean on that room.
 template <class T>
 inline T PromienSumyPrzyblizen(int32_t m, int32_t k, T suma) {
-  return 2 * PromienPrzyblizenia(m, suma) + k * PromienPrzyblizenia(m, 0.0);
+  return PromienPrzyblizenia(m, suma) + static_cast<double>(k) * (suma * 0x1p-51 + PromienPrzyblizenia(m, 0.0));
 }
 // An estimate that says nothing could leave the radius: the distances' bound that lets the plain lists
 // skip the look for an overflow must also keep every estimate below NajwiekszePrzyblizenie.

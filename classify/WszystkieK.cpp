@@ -6,8 +6,13 @@
 
 #include "Arytmetyka.h"
 #include "Klasyfikator.h"
+#include "PrzedzialyKlasy.h"
 #include "PrzedzialySum.h"
+#include "PrzyblizeniaOdleglosci.h"
+#include "PrzyblizoneOdleglosci.h"
 #include "Rownolegle.h"
+#include "SiecSortujaca.h"
+#include "SortowanieKubelkowe.h"
 #include "SzybkiKlasyfikator.h"
 #include "UlozenieDanych.h"
 #include "WyborSasiadow.h"
@@ -55,19 +60,40 @@ int32_t NajwiekszaKlasa(const TUlozenieDanych& u) {
 
 using TCzesc = TTrafieniaCzesci;
 
+// Whether the estimates in doubles are the measure's distances themselves: with whole numbers of at
+// most M in absolute value on n attributes, every difference, term and partial sum on the way is a
+// whole number up to n (2M)^2 (or n 2M) <= 2^52, exact in doubles and in the extended format alike,
+// in any order of additions, fused or not. Whole-number data is where exact ties come in numbers.
+bool PrzyblizeniaDokladne(const TUlozenieDanych& u, TMiara miara) {
+  double najwieksza = 0;
+  bool calkowite = true;
+  for (const std::vector<double>* wartosci : {&u.treningowe, &u.testowe})
+    for (const double x : *wartosci) {
+      calkowite &= x == std::trunc(x);  // false for what is not finite
+      najwieksza = std::max(najwieksza, std::fabs(x));
+    }
+  const double czlon = miara == TMiara::Kartezjanska ? 4 * najwieksza * najwieksza : 2 * najwieksza;
+  return calkowite && czlon * u.liczbaAtrybutow <= 0x1p52;
+}
+
 // One part's test objects with every K = 1..kMax. Each K's class is read off bounds on the class sums
-// (PrzedzialySum.h), which need only the smallest distances in order; near ties the sums of that K are
-// formed exactly as its plain lists form them, and an object whose sums could overflow goes through
-// the plain lists of every K at once.
+// (PrzedzialySum.h), which need only the smallest distances in order, and those bounds are first
+// formed from the estimates of the distances (PrzyblizeniaOdleglosci.h), widened by their radius: an
+// object whose every K they settle never has its exact distances formed. Otherwise the exact distances
+// follow: near ties the sums of that K are formed exactly as its plain lists form them, and an object
+// whose sums could overflow goes through the plain lists of every K at once.
 class TCzescWszystkichK {
  public:
-  TCzescWszystkichK(const TUlozenieDanych& u, TMiara miara, int32_t kMax, const TUkladCzesci* czesci)
+  TCzescWszystkichK(const TUlozenieDanych& u, TMiara miara, int32_t kMax, const TUkladCzesci* czesci,
+                    bool przyblizeniaDokladne)
       : u_(u),
         czesci_(czesci),
         poczatki_(u.poczatekKlasy),
         miara_(miara),
         kMax_(kMax),
-        odleglosci_(std::size_t(u.liczbaBlokow) * WierszeBloku),
+        przyblizeniaDokladne_(przyblizeniaDokladne),
+        przyblizone_(std::size_t(u.liczbaBlokow) * WierszeBloku),
+        odleglosci_(przyblizeniaDokladne ? 0 : std::size_t(u.liczbaBlokow) * WierszeBloku),
         sumy_(std::size_t(u.liczbaKlas + 1) * kMax),
         dolne_(std::size_t(u.liczbaKlas + 1) * kMax),
         gorne_(std::size_t(u.liczbaKlas + 1) * kMax),
@@ -76,26 +102,36 @@ class TCzescWszystkichK {
         zamiany_(std::make_unique_for_overwrite<double[]>(std::size_t(2) * std::size_t(NajwiekszaKlasa(u)))),
         klasy_(kMax + 1),
         najnizszeGorne_(kMax),
-        kandydaci_(kMax),
-        pewne_(kMax),
+        robocze_(std::size_t(2) * kMax),
         najwiekszaKlasa_(NajwiekszaKlasa(u)) {}
 
   void Policz(int32_t od, int32_t doKonca, TCzesc& czesc) {
     for (int32_t s = od; s < doKonca && czesc.pierwszeBledneK > 1; ++s) {
-      if (!OdleglosciObiektu(s)) {
-        czesc.pierwszeBledneK = 1;
-        break;
-      }
       const int32_t poprawna = u_.klasyTestowe[s];
-      if (!Przedzialy()) {
-        WszystkieSumy(poprawna, czesc);
+      // The estimates first; the exact distances only where they leave some K open.
+      bool dokladne = false;  // whether the distances at hand are the measure's own
+      bool przedzialy = false;
+      if (Przyblizenia(s)) {
+        dokladne = przyblizeniaDokladne_;
+        przedzialy = Przedzialy(!dokladne);
+      }
+      int32_t niepewne = przedzialy ? KlasyZPrzedzialow(czesc.pierwszeBledneK) : 0;
+      if (przedzialy && niepewne == 0) {
+        for (int32_t K = 1; K < czesc.pierwszeBledneK; ++K)
+          czesc.trafienia[K - 1] += Trafiona(klasy_[K], poprawna, u_.liczbaKlas);
         continue;
       }
-      KlasyZPrzedzialow();
-      int32_t niepewne = 0;
-      for (int32_t K = 1; K < czesc.pierwszeBledneK; ++K) niepewne += klasy_[K] == 0;
+      if (!dokladne) {
+        if (!OdleglosciObiektu(s)) {
+          czesc.pierwszeBledneK = 1;
+          break;
+        }
+        // Bounds from the estimates hold for the exact distances too; where the estimates said
+        // nothing or the sums may overflow, the bounds come from the exact distances.
+        if (!przedzialy && (przedzialy = Przedzialy(false))) niepewne = KlasyZPrzedzialow(czesc.pierwszeBledneK);
+      }
       // Many near ties (whole-number data, say): the plain lists of every K at once cost less.
-      if (niepewne * 8 > najwiekszaKlasa_) {
+      if (!przedzialy || niepewne * 8 > najwiekszaKlasa_) {
         WszystkieSumy(poprawna, czesc);
         continue;
       }
@@ -105,81 +141,64 @@ class TCzescWszystkichK {
   }
 
  private:
-  const double* OdleglosciKlasy(int32_t c) const { return odleglosci_.data() + poczatki_[c]; }
+  const double* OdleglosciKlasy(int32_t c) const { return biezace_ + poczatki_[c]; }
   int32_t RozmiarKlasy(int32_t c) const { return poczatki_[c + 1] - poczatki_[c]; }
 
-  // Test object s's distances to the training objects it is classified against, in their grouped
-  // order (in a cross-validation those outside its fold); false when one is not finite.
+  // Test object s's estimated distances to the training objects it is classified against, in their
+  // grouped order (in a cross-validation those outside its fold); false when one says nothing.
+  bool Przyblizenia(int32_t s) {
+    PrzyblizoneOdleglosci(miara_, u_, s, przyblizone_.data());
+    const int32_t liczba = Pomin(s, przyblizone_.data());
+    biezace_ = przyblizone_.data();
+    bool mowia = true;  // false for NaN too
+    for (int32_t i = 0; i < liczba; ++i) mowia &= przyblizone_[i] < NajwiekszePrzyblizenie;
+    return mowia;
+  }
+
+  // Its exact distances; false when one is not finite.
   bool OdleglosciObiektu(int32_t s) {
     const bool skonczone = Odleglosci(miara_, u_, s, odleglosci_.data());
-    if (!czesci_) return skonczone;
+    const int32_t liczba = Pomin(s, odleglosci_.data());
+    biezace_ = odleglosci_.data();
+    return czesci_ ? WszystkieSkonczone(odleglosci_.data(), liczba) : skonczone;
+  }
+
+  // In a cross-validation, the distances of the objects outside s's fold moved to the front (in place:
+  // no position is written before it has been read) and that fold's classes; their count.
+  int32_t Pomin(int32_t s, double* odleglosci) {
+    if (!czesci_) return u_.liczbaTreningowych;
     const int32_t f = czesci_->czescObiektu[static_cast<std::size_t>(s)];
     poczatki_ = czesci_->poczatkiKlas[static_cast<std::size_t>(f)];
-    // In place: no position is written before it has been read.
-    return WszystkieSkonczone(odleglosci_.data(),
-                              czesci_->Pomin(f, odleglosci_.data(), u_.liczbaTreningowych, odleglosci_.data()));
+    return czesci_->Pomin(f, odleglosci, u_.liczbaTreningowych, odleglosci);
   }
   std::size_t Indeks(int32_t c, int32_t K) const { return std::size_t(c) * kMax_ + K - 1; }
 
-  // Up to this class size the distances are sorted by counting ranks.
-  static constexpr int32_t MalaKlasa = 100;
-
-  // The bounds of every class sum of every K; false where a sum could overflow.
-  bool Przedzialy() {
+  // The bounds of every class sum of every K, from the distances at hand, widened where they are
+  // estimates (PrzedzialyKlasy.h); false where a sum could overflow.
+  bool Przedzialy(bool przyblizone) {
+    const std::optional<int32_t> atrybuty = przyblizone ? std::optional<int32_t>(u_.liczbaAtrybutow) : std::nullopt;
     for (int32_t c = 1; c <= u_.liczbaKlas; ++c) {
       const double* d = OdleglosciKlasy(c);
       const int32_t m = RozmiarKlasy(c);
-      const int32_t potrzebne = std::min(m, kMax_);
-      if (m <= MalaKlasa) {
-        PosortujMale(d, m, kMax_, posortowane_.data());
-      } else {
-        std::copy(d, d + m, posortowane_.begin());
-        const auto poczatek = posortowane_.begin();
-        if (potrzebne < m) std::nth_element(poczatek, poczatek + potrzebne, poczatek + m);
-        std::sort(poczatek, poczatek + potrzebne);
-      }
-      double najmniejsze = 0, wypelnienie = 0;
-      for (int32_t K = 1; K <= kMax_; ++K) {
-        if (K <= m) {
-          najmniejsze += posortowane_[K - 1];
-          wypelnienie += d[K - 1];
-        }
-        const double promien = PromienSumy(K, m, wypelnienie);
-        dolne_[Indeks(c, K)] = najmniejsze - promien;
-        gorne_[Indeks(c, K)] = najmniejsze + promien;
-      }
-      // Every list's sum stays below its fill, and the fills of all K below that of the largest.
+      if (m <= NajwiecejWSieci)
+        PosortujSiecia(d, m, kMax_, posortowane_.data());
+      else
+        sortowanie_.Najmniejsze(d, m, kMax_, posortowane_.data());
+      const double wypelnienie =
+          PrzedzialyKlasy(d, posortowane_.data(), m, kMax_, atrybuty, &dolne_[Indeks(c, 1)], &gorne_[Indeks(c, 1)]);
       if (!(wypelnienie < BezpiecznaSuma)) return false;
     }
     return true;
   }
 
-  // The class the bounds single out for each K, or 0: the class with the lowest upper bound, when that
-  // lies below every other class's lower bound. K by K side by side, so the loops run in vectors.
-  void KlasyZPrzedzialow() {
+  // The class the bounds single out for each K, at klasy_[K], or 0; the count of K < doK left open.
+  int32_t KlasyZPrzedzialow(int32_t doK) {
     if (u_.liczbaKlas == 0) {  // class 1 with no list at all
       std::fill(klasy_.begin(), klasy_.end(), 1);
-      return;
+      return 0;
     }
-    double* najnizsza = najnizszeGorne_.data();
-    int64_t* kandydat = kandydaci_.data();
-    std::copy_n(&gorne_[Indeks(1, 1)], kMax_, najnizsza);
-    std::fill_n(kandydat, kMax_, 1);
-    for (int32_t c = 2; c <= u_.liczbaKlas; ++c) {
-      const double* gorne = &gorne_[Indeks(c, 1)];
-      for (int32_t i = 0; i < kMax_; ++i) {
-        const bool nizsza = gorne[i] < najnizsza[i];
-        najnizsza[i] = nizsza ? gorne[i] : najnizsza[i];
-        kandydat[i] = nizsza ? c : kandydat[i];
-      }
-    }
-    int64_t* pewne = pewne_.data();
-    std::fill_n(pewne, kMax_, 1);
-    for (int32_t c = 1; c <= u_.liczbaKlas; ++c) {
-      const double* dolne = &dolne_[Indeks(c, 1)];
-      for (int32_t i = 0; i < kMax_; ++i) pewne[i] &= (kandydat[i] == c) | (najnizsza[i] < dolne[i]);
-    }
-    for (int32_t i = 0; i < kMax_; ++i) klasy_[i + 1] = pewne[i] ? static_cast<int32_t>(kandydat[i]) : 0;
+    return ::KlasyZPrzedzialow(dolne_.data(), gorne_.data(), u_.liczbaKlas, kMax_, doK, klasy_.data() + 1,
+                               najnizszeGorne_.data(), robocze_.data());
   }
 
   // Too close to call from the bounds: the plain lists' sums of this K.
@@ -211,18 +230,21 @@ class TCzescWszystkichK {
 
   const TUlozenieDanych& u_;
   const TUkladCzesci* czesci_;
-  std::vector<int32_t> poczatki_;  // where each class's distances begin in odleglosci_
+  std::vector<int32_t> poczatki_;  // where each class's distances begin in the distances at hand
   TMiara miara_;
   int32_t kMax_;
-  std::vector<double> odleglosci_;
+  bool przyblizeniaDokladne_;  // the estimates are the exact distances (PrzyblizeniaDokladne)
+  std::vector<double> przyblizone_, odleglosci_;
+  const double* biezace_ = nullptr;  // the distances at hand: the estimates or the exact ones
   std::vector<double> sumy_;
   std::vector<double> dolne_, gorne_;
   std::vector<double> posortowane_;
+  TSortowanieKubelkowe sortowanie_;
   std::vector<double> kopiec_;
-  std::unique_ptr<double[]> zamiany_;  // written only as far as replacements come, as TPrzewidywanie's
-  std::vector<int32_t> klasy_;         // of K at K, 0 where the bounds do not decide
-  std::vector<double> najnizszeGorne_;
-  std::vector<int64_t> kandydaci_, pewne_;
+  std::unique_ptr<double[]> zamiany_;   // written only as far as replacements come, as TPrzewidywanie's
+  std::vector<int32_t> klasy_;          // of K at K, 0 where the bounds do not decide
+  std::vector<double> najnizszeGorne_;  // of KlasyZPrzedzialow
+  std::vector<int64_t> robocze_;
   int32_t najwiekszaKlasa_;
 };
 
@@ -235,8 +257,9 @@ TDokladnosciWszystkichK DokladnosciWszystkichK(const TUlozenieDanych& u, TMiara 
   const TZakres zakres = ZakresUdzialu(udzial, u.liczbaTestowych);
   std::vector<TCzesc> wynikiCzesci(LiczbaCzesci(zakres.Liczba(), watki),
                                    TCzesc{std::vector<int32_t>(kLiczone, 0), kLiczone + 1});
+  const bool przyblizeniaDokladne = PrzyblizeniaDokladne(u, miara);
   PodzielZakres(zakres, watki, [&](int32_t i, int32_t od, int32_t doKonca) {
-    TCzescWszystkichK(u, miara, kLiczone, czesci).Policz(od, doKonca, wynikiCzesci[i]);
+    TCzescWszystkichK(u, miara, kLiczone, czesci, przyblizeniaDokladne).Policz(od, doKonca, wynikiCzesci[i]);
   });
   if (udzial) udzial->Zbierz(wynikiCzesci, u.liczbaTestowych);
   return ZlozCzesci(wynikiCzesci, kLiczone, kMax, u.liczbaTestowych);

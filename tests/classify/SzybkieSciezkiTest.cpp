@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <iterator>
 #include <latch>
 #include <memory>
 #include <optional>
@@ -20,6 +22,10 @@
 #include "Klasyfikator.h"
 #include "MagazynTestowy.h"
 #include "Odleglosci.h"
+#include "PrzedzialyKlasy.h"
+#include "PrzyblizeniaOdleglosci.h"
+#include "SiecSortujaca.h"
+#include "SortowanieKubelkowe.h"
 #include "SzybkiKlasyfikator.h"
 #include "WszystkieK.h"
 #include "WyborSasiadow.h"
@@ -81,6 +87,93 @@ TEST(SzybkieSciezki, ClassSumsOfEveryKEqualThePlainListsSumForSum) {
       }
     }
   }
+}
+
+// Estimates as far from the exact distances as their radius lets them be, all below, all above or
+// either way: every K's interval from them holds the sum the plain list ends with, and the fill they
+// bound is no less than the exact one. Many attributes make the radius larger than the room the sums'
+// own bounds leave, so bounds not widened for the estimates miss the sum.
+TEST(SzybkieSciezki, BoundsFromEstimatesAtTheEdgeOfTheirRadiusHoldThePlainListsSum) {
+  Losowanie los(17);
+  int przyblizone = 0;
+  for (const int32_t atrybuty : {1, 13, 4000}) {
+    for (int proba = 0; proba < 300; ++proba) {
+      const int32_t liczba = los.Calkowita(1, 40);
+      const int32_t kMax = los.Calkowita(1, liczba + 2);
+      const int32_t znaki = los.Calkowita(0, 2);  // -1 below, +1 above, 0 either way
+      std::vector<double> dokladne, oszacowane;
+      for (int32_t t = 0; t < liczba; ++t) {
+        const double d = std::fabs(los.Wartosc(proba % 2 ? Rodzaj::Dowolne : Rodzaj::Dziesietne));
+        const int32_t znak = znaki == 2 ? 2 * los.Calkowita(0, 1) - 1 : 2 * znaki - 1;
+        const double e = std::max(0.0, d + znak * 0.9 * PromienPrzyblizenia(atrybuty, d));
+        ASSERT_LE(std::fabs(e - d), PromienPrzyblizenia(atrybuty, e));
+        dokladne.push_back(d);
+        oszacowane.push_back(e);
+        przyblizone += e != d;
+      }
+      SCOPED_TRACE(std::to_string(atrybuty) + " attributes, liczba=" + std::to_string(liczba) +
+                   " kMax=" + std::to_string(kMax) + " znaki=" + std::to_string(znaki));
+      std::vector<double> sumy(kMax), bufor(kMax + liczba), dolne(kMax), gorne(kMax);
+      SumyWszystkichK(dokladne.data(), liczba, kMax, sumy.data(), bufor.data());
+      std::vector<double> posortowane = oszacowane;
+      std::sort(posortowane.begin(), posortowane.end());
+      const double wypelnienie =
+          PrzedzialyKlasy(oszacowane.data(), posortowane.data(), liczba, kMax, atrybuty, dolne.data(), gorne.data());
+      double dokladneWypelnienie = 0;
+      for (int32_t t = 0; t < std::min(kMax, liczba); ++t) dokladneWypelnienie += dokladne[t];
+      EXPECT_GE(wypelnienie, dokladneWypelnienie);
+      for (int32_t K = 1; K <= kMax; ++K) {
+        EXPECT_LE(dolne[K - 1], sumy[K - 1]) << "K=" << K;
+        EXPECT_GE(gorne[K - 1], sumy[K - 1]) << "K=" << K;
+      }
+    }
+  }
+  EXPECT_GT(przyblizone, 1000);
+}
+
+// The orderings of the every-K pass against a plain sort: the network up to 64 values, the buckets
+// above, on spreads that bucket evenly, values that tie in numbers, all equal values, a skewed spread
+// (one far value leaves the rest in one bucket, bucketed again) and magnitudes from subnormal to huge;
+// each asked for some of the smallest or all of them.
+TEST(SzybkieSciezki, OrderingsGiveTheSmallestValuesInIncreasingOrder) {
+  Losowanie los(19);
+  std::mt19937_64& g = los.generator;
+  const std::function<double()> rozklady[] = {
+      [&] { return std::uniform_real_distribution<double>(0, 100)(g); },
+      [&] { return los.Calkowita(0, 6) / 2.0; },
+      [&] { return 3.0; },
+      [&] { return los.Calkowita(0, 99) == 0 ? 1e300 : std::uniform_real_distribution<double>(1, 1 + 0x1p-40)(g); },
+      [&] { return std::ldexp(std::uniform_real_distribution<double>(0, 1)(g), los.Calkowita(-1074, 1000)); },
+  };
+  TSortowanieKubelkowe kubelki;
+  int32_t sprawdzone = 0;
+  for (const int32_t liczba : {1, 2, 8, 9, 16, 17, 33, 50, 64, 65, 100, 500, 770, 2000}) {
+    for (std::size_t r = 0; r < std::size(rozklady); ++r) {
+      for (int proba = 0; proba < 4; ++proba) {
+        std::vector<double> wartosci(static_cast<std::size_t>(liczba));
+        for (double& x : wartosci) x = rozklady[r]();
+        std::vector<double> oczekiwane = wartosci;
+        std::sort(oczekiwane.begin(), oczekiwane.end());
+        for (const int32_t ile : {1, liczba / 3 + 1, liczba, liczba + 5}) {
+          SCOPED_TRACE("liczba=" + std::to_string(liczba) + " rozklad=" + std::to_string(r) +
+                       " ile=" + std::to_string(ile));
+          const std::size_t n = static_cast<std::size_t>(std::min(ile, liczba));
+          std::vector<double> posortowane(static_cast<std::size_t>(liczba) + 5, -1);
+          if (liczba <= NajwiecejWSieci)
+            PosortujSiecia(wartosci.data(), liczba, ile, posortowane.data());
+          else
+            kubelki.Najmniejsze(wartosci.data(), liczba, ile, posortowane.data());
+          EXPECT_TRUE(
+              std::equal(oczekiwane.begin(), oczekiwane.begin() + static_cast<std::ptrdiff_t>(n), posortowane.begin()));
+          // Nothing past the ones asked for.
+          EXPECT_TRUE(std::all_of(posortowane.begin() + static_cast<std::ptrdiff_t>(n), posortowane.end(),
+                                  [](double x) { return x == -1; }));
+          ++sprawdzone;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(sprawdzone, 14 * 5 * 4 * 4);
 }
 
 using Linie = std::vector<std::string>;
@@ -269,13 +362,22 @@ std::vector<int32_t> WartosciK(int32_t najmniejsza) {
 }
 
 // Classes of over a hundred objects, where every K's class is settled by bounds on the sums, and only
-// near ties by the sums themselves.
+// near ties by the sums themselves; classes of 9 to 64, ordered by the sorting network; sums about
+// the end of the estimates' range; distances an ulp apart on many attributes; and whole numbers on
+// many attributes, where the estimates are the distances themselves and exact ties come in numbers.
 std::vector<Zbior> DuzeKlasy() {
   std::vector<Zbior> zbiory;
-  const Rodzaj rodzaje[] = {Rodzaj::Dziesietne, Rodzaj::Calkowite, Rodzaj::Dowolne, Rodzaj::Nadmiar};
+  const Rodzaj rodzaje[] = {Rodzaj::Dziesietne, Rodzaj::Calkowite, Rodzaj::Dowolne, Rodzaj::Nadmiar,
+                            Rodzaj::Blisko,     Rodzaj::Skrajne,   Rodzaj::Krawedz};
   uint64_t ziarno = 200;
   for (const Rodzaj rodzaj : rodzaje)
     zbiory.push_back({Opis(rodzaj) + " po 110", ZbiorLosowy(++ziarno, rodzaj, 2, 3, 460, 7)});
+  zbiory.push_back(
+      {"blisko 130 atrybutow po 60", ZbiorLosowy(++ziarno, Rodzaj::Blisko, 130, 3, 240, 9, PojemnoscBezGranic)});
+  zbiory.push_back({"calkowite 8 atrybutow po 40", ZbiorLosowy(++ziarno, Rodzaj::Calkowite, 8, 3, 160, 9)});
+  zbiory.push_back({"dowolne po 20", ZbiorLosowy(++ziarno, Rodzaj::Dowolne, 5, 4, 100, 9)});
+  zbiory.push_back({"krawedz po 40", ZbiorLosowy(++ziarno, Rodzaj::Krawedz, 3, 3, 160, 9)});
+  zbiory.push_back({"dziesietne 40 atrybutow po 100", ZbiorLosowy(++ziarno, Rodzaj::Dziesietne, 40, 2, 300, 6)});
   return zbiory;
 }
 

@@ -91,6 +91,10 @@ const PrzypadekWalidacji Przypadki[] = {
     // Past the folds that go one store each: the blocks pass over a fold's own objects themselves.
     {"remisy, po jednym", 8, Rodzaj::Dziesietne, 5, 3, 36, std::nullopt},
     {"podnormalne, po jednym", 9, Rodzaj::Podnormalne, 4, 2, 30, std::nullopt},
+    {"krawedz, 3 czesci", 10, Rodzaj::Krawedz, 3, 2, 60, 3},
+    // Over 64 per class outside a fold: ordered by buckets.
+    {"remisy, duze klasy, 3 czesci", 11, Rodzaj::Dziesietne, 3, 2, 240, 3},
+    {"dowolne, duze klasy, 4 czesci", 12, Rodzaj::Dowolne, 3, 2, 240, 4},
 };
 
 TCzesci Czesci(const TMagazynDanych& dane, const PrzypadekWalidacji& p) {

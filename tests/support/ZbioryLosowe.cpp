@@ -6,8 +6,8 @@
 #include "MagazynTestowy.h"
 
 std::string Opis(Rodzaj rodzaj) {
-  const char* nazwy[] = {"dziesietne", "calkowite", "dowolne",       "nadmiar",
-                         "blisko",     "skrajne",   "pod nadmiarem", "podnormalne"};
+  const char* nazwy[] = {"dziesietne", "calkowite",     "dowolne",     "nadmiar", "blisko",
+                         "skrajne",    "pod nadmiarem", "podnormalne", "krawedz"};
   return nazwy[static_cast<int>(rodzaj)];
 }
 
@@ -53,6 +53,15 @@ double Losowanie::Wartosc(Rodzaj rodzaj) {
       const int wykladniki[] = {-1073, -1060, -540, -530, 0};
       return std::ldexp(Calkowita(-3, 3), wykladniki[Calkowita(0, 4)]);
     }
+    case Rodzaj::Krawedz:
+      switch (Calkowita(0, 9)) {
+        case 0:
+          return Calkowita(-3, 3) * 0x1p508;  // squares from 2^1016 to past 2^1021
+        case 1:
+          return Calkowita(-3, 3) * 0x1p1016;  // differences from 2^1016 to past 2^1018
+        default:
+          return Calkowita(-5, 5);
+      }
   }
   return 0;
 }

@@ -17,6 +17,8 @@ enum class Rodzaj {
   Skrajne,       // subnormal, tiny, huge and near the edge where a square leaves the range, beside small integers
   PodNadmiarem,  // small integers times 2^506: squared distances of five attributes just below 2^1020
   Podnormalne,   // small integers at scales down to the subnormal: terms and differences that lose bits
+  Krawedz,       // some values whose distances lie about the end of the estimates' range (2^1020), on
+                 // either side, and whose sums of a few pass it
 };
 
 std::string Opis(Rodzaj rodzaj);

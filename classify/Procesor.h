@@ -1,0 +1,8 @@
+#pragma once
+
+// Whether the processor has AVX2: the loops built for it are chosen when called (resolvers run before
+// the checked builds' run-times are ready, so no ifunc).
+inline bool MaAvx2() {
+  static const bool jest = __builtin_cpu_supports("avx2");
+  return jest;
+}
