@@ -1,18 +1,9 @@
 #include "DrzewoPrzyblizen.h"
 
-#include "WektoryPrzyblizen.h"
+#include "Procesor.h"
+#include "Wektory.h"
 
 namespace {
-
-// Without AVX, GCC forms a four-double vector's absolute values and shuffles one double at a time, by
-// way of memory: there two rows at a time.
-template <class TWektor>
-constexpr int32_t Wiersze = sizeof(TWektor) / sizeof(double);
-
-template <class TWektor>
-__attribute__((always_inline)) inline void Zapisz(double* cel, const TWektor& w) {
-  __builtin_memcpy(cel, &w, sizeof w);
-}
 
 template <class TWektor, TMiara miara>
 __attribute__((always_inline)) inline TWektor Czlon(double x, const double* y) {
@@ -25,7 +16,7 @@ __attribute__((always_inline)) inline void Dodaj(const TUlozenieDanych& u, int32
   for (int32_t b = 0; b < u.liczbaBlokow; ++b) {
     const double* y = u.Blok(b) + atrybut * WierszeBloku;
     const std::size_t g = std::size_t(b) * WierszeBloku;
-    for (int32_t r = 0; r < WierszeBloku; r += Wiersze<TWektor>)
+    for (int32_t r = 0; r < WierszeBloku; r += Pasy<TWektor>)
       Zapisz(do_ + g + r, Wczytaj<TWektor>(z + g + r) + Czlon<TWektor, miara>(x, y + r));
   }
 }
@@ -39,13 +30,13 @@ __attribute__((always_inline)) inline void Czworka(const TUlozenieDanych& u, int
     const double* y1 = u.Blok(b) + a1 * WierszeBloku;
     const double* y2 = u.Blok(b) + a2 * WierszeBloku;
     const std::size_t g = std::size_t(b) * WierszeBloku;
-    for (int32_t r = 0; r < WierszeBloku; r += Wiersze<TWektor>) {
+    for (int32_t r = 0; r < WierszeBloku; r += Pasy<TWektor>) {
       const TWektor l0 = Wczytaj<TWektor>(z + g + r);
       const TWektor l1 = l0 + Czlon<TWektor, miara>(x1, y1 + r);
       const TWektor czlon2 = Czlon<TWektor, miara>(x2, y2 + r);
       const TWektor l2 = l0 + czlon2, l3 = l1 + czlon2;
       double* wiersze = paczka + 4 * (g + r);
-      if constexpr (Wiersze<TWektor> == 4) {
+      if constexpr (Pasy<TWektor> == 4) {
         const TWektor t0 = __builtin_shufflevector(l0, l1, 0, 4, 2, 6);
         const TWektor t1 = __builtin_shufflevector(l0, l1, 1, 5, 3, 7);
         const TWektor t2 = __builtin_shufflevector(l2, l3, 0, 4, 2, 6);
@@ -95,16 +86,6 @@ __attribute__((target("avx2,fma"))) void CzworkaAvx2(TMiara miara, const TUlozen
 void CzworkaZwykle(TMiara miara, const TUlozenieDanych& u, int32_t a1, double x1, int32_t a2, double x2,
                    const double* z, double* paczka) {
   CzworkaWMierze<TPara>(miara, u, a1, x1, a2, x2, z, paczka);
-}
-
-// The packages are built for any x86-64 processor; the wider registers are taken where they are
-// (resolvers run before the checked builds' run-times are ready, so no ifunc).
-bool MaAvx2IFma() {
-  static const bool jest = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-  }();
-  return jest;
 }
 
 }  // namespace

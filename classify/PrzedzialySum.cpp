@@ -3,21 +3,10 @@
 #include <limits>
 #include <utility>
 
+#include "Procesor.h"
+#include "Wektory.h"
+
 namespace {
-
-typedef double TCzworka __attribute__((vector_size(32)));
-typedef double TPara __attribute__((vector_size(16)));
-// Without AVX, GCC takes a four-double vector's minimum and maximum one double at a time: there the
-// four lanes go two at a time. The lanes of one vector of these:
-template <class TWektor>
-constexpr int32_t Pasy = sizeof(TWektor) / sizeof(double);
-
-template <class TWektor>
-__attribute__((always_inline)) inline TWektor Wczytaj(const double* z) {
-  TWektor w;
-  __builtin_memcpy(&w, z, sizeof w);
-  return w;
-}
 
 template <class TWektor, int32_t k>
 __attribute__((always_inline)) inline void Wstaw(TWektor (&s)[k], const TWektor& d) {
@@ -137,11 +126,6 @@ __attribute__((target("avx2"))) void PewneAvx2(int32_t klasy, const int32_t* poc
 void PewneZwykle(int32_t klasy, const int32_t* poczatekKlasy, int32_t k, bool przyblizone, int32_t m,
                  const double* najmniejsze, const double* wypelnienie, double* dolne, int32_t* klasa) {
   PewneCzterech<TPara>(klasy, poczatekKlasy, k, przyblizone, m, najmniejsze, wypelnienie, dolne, klasa);
-}
-
-bool MaAvx2() {
-  static const bool jest = __builtin_cpu_supports("avx2");
-  return jest;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "PrzyblizoneOdleglosci.h"
 
-#include "WektoryPrzyblizen.h"
+#include "Procesor.h"
+#include "Wektory.h"
 
 namespace {
 
@@ -100,11 +101,7 @@ void SzacujZwykle(TMiara miara, const TUlozenieDanych& u, int32_t s, int32_t lic
 
 using TSzacowanie = void (*)(TMiara, const TUlozenieDanych&, int32_t, int32_t, double*);
 
-// The packages are built for any x86-64 processor; the wider registers are taken where they are.
-TSzacowanie WybierzSzacowanie() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") ? SzacujAvx2 : SzacujZwykle;
-}
+TSzacowanie WybierzSzacowanie() { return MaAvx2IFma() ? SzacujAvx2 : SzacujZwykle; }
 
 }  // namespace
 

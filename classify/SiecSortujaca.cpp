@@ -7,10 +7,10 @@
 
 #include "Procesor.h"
 #include "PrzedzialySum.h"
+#include "Wektory.h"
 
 namespace {
 
-typedef double TCzworka __attribute__((vector_size(32)));
 typedef int64_t TIndeksy __attribute__((vector_size(32)));
 
 // Value e of the network is lane e % 4 of register e / 4.

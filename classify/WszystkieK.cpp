@@ -69,7 +69,7 @@ bool PrzyblizeniaDokladne(const TUlozenieDanych& u, TMiara miara) {
   bool calkowite = true;
   for (const std::vector<double>* wartosci : {&u.treningowe, &u.testowe})
     for (const double x : *wartosci) {
-      calkowite &= x == std::trunc(x);  // false for what is not finite
+      calkowite &= x == std::trunc(x);  // false for NaN; an infinity fails the bound below
       najwieksza = std::max(najwieksza, std::fabs(x));
     }
   const double czlon = miara == TMiara::Kartezjanska ? 4 * najwieksza * najwieksza : 2 * najwieksza;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -63,8 +64,8 @@ struct Wyszukiwanie {
   }
 };
 
-// A helper in this process: takes chunks whenever it has a free thread, runs them on a thread of its
-// own, and hands the results back late and in reverse, the last one when it is asked to finish.
+// A helper in this process: takes a chunk on every call and runs it on a thread of its own, and hands
+// the results back late and in reverse, three at a time, the rest once there is nothing left to take.
 class PomocnikTestowy final : public TPomocnicyPorcji {
  public:
   PomocnikTestowy(const TMagazynDanych& dane, FrontEnd& okno) : dane_(dane), okno_(okno) {}
@@ -74,16 +75,22 @@ class PomocnikTestowy final : public TPomocnicyPorcji {
     wykonanie_ = std::make_unique<TWykonaniePorcji>(dane_, OdlegloscKartezjanska, *podzial_, okno_, 1);
   }
   void Obsluz(TSesjaPorcji& sesja) override {
-    for (TWynikPorcji& wynik : wykonanie_->Zakonczone()) wstrzymane_.push_back(std::move(wynik));
-    if (wstrzymane_.size() >= 3 || (wykonanie_->Pracujace() == 0 && !wstrzymane_.empty())) {
+    // Its chunk ends before it asks for the next, the hand-offs served meanwhile: so it takes a chunk
+    // on every call, however the threads are scheduled, and its share does not depend on the load.
+    for (;;) {
+      for (TWynikPorcji& wynik : wykonanie_->Zakonczone()) wstrzymane_.push_back(std::move(wynik));
+      if (wykonanie_->Pracujace() == 0) break;
+      okno_.CzekajNaZdarzenia();
+    }
+    const std::optional<int64_t> indeks = sesja.Przydziel();
+    if (wstrzymane_.size() >= 3 || (!indeks && !wstrzymane_.empty())) {
       while (!wstrzymane_.empty()) {
         sesja.Przyjmij(std::move(wstrzymane_.back()));
         wstrzymane_.pop_back();
         ++oddane;
       }
     }
-    if (wykonanie_->Wolne() > 0)
-      if (const auto indeks = sesja.Przydziel()) wykonanie_->Uruchom(*indeks);
+    if (indeks) wykonanie_->Uruchom(*indeks);
   }
   void Zatrzymaj() override { wykonanie_->Zatrzymaj(); }
   int32_t Pracujace() const override { return wykonanie_->Pracujace() + static_cast<int32_t>(wstrzymane_.size()); }
