@@ -23,15 +23,15 @@ __attribute__((always_inline, target("avx2"))) inline TCzworka Wieksze(TCzworka 
 // l with 3 - l instead.
 template <int32_t j, bool lustro>
 __attribute__((always_inline, target("avx2"))) inline TCzworka WRejestrze(TCzworka r) {
-  constexpr TIndeksy Partner = lustro ? TIndeksy{3, 2, 1, 0} : TIndeksy{0 ^ j, 1 ^ j, 2 ^ j, 3 ^ j};
+  const TCzworka p =
+      __builtin_shufflevector(r, r, lustro ? 3 : 0 ^ j, lustro ? 2 : 1 ^ j, lustro ? 1 : 2 ^ j, lustro ? 0 : 3 ^ j);
   constexpr int32_t bit = lustro ? 2 : j;
-  constexpr TIndeksy Wybor = {0 & bit ? 4 : 0, 1 & bit ? 5 : 1, 2 & bit ? 6 : 2, 3 & bit ? 7 : 3};
-  const TCzworka p = __builtin_shuffle(r, Partner);
-  return __builtin_shuffle(Mniejsze(r, p), Wieksze(r, p), Wybor);
+  return __builtin_shufflevector(Mniejsze(r, p), Wieksze(r, p), 0 & bit ? 4 : 0, 1 & bit ? 5 : 1, 2 & bit ? 6 : 2,
+                                 3 & bit ? 7 : 3);
 }
 
 __attribute__((always_inline, target("avx2"))) inline TCzworka Odwroc(TCzworka r) {
-  return __builtin_shuffle(r, TIndeksy{3, 2, 1, 0});
+  return __builtin_shufflevector(r, r, 3, 2, 1, 0);
 }
 
 // The values of stride j apart compared (j >= 4: whole registers), the smaller to the lower place.
