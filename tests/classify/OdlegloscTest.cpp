@@ -138,20 +138,27 @@ double WartoscTrudna(std::mt19937_64& los, int32_t wiersz) {
   }
 }
 
+// The fast paths' layout of every attribute of such values: object j of the training objects, then the
+// test objects, of class 1 + j % klasy.
+TUlozenieDanych UlozenieTrudne(std::mt19937_64& los, int32_t atrybuty, int32_t liczbaTreningowych,
+                               int32_t liczbaTestowych, int32_t klasy) {
+  std::vector<ObiektTestowy> treningowe, testowe;
+  for (int32_t j = 0; j < liczbaTreningowych + liczbaTestowych; ++j) {
+    std::vector<double> wartosci(static_cast<std::size_t>(atrybuty));
+    for (double& x : wartosci) x = WartoscTrudna(los, j);
+    (j < liczbaTreningowych ? treningowe : testowe).push_back({wartosci, 1 + j % klasy});
+  }
+  const auto dane = ZbudujMagazyn(atrybuty, treningowe, testowe, PojemnoscBezGranic);
+  return UlozDane(*dane, AtrybutyMaski(std::string(static_cast<std::size_t>(atrybuty), '1'), atrybuty));
+}
+
 TEST(Odleglosci, EstimatesInDoublesLieWithinTheirRadiusOfTheMeasuresOwnDistances) {
   // Every estimate either says nothing or lies within its radius of the distance the measure forms, and
   // says nothing wherever that distance is not finite.
   std::mt19937_64 los(20270102);
   int64_t rozne = 0, bezWartosci = 0;
   for (const int32_t atrybuty : {1, 2, 13, 100, 130}) {
-    std::vector<ObiektTestowy> treningowe, testowe;
-    for (int32_t j = 0; j < 70; ++j) {
-      std::vector<double> wartosci(atrybuty);
-      for (double& x : wartosci) x = WartoscTrudna(los, j);
-      (j < 50 ? treningowe : testowe).push_back({wartosci, 1 + j % 3});
-    }
-    const auto dane = ZbudujMagazyn(atrybuty, treningowe, testowe, PojemnoscBezGranic);
-    const TUlozenieDanych u = UlozDane(*dane, AtrybutyMaski(std::string(atrybuty, '1'), atrybuty));
+    const TUlozenieDanych u = UlozenieTrudne(los, atrybuty, 50, 20, 3);
     std::vector<double> dokladne(std::size_t(u.liczbaBlokow) * WierszeBloku);
     std::vector<double> przyblizone(dokladne.size());
     for (const TMiara miara : {TMiara::Kartezjanska, TMiara::Miejska}) {
@@ -185,14 +192,7 @@ TEST(Odleglosci, EstimatesInDoublesLieWithinTheirRadiusOfTheMeasuresOwnDistances
 TEST(Odleglosci, EstimatesOfSeveralTestObjectsAtOnceAreEachTheOnesOfItAlone) {
   std::mt19937_64 los(20270103);
   for (const int32_t atrybuty : {1, 7, 64}) {
-    std::vector<ObiektTestowy> treningowe, testowe;
-    for (int32_t j = 0; j < 45; ++j) {
-      std::vector<double> wartosci(atrybuty);
-      for (double& x : wartosci) x = WartoscTrudna(los, j);
-      (j < 38 ? treningowe : testowe).push_back({wartosci, 1 + j % 2});
-    }
-    const auto dane = ZbudujMagazyn(atrybuty, treningowe, testowe, PojemnoscBezGranic);
-    const TUlozenieDanych u = UlozDane(*dane, AtrybutyMaski(std::string(atrybuty, '1'), atrybuty));
+    const TUlozenieDanych u = UlozenieTrudne(los, atrybuty, 38, 7, 2);
     const std::size_t wiersze = std::size_t(u.liczbaBlokow) * WierszeBloku;
     std::vector<double> razem(wiersze * 5), osobno(wiersze);
     for (const TMiara miara : {TMiara::Kartezjanska, TMiara::Miejska}) {
