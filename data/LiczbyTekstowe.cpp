@@ -34,11 +34,14 @@ int64_t TZapisLiczby::Wykladnik() const {
   return wykladnikUjemny ? -potega : potega;
 }
 
-std::optional<TZapisLiczby> RozbierzLiczbeRzeczywista(std::string_view tekst) {
-  TZapisLiczby zapis;
+namespace {
+
+// Fills zapis; false when the text is not such a number. Filled in place rather than returned in an
+// optional, for the reader of every number of a file (CzytajLiczbeRzeczywista into a double).
+bool Rozbierz(std::string_view tekst, TZapisLiczby& zapis) {
   zapis.ujemna = !tekst.empty() && tekst[0] == '-';
   std::string_view reszta = tekst.substr(!tekst.empty() && (tekst[0] == '+' || tekst[0] == '-') ? 1 : 0);
-  if (reszta.empty()) return std::nullopt;
+  if (reszta.empty()) return false;
 
   zapis.calkowite = Cyfry(reszta);
   reszta.remove_prefix(zapis.calkowite.size());
@@ -51,30 +54,45 @@ std::optional<TZapisLiczby> RozbierzLiczbeRzeczywista(std::string_view tekst) {
     zapis.wykladnikUjemny = !reszta.empty() && reszta[0] == '-';
     if (!reszta.empty() && (reszta[0] == '+' || reszta[0] == '-')) reszta.remove_prefix(1);
     zapis.cyfryWykladnika = Cyfry(reszta);
-    if (zapis.cyfryWykladnika.empty()) return std::nullopt;
+    if (zapis.cyfryWykladnika.empty()) return false;
     reszta.remove_prefix(zapis.cyfryWykladnika.size());
   }
-  if (!reszta.empty()) return std::nullopt;
+  return reszta.empty();
+}
+
+}  // namespace
+
+std::optional<TZapisLiczby> RozbierzLiczbeRzeczywista(std::string_view tekst) {
+  TZapisLiczby zapis;
+  if (!Rozbierz(tekst, zapis)) return std::nullopt;
   return zapis;
 }
 
-std::optional<double> CzytajLiczbeRzeczywista(std::string_view tekst) {
-  const std::optional<TZapisLiczby> zapis = RozbierzLiczbeRzeczywista(tekst);
-  if (!zapis) return std::nullopt;
-  const bool ujemna = zapis->ujemna;
+bool CzytajLiczbeRzeczywista(std::string_view tekst, double& wynik) {
+  TZapisLiczby zapis;
+  if (!Rozbierz(tekst, zapis)) return false;
+  const bool ujemna = zapis.ujemna;
 
   // No digit before the exponent: the value is zero, whatever the exponent.
-  if (zapis->calkowite.empty() && zapis->ulamek.empty()) return ujemna ? -0.0 : 0.0;
+  if (zapis.calkowite.empty() && zapis.ulamek.empty()) {
+    wynik = ujemna ? -0.0 : 0.0;
+    return true;
+  }
 
   // from_chars takes a '-' but no '+'; the grammar checked above leaves it only digits, '.' and 'e'.
   const std::string_view liczba = tekst.substr(tekst[0] == '+' ? 1 : 0);
-  double wartosc = 0;
-  const auto [koniec, blad] = std::from_chars(liczba.data(), liczba.data() + liczba.size(), wartosc);
+  const auto [koniec, blad] = std::from_chars(liczba.data(), liczba.data() + liczba.size(), wynik);
   if (blad == std::errc::result_out_of_range) {
-    if (RzadWielkosci(*zapis) > 0) return std::nullopt;
-    return ujemna ? -0.0 : 0.0;
+    if (RzadWielkosci(zapis) > 0) return false;
+    wynik = ujemna ? -0.0 : 0.0;
+    return true;
   }
-  if (blad != std::errc{} || koniec != liczba.data() + liczba.size()) return std::nullopt;
+  return blad == std::errc{} && koniec == liczba.data() + liczba.size();
+}
+
+std::optional<double> CzytajLiczbeRzeczywista(std::string_view tekst) {
+  double wartosc = 0;
+  if (!CzytajLiczbeRzeczywista(tekst, wartosc)) return std::nullopt;
   return wartosc;
 }
 

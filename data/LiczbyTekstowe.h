@@ -12,6 +12,10 @@
 // text is not such a number or lies beyond the range of a double; a value too small for the
 // smallest denormal becomes zero of its sign.
 std::optional<double> CzytajLiczbeRzeczywista(std::string_view tekst);
+// The same into wynik, false for nothing (wynik then unspecified), for the reader of every number of a
+// file: an optional returned goes through memory in pieces of other widths than it was written in,
+// which stalls each read on the writes before it.
+bool CzytajLiczbeRzeczywista(std::string_view tekst, double& wynik);
 
 // The parts of a real number's text in the grammar above, for a reader that needs its exact value.
 struct TZapisLiczby {

@@ -61,7 +61,7 @@ double TCzytnikTab::CzytajRzeczywista() {
   char bufor[DlugoscRzeczywistej];
   const std::size_t dlugosc = Token(bufor, DlugoscRzeczywistej);
   if (dlugosc == 0) return 0.0;
-  if (const auto wartosc = CzytajLiczbeRzeczywista(std::string_view(bufor, dlugosc))) return *wartosc;
+  if (double wartosc = 0; CzytajLiczbeRzeczywista(std::string_view(bufor, dlugosc), wartosc)) return wartosc;
   ToNieLiczba(std::string_view(bufor, dlugosc), "a number");
 }
 
