@@ -1,11 +1,15 @@
 #include "PrzyblizoneOdleglosci.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "Procesor.h"
 #include "Wektory.h"
 
 namespace {
 
 static_assert(WierszeBloku == 16, "a block's rows are four vectors of four");
+static_assert(SzacowaneNaRaz == 6, "the kernel takes six test objects");
 
 // The term of four training rows' values y against the test value x.
 template <TMiara miara>
@@ -23,63 +27,94 @@ __attribute__((always_inline)) inline void Zapisz(double* p, TCzworka a, TCzwork
   __builtin_memcpy(p + 12, &d, sizeof d);
 }
 
-// A block's estimates for test object a[0], and with Trzy for a[1] and a[2] too, each into wynik plus
-// krok times its place: the rows are read once for all, and twelve sums keep the multiply-adders busy
-// while each waits on its own previous step (eight were too few for their latency; the sums are named,
-// so that they stay in registers). Any order of additions and fused or separate multiply-adds keep
-// the estimate within its radius, so the compiler may form the terms as the target does best.
-template <TMiara miara, bool Trzy>
-__attribute__((always_inline)) inline void SzacujBlok(const double* const* a, int32_t m, const double* wiersze,
-                                                      double* wynik, std::size_t krok) {
-  TCzworka s00{}, s01{}, s02{}, s03{}, s10{}, s11{}, s12{}, s13{}, s20{}, s21{}, s22{}, s23{};
+// A block's estimates for one test object a, into wynik: four sums, one per vector of rows. Any order
+// of additions and fused or separate multiply-adds keep the estimate within its radius, so the compiler
+// may form the terms as the target does best.
+template <TMiara miara>
+__attribute__((always_inline)) inline void SzacujBlok(const double* a, int32_t m, const double* wiersze, double* wynik) {
+  TCzworka s0{}, s1{}, s2{}, s3{};
   for (int32_t i = 0; i < m; ++i) {
     const double* y = wiersze + i * WierszeBloku;
-    const TCzworka y0 = Wczytaj<TCzworka>(y), y1 = Wczytaj<TCzworka>(y + 4), y2 = Wczytaj<TCzworka>(y + 8),
-                   y3 = Wczytaj<TCzworka>(y + 12);
-    const TCzworka x0 = Powiel(a[0][i]);
-    s00 += Czlon<miara>(x0, y0);
-    s01 += Czlon<miara>(x0, y1);
-    s02 += Czlon<miara>(x0, y2);
-    s03 += Czlon<miara>(x0, y3);
-    if constexpr (Trzy) {
-      const TCzworka x1 = Powiel(a[1][i]);
-      s10 += Czlon<miara>(x1, y0);
-      s11 += Czlon<miara>(x1, y1);
-      s12 += Czlon<miara>(x1, y2);
-      s13 += Czlon<miara>(x1, y3);
-      const TCzworka x2 = Powiel(a[2][i]);
-      s20 += Czlon<miara>(x2, y0);
-      s21 += Czlon<miara>(x2, y1);
-      s22 += Czlon<miara>(x2, y2);
-      s23 += Czlon<miara>(x2, y3);
-    }
+    const TCzworka x = Powiel(a[i]);
+    s0 += Czlon<miara>(x, Wczytaj<TCzworka>(y));
+    s1 += Czlon<miara>(x, Wczytaj<TCzworka>(y + 4));
+    s2 += Czlon<miara>(x, Wczytaj<TCzworka>(y + 8));
+    s3 += Czlon<miara>(x, Wczytaj<TCzworka>(y + 12));
   }
-  Zapisz(wynik, s00, s01, s02, s03);
-  if constexpr (Trzy) {
-    Zapisz(wynik + krok, s10, s11, s12, s13);
-    Zapisz(wynik + 2 * krok, s20, s21, s22, s23);
+  Zapisz(wynik, s0, s1, s2, s3);
+}
+
+// The same for six test objects against half a block, the eight rows from wiersze on (row r's attribute
+// i at wiersze[i * WierszeBloku + r]), each one's into wynik plus krok times its place; test object q's
+// attribute i comes in every lane, the four doubles from x + 4 (q m + i) on. Per attribute two vectors of rows and six of test
+// values are read for twelve terms, whose twelve named sums stay in registers and keep the
+// multiply-adders busy while each waits on its own previous step. Three test objects against a whole
+// block read four vectors of rows per attribute, and where the rows are not aligned to cache lines (a
+// vector's memory is not) every other read crossed a line, and the kernel waited on those: 10.7
+// processor cycles per attribute against about 8.5 here. The test values ready in every lane spare
+// the shuffles that would take the arithmetic units (GCC builds a vector of one value so).
+template <TMiara miara>
+__attribute__((always_inline)) inline void SzacujPolBloku(const double* x, int32_t m, const double* wiersze,
+                                                          double* wynik, std::size_t krok) {
+  const std::size_t n = std::size_t(4) * m;
+  const double *x0 = x, *x1 = x0 + n, *x2 = x1 + n, *x3 = x2 + n, *x4 = x3 + n, *x5 = x4 + n;
+  TCzworka s00{}, s01{}, s10{}, s11{}, s20{}, s21{}, s30{}, s31{}, s40{}, s41{}, s50{}, s51{};
+  for (int32_t i = 0; i < m; ++i) {
+    const double* y = wiersze + i * WierszeBloku;
+    const TCzworka y0 = Wczytaj<TCzworka>(y), y1 = Wczytaj<TCzworka>(y + 4);
+    s00 += CzlonRoznicy<miara>(y0 - Wczytaj<TCzworka>(x0 + 4 * i));
+    s01 += CzlonRoznicy<miara>(y1 - Wczytaj<TCzworka>(x0 + 4 * i));
+    s10 += CzlonRoznicy<miara>(y0 - Wczytaj<TCzworka>(x1 + 4 * i));
+    s11 += CzlonRoznicy<miara>(y1 - Wczytaj<TCzworka>(x1 + 4 * i));
+    s20 += CzlonRoznicy<miara>(y0 - Wczytaj<TCzworka>(x2 + 4 * i));
+    s21 += CzlonRoznicy<miara>(y1 - Wczytaj<TCzworka>(x2 + 4 * i));
+    s30 += CzlonRoznicy<miara>(y0 - Wczytaj<TCzworka>(x3 + 4 * i));
+    s31 += CzlonRoznicy<miara>(y1 - Wczytaj<TCzworka>(x3 + 4 * i));
+    s40 += CzlonRoznicy<miara>(y0 - Wczytaj<TCzworka>(x4 + 4 * i));
+    s41 += CzlonRoznicy<miara>(y1 - Wczytaj<TCzworka>(x4 + 4 * i));
+    s50 += CzlonRoznicy<miara>(y0 - Wczytaj<TCzworka>(x5 + 4 * i));
+    s51 += CzlonRoznicy<miara>(y1 - Wczytaj<TCzworka>(x5 + 4 * i));
   }
+  ::Zapisz(wynik, s00);
+  ::Zapisz(wynik + 4, s01);
+  ::Zapisz(wynik + krok, s10);
+  ::Zapisz(wynik + krok + 4, s11);
+  ::Zapisz(wynik + 2 * krok, s20);
+  ::Zapisz(wynik + 2 * krok + 4, s21);
+  ::Zapisz(wynik + 3 * krok, s30);
+  ::Zapisz(wynik + 3 * krok + 4, s31);
+  ::Zapisz(wynik + 4 * krok, s40);
+  ::Zapisz(wynik + 4 * krok + 4, s41);
+  ::Zapisz(wynik + 5 * krok, s50);
+  ::Zapisz(wynik + 5 * krok + 4, s51);
 }
 
 // One test object's loop is bound by reading the training rows (two blocks at a time gave nothing);
-// several test objects read a block while it is in the first-level cache, three of them in one pass.
+// several test objects read a block while it is in the first-level cache, six of them in one pass.
 template <TMiara miara>
 __attribute__((always_inline)) inline void Szacuj(const TUlozenieDanych& u, int32_t s, int32_t liczba, double* wynik) {
   const int32_t m = u.liczbaAtrybutow;
   const std::size_t krok = std::size_t(u.liczbaBlokow) * WierszeBloku;
-  for (int32_t b = 0; b < u.liczbaBlokow; ++b) {
-    const double* wiersze = u.Blok(b);
-    double* w = wynik + std::size_t(b) * WierszeBloku;
-    int32_t j = 0;
-    for (; j + 3 <= liczba; j += 3) {
-      const double* a[3] = {u.Testowy(s + j), u.Testowy(s + j + 1), u.Testowy(s + j + 2)};
-      SzacujBlok<miara, true>(a, m, wiersze, w + j * krok, krok);
+  int32_t j = 0;
+  // The six test objects' values in every lane, from a boundary of four doubles, so that no read of
+  // them crosses a cache line.
+  std::vector<double> powielone(liczba >= SzacowaneNaRaz ? std::size_t(4) * SzacowaneNaRaz * m + 3 : 0);
+  double* x = powielone.data() + (-(reinterpret_cast<std::uintptr_t>(powielone.data()) / sizeof(double)) & 3);
+  for (; j + SzacowaneNaRaz <= liczba; j += SzacowaneNaRaz) {
+    for (int32_t q = 0; q < SzacowaneNaRaz; ++q) {
+      const double* a = u.Testowy(s + j + q);
+      for (int32_t i = 0; i < m; ++i) ::Zapisz(x + std::size_t(4) * (std::size_t(q) * m + i), Powiel(a[i]));
     }
-    for (; j < liczba; ++j) {
-      const double* a[1] = {u.Testowy(s + j)};
-      SzacujBlok<miara, false>(a, m, wiersze, w + j * krok, krok);
+    for (int32_t b = 0; b < u.liczbaBlokow; ++b) {
+      const double* wiersze = u.Blok(b);
+      double* w = wynik + j * krok + std::size_t(b) * WierszeBloku;
+      SzacujPolBloku<miara>(x, m, wiersze, w, krok);
+      SzacujPolBloku<miara>(x, m, wiersze + WierszeBloku / 2, w + WierszeBloku / 2, krok);
     }
   }
+  for (; j < liczba; ++j)
+    for (int32_t b = 0; b < u.liczbaBlokow; ++b)
+      SzacujBlok<miara>(u.Testowy(s + j), m, u.Blok(b), wynik + j * krok + std::size_t(b) * WierszeBloku);
 }
 
 __attribute__((always_inline)) inline void SzacujMiara(TMiara miara, const TUlozenieDanych& u, int32_t s,

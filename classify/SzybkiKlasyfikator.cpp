@@ -25,22 +25,16 @@ TPrzewidywanie::TPrzewidywanie(const TUlozenieDanych& u, TMiara miara, int32_t K
       listy_(std::size_t(u.liczbaKlas) + 1),
       sumy_(std::size_t(u.liczbaKlas) + 1) {}
 
-namespace {
-// Test objects whose estimates are formed together: as many as the kernel takes in one pass over a
-// block (six or twelve gave nothing more: the rows come from the caches fast enough).
-constexpr int32_t TestoweNaRaz = 3;
-}  // namespace
-
 int32_t TPrzewidywanie::Klasa(int32_t s, int32_t koniec) {
   // Only this path reads estimates: the others that classify from distances of their own need none.
   const std::size_t wiersze = std::size_t(u_.liczbaBlokow) * WierszeBloku;
   if (wybrane_.size() != wiersze) {
-    przyblizenia_.resize(wiersze * TestoweNaRaz);
+    przyblizenia_.resize(wiersze * SzacowaneNaRaz);
     wybrane_.resize(wiersze);
   }
   if (s < pierwszyOceniony_ || s >= pierwszyOceniony_ + ocenionych_) {
     pierwszyOceniony_ = s;
-    ocenionych_ = std::clamp(koniec - s, 1, TestoweNaRaz);
+    ocenionych_ = std::clamp(koniec - s, 1, SzacowaneNaRaz);
     PrzyblizoneOdleglosci(miara_, u_, s, ocenionych_, przyblizenia_.data());
   }
   const double* przyblizenia = przyblizenia_.data() + std::size_t(s - pierwszyOceniony_) * wiersze;

@@ -192,11 +192,12 @@ TEST(Odleglosci, EstimatesInDoublesLieWithinTheirRadiusOfTheMeasuresOwnDistances
 TEST(Odleglosci, EstimatesOfSeveralTestObjectsAtOnceAreEachTheOnesOfItAlone) {
   std::mt19937_64 los(20270103);
   for (const int32_t atrybuty : {1, 7, 64}) {
-    const TUlozenieDanych u = UlozenieTrudne(los, atrybuty, 38, 7, 2);
+    const TUlozenieDanych u = UlozenieTrudne(los, atrybuty, 38, 15, 2);
     const std::size_t wiersze = std::size_t(u.liczbaBlokow) * WierszeBloku;
-    std::vector<double> razem(wiersze * 5), osobno(wiersze);
+    std::vector<double> razem(wiersze * 14), osobno(wiersze);
     for (const TMiara miara : {TMiara::Kartezjanska, TMiara::Miejska}) {
-      for (const int32_t liczba : {1, 2, 5}) {
+      // Below, at and past the kernel's SzacowaneNaRaz, and two of them with some left over.
+      for (const int32_t liczba : {1, 2, 5, SzacowaneNaRaz, SzacowaneNaRaz + 1, 2 * SzacowaneNaRaz + 2}) {
         PrzyblizoneOdleglosci(miara, u, 1, liczba, razem.data());
         for (int32_t j = 0; j < liczba; ++j) {
           PrzyblizoneOdleglosci(miara, u, 1 + j, osobno.data());
