@@ -36,6 +36,16 @@ inline double GornyKoniec(int32_t liczbaAtrybutow, double przyblizenie) {
   return przyblizenie + PromienPrzyblizenia(liczbaAtrybutow, przyblizenie);
 }
 
+// An estimate above this has its lower end above prog, for prog >= 0 (not a number: none is above it):
+// a single comparison that lets through every estimate whose lower end lies at or below prog, and few
+// more. With c and a the radius's parts, the radius is formed from p within (c p + 2 a)(1 + 2^-53)^2
+// in whichever order the compiler takes, so the lower end is at least (p - that)(1 - 2^-53) - 2^-1075,
+// which lies above prog where p (1 - 2c) > prog (1 + 2^-51) + 3 a; c is at least 2^-49, so
+// p > prog + 4 (c prog + a) is enough, with room for this bound's own roundings (below 2^-51 of it).
+inline double NadProgiem(int32_t liczbaAtrybutow, double prog) {
+  return prog + 4 * PromienPrzyblizenia(liczbaAtrybutow, prog);
+}
+
 // Whether the measure's distance surely lies above prog: the estimate's lower end does. False for an
 // estimate that says nothing, NaN included.
 inline bool PewnieWyzej(int32_t liczbaAtrybutow, double przyblizenie, double prog) {

@@ -8,6 +8,8 @@
 
 #include "Arytmetyka.h"
 #include "Klasyfikator.h"
+#include "PrzedzialyKlasy.h"
+#include "PrzedzialySum.h"
 #include "PrzyblizeniaOdleglosci.h"
 #include "PrzyblizoneOdleglosci.h"
 #include "Rownolegle.h"
@@ -51,6 +53,7 @@ int32_t TPrzewidywanie::Klasa(int32_t s, int32_t koniec) {
 int32_t TPrzewidywanie::KlasaZOdleglosci(const double* odleglosci) {
   // A K below 1 keeps no distance: every sum stays 0 and class 1 wins.
   sumaPrzewidzianej_ = 0;
+  bezSumy_ = -1;
   if (k_ <= 0) return 1;
   // Every class's replacements first, then the sums: the classes' chains of roundings can overlap.
   for (int32_t c = 1; c <= u_.liczbaKlas; ++c)
@@ -66,6 +69,7 @@ int32_t TPrzewidywanie::KlasaZOdleglosci(const double* odleglosci) {
 // keep, replace and sum exactly as the plain ones, and those distances are formed sixteen at a time.
 int32_t TPrzewidywanie::KlasaZPrzyblizen(int32_t s, const double* przyblizenia) {
   sumaPrzewidzianej_ = 0;
+  bezSumy_ = -1;
   if (k_ <= 0) return 1;
   poczatekWybranych_.resize(std::size_t(u_.liczbaKlas) + 2);
   gorne_.resize(std::size_t(k_));
@@ -75,11 +79,57 @@ int32_t TPrzewidywanie::KlasaZPrzyblizen(int32_t s, const double* przyblizenia) 
     WybierzZKlasy(c, przyblizenia);
     liczba = poczatekWybranych_[c + 1];
   }
+  if (const int32_t pewna = KlasaZPrzedzialow(przyblizenia); pewna != 0) {
+    bezSumy_ = s;
+    przewidzianaZPrzedzialow_ = pewna;
+    return pewna;
+  }
   OdleglosciWybranych(miara_, u_, s, wybrane_.data(), liczba, odleglosci_.data());
   for (int32_t c = 1; c <= u_.liczbaKlas; ++c)
     listy_[c].Wybierz(&odleglosci_[poczatekWybranych_[c]], poczatekWybranych_[c + 1] - poczatekWybranych_[c], k_,
                       &kopce_[std::size_t(c) * k_], &zamiany_[std::size_t(2) * u_.poczatekKlasy[c]]);
   return Zwycieska();
+}
+
+// The k smallest estimates of a class are among the objects chosen for it: one passed over lies above k
+// upper ends kept before it, so above k estimates. From them and the first k, the bounds of every
+// class's sum (PrzedzialyKlasy.h); where one class's lies below every other's, and no sum can overflow,
+// it is the plain evaluator's class, and no distance needs forming for the class alone.
+int32_t TPrzewidywanie::KlasaZPrzedzialow(const double* przyblizenia) {
+  const int32_t klasy = u_.liczbaKlas;
+  if (klasy < 1) return 0;
+  const std::size_t k = std::size_t(k_);
+  dolneSum_.resize((std::size_t(klasy) + 1) * k);
+  gorneSum_.resize(dolneSum_.size());
+  najnizsze_.resize(k);
+  klasyZPrzedzialow_.resize(k);
+  robocze_.resize(2 * k);
+  for (int32_t c = 1; c <= klasy; ++c) {
+    const int32_t od = poczatekWybranych_[c], liczba = poczatekWybranych_[c + 1] - od;
+    najmniejsze_.resize(std::size_t(liczba));
+    for (int32_t i = 0; i < liczba; ++i) najmniejsze_[i] = przyblizenia[wybrane_[od + i]];
+    std::partial_sort(najmniejsze_.begin(), najmniejsze_.begin() + std::min(liczba, k_), najmniejsze_.end());
+    const double wypelnienie = PrzedzialyKlasy(przyblizenia + u_.poczatekKlasy[c], najmniejsze_.data(),
+                                               u_.RozmiarKlasy(c), k_, u_.liczbaAtrybutow, &dolneSum_[c * k],
+                                               &gorneSum_[c * k]);
+    if (!(wypelnienie < BezpiecznaSuma)) return 0;
+  }
+  KlasyZPrzedzialow(dolneSum_.data(), gorneSum_.data(), klasy, k_, 1, klasyZPrzedzialow_.data(), najnizsze_.data(),
+                    robocze_.data());
+  return klasyZPrzedzialow_[k - 1];
+}
+
+double TPrzewidywanie::SumaPrzewidzianej() {
+  if (bezSumy_ >= 0) {
+    const int32_t c = przewidzianaZPrzedzialow_, od = poczatekWybranych_[c];
+    const int32_t liczba = poczatekWybranych_[c + 1] - od;
+    OdleglosciWybranych(miara_, u_, bezSumy_, &wybrane_[od], liczba, &odleglosci_[od]);
+    listy_[c].Wybierz(&odleglosci_[od], liczba, k_, &kopce_[std::size_t(c) * k_],
+                      &zamiany_[std::size_t(2) * u_.poczatekKlasy[c]]);
+    sumaPrzewidzianej_ = listy_[c].Suma();
+    bezSumy_ = -1;
+  }
+  return sumaPrzewidzianej_;
 }
 
 void TPrzewidywanie::WybierzZKlasy(int32_t c, const double* przyblizenia) {
@@ -95,18 +145,27 @@ void TPrzewidywanie::WybierzZKlasy(int32_t c, const double* przyblizenia) {
   double* gorne = gorne_.data();
   for (int32_t t = 0; t < k_; ++t) gorne[t] = GornyKoniec(m, przyblizenia[poczatek + t]);
   std::make_heap(gorne, gorne + k_);
-  double prog = gorne[0];
+  double prog = gorne[0], nad = NadProgiem(m, prog);
   const auto rozwaz = [&](int32_t g) {
     if (DolnyKoniec(m, przyblizenia[g]) > prog) return;
     *wybrane++ = g;
-    if (const double gorny = GornyKoniec(m, przyblizenia[g]); gorny < prog) prog = ZastapNajwiekszy(gorne, k_, gorny);
+    if (const double gorny = GornyKoniec(m, przyblizenia[g]); gorny < prog) {
+      prog = ZastapNajwiekszy(gorne, k_, gorny);
+      nad = NadProgiem(m, prog);
+    }
   };
-  // Four at a time against the bound: past the first few nearly all lie above it.
+  // Eight at a time against the bound, by one comparison each: past the first few nearly all lie above
+  // it, and the few others get the exact look at their lower ends.
   int32_t g = pierwsze;
-  for (; g + 4 <= koniec; g += 4) {
-    const __m128d p = _mm_set1_pd(prog);
-    int ponizej = _mm_movemask_pd(_mm_cmple_pd(DolnyKoniec(m, _mm_loadu_pd(przyblizenia + g)), p)) |
-                  _mm_movemask_pd(_mm_cmple_pd(DolnyKoniec(m, _mm_loadu_pd(przyblizenia + g + 2)), p)) << 2;
+  for (; g + 8 <= koniec; g += 8) {
+    const __m128d n = _mm_set1_pd(nad);
+    const __m128d p0 = _mm_cmple_pd(_mm_loadu_pd(przyblizenia + g), n),
+                  p1 = _mm_cmple_pd(_mm_loadu_pd(przyblizenia + g + 2), n),
+                  p2 = _mm_cmple_pd(_mm_loadu_pd(przyblizenia + g + 4), n),
+                  p3 = _mm_cmple_pd(_mm_loadu_pd(przyblizenia + g + 6), n);
+    if (_mm_movemask_pd(_mm_or_pd(_mm_or_pd(p0, p1), _mm_or_pd(p2, p3))) == 0) continue;
+    int ponizej = _mm_movemask_pd(p0) | _mm_movemask_pd(p1) << 2 | _mm_movemask_pd(p2) << 4 |
+                  _mm_movemask_pd(p3) << 6;
     while (ponizej != 0) {
       rozwaz(g + __builtin_ctz(ponizej));
       ponizej &= ponizej - 1;

@@ -35,14 +35,16 @@ class TPrzewidywanie {
   int32_t Klasa(int32_t s, int32_t koniec);
   // The same for distances already computed (the grouped training order).
   int32_t KlasaZOdleglosci(const double* odleglosci);
-  // The sum of the class given last.
-  double SumaPrzewidzianej() const { return sumaPrzewidzianej_; }
+  // The sum of the class given last (where the bounds gave it, its distances are formed now).
+  double SumaPrzewidzianej();
 
  private:
   // Klasa from estimates: the measure's own distance only where a list can take it.
   int32_t KlasaZPrzyblizen(int32_t s, const double* przyblizenia);
   // The objects of class c the estimates cannot pass over, onto wybrane_.
   void WybierzZKlasy(int32_t c, const double* przyblizenia);
+  // The class the bounds of the class sums from the estimates single out, or 0.
+  int32_t KlasaZPrzedzialow(const double* przyblizenia);
   // The class of the sums of the lists chosen, 0 where one is not finite.
   int32_t Zwycieska();
 
@@ -66,6 +68,12 @@ class TPrzewidywanie {
   std::vector<int32_t> poczatekWybranych_;
   std::vector<double> gorne_;
   int32_t pierwszyOceniony_ = 0, ocenionych_ = 0;
+  // The bounds of the sums (k per class), the k smallest estimates of a class and the buffers of the
+  // choice among them; the test object whose class the bounds gave, and its sum not yet formed, or -1.
+  std::vector<double> dolneSum_, gorneSum_, najmniejsze_, najnizsze_;
+  std::vector<int32_t> klasyZPrzedzialow_;
+  std::vector<int64_t> robocze_;
+  int32_t bezSumy_ = -1, przewidzianaZPrzedzialow_ = 0;
 };
 
 // Whether a predicted class counts as a hit: classes past the class count tally nowhere.

@@ -344,6 +344,12 @@ TEST(SzybkieSciezki, TheSingleRunFromEstimatesGivesThePlainEvaluatorsSumsAndOver
             if (oczekiwany.dokladnosc) {
               EXPECT_EQ(obiekty, oczekiwaneObiekty);
             }
+            // Without the objects' sums asked for, a class the bounds single out needs no distance formed.
+            EXPECT_EQ(Wykonaj(true,
+                              [&](FrontEnd& okno) {
+                                return KlasyfikujSzybko(*dane, miara.funkcja, K, maska, true, okno, w);
+                              }),
+                      oczekiwany);
           }
         }
       }
