@@ -189,6 +189,31 @@ TEST(Odleglosci, EstimatesInDoublesLieWithinTheirRadiusOfTheMeasuresOwnDistances
   EXPECT_GT(bezWartosci, 100);
 }
 
+TEST(Odleglosci, AnEstimateAboveTheBoundInEstimatesHasItsLowerEndAboveTheThreshold) {
+  // Thresholds of every magnitude, zero and subnormal ones included, and the estimates just above the
+  // bound and a little further: each has its lower end above the threshold.
+  std::mt19937_64 los(20270104);
+  std::uniform_real_distribution<double> mantysa(1, 2);
+  std::uniform_int_distribution<int32_t> wykladnik(-1074, 1018);
+  int32_t sprawdzone = 0;
+  for (const int32_t atrybuty : {1, 2, 13, 64, 130, 4096, 65536}) {
+    std::vector<double> progi = {0.0, 0x1p-1074, 0x1p-1060, 1.0, 0x1p1018};
+    for (int i = 0; i < 2000; ++i) progi.push_back(std::ldexp(mantysa(los), wykladnik(los)));
+    for (const double prog : progi) {
+      const double nad = NadProgiem(atrybuty, prog);
+      double p = nad;
+      for (int krok = 0; krok < 8; ++krok) {
+        p = std::nextafter(p, INFINITY);
+        EXPECT_GT(DolnyKoniec(atrybuty, p), prog) << atrybuty << " attributes, threshold " << prog << ", estimate " << p;
+        ++sprawdzone;
+      }
+      const double dalej = nad + (nad - prog);
+      EXPECT_GT(DolnyKoniec(atrybuty, dalej), prog) << atrybuty << " attributes, threshold " << prog;
+    }
+  }
+  EXPECT_GT(sprawdzone, 100000);
+}
+
 TEST(Odleglosci, EstimatesOfSeveralTestObjectsAtOnceAreEachTheOnesOfItAlone) {
   std::mt19937_64 los(20270103);
   for (const int32_t atrybuty : {1, 7, 64}) {
