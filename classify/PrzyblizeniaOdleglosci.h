@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include <emmintrin.h>
+
 // A distance can be estimated in plain doubles, several at once in vector registers, far faster than
 // the measure forms it with its extended-precision terms, and the estimate says exactly enough to pass
 // over most training objects: what only depends on whether a distance lies below some exact value is
@@ -24,6 +26,21 @@ inline T PromienPrzyblizenia(int32_t liczbaAtrybutow, T przyblizenie) {
 // The radius holds only while no value on the way leaves the double range: an estimate at or above
 // this (or not finite, or not a number) says nothing, and the distance must be formed exactly.
 inline constexpr double NajwiekszePrzyblizenie = 0x1p1020;
+
+// Whether all these estimates say something (none at or above NajwiekszePrzyblizenie, none not a
+// number): four at a time in two chains, as the compiler leaves a loop over a flag one value at a time.
+inline bool WszystkieMowia(const double* przyblizenia, int32_t liczba) {
+  const __m128d najwieksze = _mm_set1_pd(NajwiekszePrzyblizenie);
+  __m128d a = _mm_cmpeq_pd(najwieksze, najwieksze), b = a;
+  int32_t i = 0;
+  for (; i + 4 <= liczba; i += 4) {
+    a = _mm_and_pd(a, _mm_cmplt_pd(_mm_loadu_pd(przyblizenia + i), najwieksze));
+    b = _mm_and_pd(b, _mm_cmplt_pd(_mm_loadu_pd(przyblizenia + i + 2), najwieksze));
+  }
+  bool mowia = _mm_movemask_pd(_mm_and_pd(a, b)) == 3;
+  for (; i < liczba; ++i) mowia &= przyblizenia[i] < NajwiekszePrzyblizenie;
+  return mowia;
+}
 
 // The ends of the interval the measure's distance lies in, for an estimate below
 // NajwiekszePrzyblizenie: the rounding of the estimate plus or minus its radius lies within the room the

@@ -13,6 +13,7 @@
 #include "PrzyblizeniaOdleglosci.h"
 #include "PrzyblizoneOdleglosci.h"
 #include "Rownolegle.h"
+#include "SiecSortujaca.h"
 #include "WyborSasiadow.h"
 #include "WynikiKolejno.h"
 #include "ZwycieskaKlasa.h"
@@ -43,9 +44,7 @@ int32_t TPrzewidywanie::Klasa(int32_t s, int32_t koniec) {
   // An estimate below NajwiekszePrzyblizenie holds its distance within the double range, so with every
   // estimate there the plain evaluator raises nothing on the way to the lists; otherwise the object goes
   // the whole way exactly, which finds the overflow where the plain evaluator does.
-  bool wZakresie = true;
-  for (int32_t g = 0; g < u_.liczbaTreningowych; ++g) wZakresie &= przyblizenia[g] < NajwiekszePrzyblizenie;
-  if (wZakresie) return KlasaZPrzyblizen(s, przyblizenia);
+  if (WszystkieMowia(przyblizenia, u_.liczbaTreningowych)) return KlasaZPrzyblizen(s, przyblizenia);
   if (!Odleglosci(miara_, u_, s, odleglosci_.data())) return 0;
   return KlasaZOdleglosci(odleglosci_.data());
 }
@@ -102,14 +101,21 @@ int32_t TPrzewidywanie::KlasaZPrzedzialow(const double* przyblizenia) {
   dolneSum_.resize((std::size_t(klasy) + 1) * k);
   gorneSum_.resize(dolneSum_.size());
   najnizsze_.resize(k);
+  posortowane_.resize(k);
   klasyZPrzedzialow_.resize(k);
   robocze_.resize(2 * k);
   for (int32_t c = 1; c <= klasy; ++c) {
     const int32_t od = poczatekWybranych_[c], liczba = poczatekWybranych_[c + 1] - od;
     najmniejsze_.resize(std::size_t(liczba));
     for (int32_t i = 0; i < liczba; ++i) najmniejsze_[i] = przyblizenia[wybrane_[od + i]];
-    std::partial_sort(najmniejsze_.begin(), najmniejsze_.begin() + std::min(liczba, k_), najmniejsze_.end());
-    const double wypelnienie = PrzedzialyKlasy(przyblizenia + u_.poczatekKlasy[c], najmniejsze_.data(),
+    // Nearly always a few dozen, which the network orders without a branch that guesses.
+    if (liczba <= NajwiecejWSieci) {
+      PosortujSiecia(najmniejsze_.data(), liczba, k_, posortowane_.data());
+    } else {
+      std::partial_sort(najmniejsze_.begin(), najmniejsze_.begin() + k_, najmniejsze_.end());
+      std::copy_n(najmniejsze_.begin(), k_, posortowane_.begin());
+    }
+    const double wypelnienie = PrzedzialyKlasy(przyblizenia + u_.poczatekKlasy[c], posortowane_.data(),
                                                u_.RozmiarKlasy(c), k_, u_.liczbaAtrybutow, &dolneSum_[c * k],
                                                &gorneSum_[c * k]);
     if (!(wypelnienie < BezpiecznaSuma)) return 0;

@@ -68,9 +68,9 @@ class TPrzewidywanie {
   std::vector<int32_t> poczatekWybranych_;
   std::vector<double> gorne_;
   int32_t pierwszyOceniony_ = 0, ocenionych_ = 0;
-  // The bounds of the sums (k per class), the k smallest estimates of a class and the buffers of the
-  // choice among them; the test object whose class the bounds gave, and its sum not yet formed, or -1.
-  std::vector<double> dolneSum_, gorneSum_, najmniejsze_, najnizsze_;
+  // The bounds of the sums (k per class), the estimates of a class's chosen objects, their k smallest
+  // in order and the buffers of the choice among the bounds; the test object whose class the bounds gave, and its sum not yet formed, or -1.
+  std::vector<double> dolneSum_, gorneSum_, najmniejsze_, posortowane_, najnizsze_;
   std::vector<int32_t> klasyZPrzedzialow_;
   std::vector<int64_t> robocze_;
   int32_t bezSumy_ = -1, przewidzianaZPrzedzialow_ = 0;

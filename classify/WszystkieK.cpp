@@ -150,9 +150,7 @@ class TCzescWszystkichK {
     PrzyblizoneOdleglosci(miara_, u_, s, przyblizone_.data());
     const int32_t liczba = Pomin(s, przyblizone_.data());
     biezace_ = przyblizone_.data();
-    bool mowia = true;  // false for NaN too
-    for (int32_t i = 0; i < liczba; ++i) mowia &= przyblizone_[i] < NajwiekszePrzyblizenie;
-    return mowia;
+    return WszystkieMowia(przyblizone_.data(), liczba);
   }
 
   // Its exact distances; false when one is not finite.
