@@ -112,8 +112,9 @@ int32_t TPrzewidywanie::KlasaZPrzedzialow(const double* przyblizenia) {
     if (liczba <= NajwiecejWSieci) {
       PosortujSiecia(najmniejsze_.data(), liczba, k_, posortowane_.data());
     } else {
-      std::partial_sort(najmniejsze_.begin(), najmniejsze_.begin() + k_, najmniejsze_.end());
-      std::copy_n(najmniejsze_.begin(), k_, posortowane_.begin());
+      const int32_t ile = std::min(liczba, k_);
+      std::partial_sort(najmniejsze_.begin(), najmniejsze_.begin() + ile, najmniejsze_.end());
+      std::copy_n(najmniejsze_.begin(), ile, posortowane_.begin());
     }
     const double wypelnienie = PrzedzialyKlasy(przyblizenia + u_.poczatekKlasy[c], posortowane_.data(),
                                                u_.RozmiarKlasy(c), k_, u_.liczbaAtrybutow, &dolneSum_[c * k],
