@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "BladImportu.h"
-#include "CzytajTabele.h"
 #include "PodzialWarstwowy.h"
 #include "TMagazynDanych.h"
 
@@ -17,20 +16,21 @@ struct TWybrane {
   std::vector<std::size_t> wiersze;
 };
 
-void SprawdzKolumny(const TTabela& treningowa, const TTabela& testowa) {
+void SprawdzKolumny(const std::string& plikTreningowy, const std::vector<TKolumna>& treningowe,
+                    const TTabela& testowa) {
   const auto blad = [&](const std::string& tekst) {
     return BladLinii(testowa.plik, testowa.kolumny.front().linia, tekst);
   };
   const std::size_t liczba = testowa.kolumny.size();
-  if (liczba != treningowa.kolumny.size()) {
-    throw blad("kolumn jest " + std::to_string(liczba) + ", a w " + treningowa.plik + " " +
-               std::to_string(treningowa.kolumny.size()));
+  if (liczba != treningowe.size()) {
+    throw blad("kolumn jest " + std::to_string(liczba) + ", a w " + plikTreningowy + " " +
+               std::to_string(treningowe.size()));
   }
   for (std::size_t k = 0; k < liczba; ++k) {
     const std::string& nazwa = testowa.kolumny[k].nazwa;
-    if (nazwa != treningowa.kolumny[k].nazwa) {
-      throw blad("kolumna " + std::to_string(k + 1) + " to " + WCudzyslowie(nazwa) + ", a w " + treningowa.plik + " " +
-                 WCudzyslowie(treningowa.kolumny[k].nazwa));
+    if (nazwa != treningowe[k].nazwa) {
+      throw blad("kolumna " + std::to_string(k + 1) + " to " + WCudzyslowie(nazwa) + ", a w " + plikTreningowy + " " +
+                 WCudzyslowie(treningowe[k].nazwa));
     }
   }
 }
@@ -64,7 +64,7 @@ std::map<std::string, int32_t> NumerujKlasy(const TWybrane& treningowa, std::siz
                                             std::vector<std::string>& nazwy) {
   std::map<std::string, int32_t> etykiety;
   for (const std::size_t w : treningowa.wiersze) {
-    const std::string& klasa = treningowa.zrodlo->klasy[w];
+    const std::string& klasa = treningowa.zrodlo->Klasa(w);
     if (etykiety.contains(klasa)) continue;
     if (nazwy.size() == najwiecej) {
       throw BladKlasy(*treningowa.zrodlo, w,
@@ -81,11 +81,12 @@ TCzescImportu Czesc(const TWybrane& wybrane, const std::map<std::string, int32_t
   TCzescImportu czesc;
   const TObiekty& zrodlo = *wybrane.zrodlo;
   for (const std::size_t w : wybrane.wiersze) {
-    const auto etykieta = etykiety.find(zrodlo.klasy[w]);
+    const auto etykieta = etykiety.find(zrodlo.Klasa(w));
     if (etykieta == etykiety.end()) {
-      throw BladKlasy(zrodlo, w, "klasy " + WCudzyslowie(zrodlo.klasy[w]) + " nie ma w części treningowej");
+      throw BladKlasy(zrodlo, w, "klasy " + WCudzyslowie(zrodlo.Klasa(w)) + " nie ma w części treningowej");
     }
-    czesc.wartosci.push_back(zrodlo.wartosci[w]);
+    const std::span<const double> wartosci = zrodlo.Wartosci(w);
+    czesc.wartosci.emplace_back(wartosci.begin(), wartosci.end());
     czesc.etykiety.push_back(etykieta->second);
     czesc.linie.push_back(zrodlo.linie[w]);
   }
@@ -110,13 +111,14 @@ void Skaluj(TCzescImportu& czesc, const TImport& import, const TObiekty& zrodlo)
 TImport PrzygotujImport(const TUstawieniaImportu& ustawienia) {
   const TGraniceImportu& granice = ustawienia.Granice();
   const TPojemnosc& pojemnosc = granice.pojemnosc;
-  const TTabela tabela = CzytajTabele(ustawienia.wejscie, false, granice);
-  const TObiekty obiekty = NaObiekty(tabela, ustawienia.kolumny);
+  std::vector<TKolumna> kolumny;
+  TObiekty obiekty = CzytajObiekty(ustawienia.wejscie, ustawienia.kolumny, granice,
+                                   [&](const TTabela& tabela) { kolumny = tabela.kolumny; });
   std::optional<TObiekty> obiektyTestowe;
   if (ustawienia.testowy) {
-    const TTabela tabelaTestowa = CzytajTabele(*ustawienia.testowy, false, granice);
-    SprawdzKolumny(tabela, tabelaTestowa);
-    obiektyTestowe = NaObiekty(tabelaTestowa, ustawienia.kolumny);
+    obiektyTestowe = CzytajObiekty(*ustawienia.testowy, ustawienia.kolumny, granice, [&](const TTabela& tabela) {
+      SprawdzKolumny(obiekty.plik, kolumny, tabela);
+    });
   }
 
   TWybrane treningowa{&obiekty, {}};
@@ -141,6 +143,9 @@ TImport PrzygotujImport(const TUstawieniaImportu& ustawienia) {
   const std::map<std::string, int32_t> etykiety = NumerujKlasy(treningowa, std::size_t(pojemnosc.klasy), import.klasy);
   import.treningowa = Czesc(treningowa, etykiety);
   import.testowa = Czesc(testowa, etykiety);
+  // The parts hold the values now; the objects keep what the messages below name.
+  for (TObiekty* czytane : {&obiekty, obiektyTestowe ? &*obiektyTestowe : nullptr})
+    if (czytane) std::vector<double>().swap(czytane->wartosci);
 
   import.skala = ustawienia.skala;
   import.parametry = ObliczSkale(ustawienia.skala, import.treningowa.wartosci, import.atrybuty.size());

@@ -162,18 +162,17 @@ TEST(Przyklady, TheCsvFilesHoldTheTabExamplesRowsInTheirOriginalOrder) {
     const std::string folder = std::string(KNN_PRZYKLADY) + "/";
     TUstawieniaImportu u;
     u.wejscie = folder + przyklad + ".csv";
-    const TTabela tabela = CzytajTabele(u.wejscie);
-    const TObiekty obiekty = NaObiekty(tabela, {});
+    EXPECT_NO_THROW(CzytajObiekty(u.wejscie, {}, GraniceOkna));
     std::string trening, test;
     std::vector<std::string> klasy;
-    for (std::size_t w = 0; w < tabela.wiersze.size(); ++w) {
-      const std::vector<std::string>& pola = tabela.wiersze[w].pola;
+    CzytajTabele(u.wejscie, [&](const TTabela& tabela, TWierszTabeli& wiersz) {
+      const std::vector<std::string>& pola = wiersz.pola;
       if (std::find(klasy.begin(), klasy.end(), pola.back()) == klasy.end()) klasy.push_back(pola.back());
       std::string linia;
       for (std::size_t k = 0; k + 1 < pola.size(); ++k) linia += pola[k] + " ";
       linia += std::to_string(std::find(klasy.begin(), klasy.end(), pola.back()) - klasy.begin() + 1) + "\n";
-      ((w + 1) % 3 == 0 ? test : trening) += linia;
-    }
+      ((tabela.liczbaWierszy + 1) % 3 == 0 ? test : trening) += linia;
+    });
     EXPECT_EQ(trening, Tresc(folder + przyklad + "/tst.tab")) << przyklad;
     EXPECT_EQ(test, Tresc(folder + przyklad + "/trn.tab")) << przyklad;
     EXPECT_EQ(klasy.size(), 3u);
