@@ -22,7 +22,7 @@ struct TStan {
   TStan(TTabela& t, const TOdbiorWiersza& o) : tabela(t), odbior(o) {}
 
   TTabela& tabela;
-  const TOdbiorWiersza& odbior;  // none: the header alone
+  const TOdbiorWiersza& odbior;   // none: the header alone
   TNumerLinii linia = 1;          // the line of the bytes being parsed
   std::vector<std::string> pola;  // of a data row, only as many as the header has: the rest are counted
   std::size_t liczbaPol = 0;

@@ -10,9 +10,9 @@
 
 namespace {
 
-// The objects of one part: which rows of which file.
+// The objects of one part: which rows of which file, in increasing order.
 struct TWybrane {
-  const TObiekty* zrodlo;
+  TObiekty* zrodlo;
   std::vector<std::size_t> wiersze;
 };
 
@@ -77,16 +77,21 @@ std::map<std::string, int32_t> NumerujKlasy(const TWybrane& treningowa, std::siz
   return etykiety;
 }
 
-TCzescImportu Czesc(const TWybrane& wybrane, const std::map<std::string, int32_t>& etykiety) {
+// The part's labels and lines, and its values. With `zwalniaj` the objects' values are let go as the
+// part takes them: the larger part then costs no second copy of them.
+TCzescImportu Czesc(const TWybrane& wybrane, const std::map<std::string, int32_t>& etykiety, bool zwalniaj) {
+  TObiekty& zrodlo = *wybrane.zrodlo;
   TCzescImportu czesc;
-  const TObiekty& zrodlo = *wybrane.zrodlo;
+  czesc.liczbaAtrybutow = zrodlo.atrybuty.size();
+  czesc.wartosci.reserve(wybrane.wiersze.size() * czesc.liczbaAtrybutow);
   for (const std::size_t w : wybrane.wiersze) {
     const auto etykieta = etykiety.find(zrodlo.Klasa(w));
     if (etykieta == etykiety.end()) {
       throw BladKlasy(zrodlo, w, "klasy " + WCudzyslowie(zrodlo.Klasa(w)) + " nie ma w części treningowej");
     }
-    const std::span<const double> wartosci = zrodlo.Wartosci(w);
-    czesc.wartosci.emplace_back(wartosci.begin(), wartosci.end());
+    const std::span<const double> wartosci = zrodlo.wartosci[w];
+    czesc.wartosci.insert(czesc.wartosci.end(), wartosci.begin(), wartosci.end());
+    if (zwalniaj) zrodlo.wartosci.Zwolnij(w);
     czesc.etykiety.push_back(etykieta->second);
     czesc.linie.push_back(zrodlo.linie[w]);
   }
@@ -94,9 +99,9 @@ TCzescImportu Czesc(const TWybrane& wybrane, const std::map<std::string, int32_t
 }
 
 void Skaluj(TCzescImportu& czesc, const TImport& import, const TObiekty& zrodlo) {
-  for (std::size_t w = 0; w < czesc.wartosci.size(); ++w) {
+  for (std::size_t w = 0; w < czesc.Liczba(); ++w) {
     for (std::size_t a = 0; a < import.atrybuty.size(); ++a) {
-      double& wartosc = czesc.wartosci[w][a];
+      double& wartosc = czesc.wartosci[w * czesc.liczbaAtrybutow + a];
       wartosc = Przeskaluj(wartosc, import.parametry, a);
       if (!std::isfinite(wartosc)) {
         throw BladPola(zrodlo.plik, czesc.linie[w], zrodlo.kolumnyAtrybutow[a], import.atrybuty[a],
@@ -116,9 +121,8 @@ TImport PrzygotujImport(const TUstawieniaImportu& ustawienia) {
                                    [&](const TTabela& tabela) { kolumny = tabela.kolumny; });
   std::optional<TObiekty> obiektyTestowe;
   if (ustawienia.testowy) {
-    obiektyTestowe = CzytajObiekty(*ustawienia.testowy, ustawienia.kolumny, granice, [&](const TTabela& tabela) {
-      SprawdzKolumny(obiekty.plik, kolumny, tabela);
-    });
+    obiektyTestowe = CzytajObiekty(*ustawienia.testowy, ustawienia.kolumny, granice,
+                                   [&](const TTabela& tabela) { SprawdzKolumny(obiekty.plik, kolumny, tabela); });
   }
 
   TWybrane treningowa{&obiekty, {}};
@@ -141,11 +145,10 @@ TImport PrzygotujImport(const TUstawieniaImportu& ustawienia) {
   TImport import;
   import.atrybuty = obiekty.atrybuty;
   const std::map<std::string, int32_t> etykiety = NumerujKlasy(treningowa, std::size_t(pojemnosc.klasy), import.klasy);
-  import.treningowa = Czesc(treningowa, etykiety);
-  import.testowa = Czesc(testowa, etykiety);
-  // The parts hold the values now; the objects keep what the messages below name.
-  for (TObiekty* czytane : {&obiekty, obiektyTestowe ? &*obiektyTestowe : nullptr})
-    if (czytane) std::vector<double>().swap(czytane->wartosci);
+  // The test part first: the training part then lets the values go as it takes them.
+  import.testowa = Czesc(testowa, etykiety, false);
+  if (obiektyTestowe) obiektyTestowe->wartosci = TWartosciObiektow();
+  import.treningowa = Czesc(treningowa, etykiety, true);
 
   import.skala = ustawienia.skala;
   import.parametry = ObliczSkale(ustawienia.skala, import.treningowa.wartosci, import.atrybuty.size());

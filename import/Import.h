@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,15 @@ inline constexpr const char* PlikSkalowania = "skalowanie.txt";
 // One part's objects as the tab file holds them: scaled values and labels 1..C, with the line of the
 // source file each object came from.
 struct TCzescImportu {
-  std::vector<std::vector<double>> wartosci;
+  std::size_t liczbaAtrybutow = 0;
+  std::vector<double> wartosci;  // object after object, liczbaAtrybutow values each
   std::vector<int32_t> etykiety;
   std::vector<TNumerLinii> linie;
+
+  std::size_t Liczba() const { return etykiety.size(); }
+  std::span<const double> Wartosci(std::size_t obiekt) const {
+    return {wartosci.data() + obiekt * liczbaAtrybutow, liczbaAtrybutow};
+  }
 };
 
 // An import worked out in memory, before anything is written.

@@ -5,9 +5,9 @@
 
 void PiszTab(const TCzescImportu& czesc, const TPisanie& pisz) {
   std::string linia;
-  for (std::size_t w = 0; w < czesc.wartosci.size(); ++w) {
+  for (std::size_t w = 0; w < czesc.Liczba(); ++w) {
     linia.clear();
-    for (const double wartosc : czesc.wartosci[w]) linia += LiczbaKrotka(wartosc) + ' ';
+    for (const double wartosc : czesc.Wartosci(w)) linia += LiczbaKrotka(wartosc) + ' ';
     linia += std::to_string(czesc.etykiety[w]) + '\n';
     pisz(linia);
   }
@@ -30,9 +30,7 @@ std::string TekstSkalowania(const TImport& import) {
 }
 
 void ZapiszImport(const TImport& import, const std::string& folder) {
-  const auto tab = [](const TCzescImportu& czesc) {
-    return [&czesc](const TPisanie& pisz) { PiszTab(czesc, pisz); };
-  };
+  const auto tab = [](const TCzescImportu& czesc) { return [&czesc](const TPisanie& pisz) { PiszTab(czesc, pisz); }; };
   const auto tekst = [](std::string t) { return [t = std::move(t)](const TPisanie& pisz) { pisz(t); }; };
   ZapiszCalosc(folder, {{PlikTreningowy, tab(import.treningowa)},
                         {PlikTestowy, tab(import.testowa)},

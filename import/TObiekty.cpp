@@ -99,6 +99,7 @@ TObiekty WybierzKolumny(const TTabela& tabela, const TWyborKolumn& wybor) {
   }
   if (obiekty.atrybuty.empty())
     throw BladLinii(tabela.plik, liniaNaglowka, "poza kolumną klas nie ma żadnego atrybutu");
+  obiekty.wartosci = TWartosciObiektow(obiekty.atrybuty.size());
   return obiekty;
 }
 
@@ -122,6 +123,7 @@ class TZbieranieObiektow {
   const std::function<void(const TTabela&)>& naNaglowek_;
   std::optional<TObiekty> obiekty_;
   std::map<std::string, int32_t, std::less<>> miejscaKlas_;  // nazwyKlas' places
+  std::vector<double> wiersz_;                               // the values of the row being read
 };
 
 void TZbieranieObiektow::Dodaj(const TTabela& tabela, const TWierszTabeli& wiersz) {
@@ -137,6 +139,7 @@ void TZbieranieObiektow::Dodaj(const TTabela& tabela, const TWierszTabeli& wiers
     return blad(k,
                 "brak wartości (" + (pole.empty() ? std::string("puste pole") : WCudzyslowie(std::string(pole))) + ")");
   };
+  wiersz_.clear();
   for (const int numer : obiekty.kolumnyAtrybutow) {
     const auto k = static_cast<std::size_t>(numer - 1);
     if (BrakWartosci(wiersz.pola[k])) throw brak(k);
@@ -147,7 +150,7 @@ void TZbieranieObiektow::Dodaj(const TTabela& tabela, const TWierszTabeli& wiers
                         "pominąć (--drop " +
                         tabela.kolumny[k].nazwa + ")");
     }
-    obiekty.wartosci.push_back(*wartosc);
+    wiersz_.push_back(*wartosc);
   }
   const std::string& nazwa = wiersz.pola[klasa];
   if (BrakWartosci(nazwa)) throw brak(klasa);
@@ -162,6 +165,7 @@ void TZbieranieObiektow::Dodaj(const TTabela& tabela, const TWierszTabeli& wiers
     miejsce = miejscaKlas_.emplace(nazwa, static_cast<int32_t>(obiekty.nazwyKlas.size())).first;
     obiekty.nazwyKlas.push_back(nazwa);
   }
+  obiekty.wartosci.Dodaj(wiersz_);
   obiekty.klasy.push_back(miejsce->second);
   obiekty.linie.push_back(wiersz.linia);
 }

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "NumerLinii.h"
 #include "TTabela.h"
+#include "WartosciObiektow.h"
 
 // Which columns the objects are made of, each named by its header name or by its number from 1.
 struct TWyborKolumn {
@@ -22,19 +22,16 @@ struct TWyborKolumn {
 // length of its text.
 struct TObiekty {
   std::string plik;
-  std::vector<std::string> atrybuty;  // the attribute columns' names
-  std::string nazwaKlasy;             // the class column's name
-  int kolumnaKlasy = 0;               // its number from 1
-  std::vector<int> kolumnyAtrybutow;  // the attribute columns' numbers from 1
-  std::vector<double> wartosci;       // object after object, atrybuty.size() values each
+  std::vector<std::string> atrybuty;   // the attribute columns' names
+  std::string nazwaKlasy;              // the class column's name
+  int kolumnaKlasy = 0;                // its number from 1
+  std::vector<int> kolumnyAtrybutow;   // the attribute columns' numbers from 1
+  TWartosciObiektow wartosci;          // a row of atrybuty.size() values per object
   std::vector<std::string> nazwyKlas;  // as written, in the order of their first object
   std::vector<int32_t> klasy;          // of each object, its class's place in nazwyKlas
   std::vector<TNumerLinii> linie;
 
   std::size_t Liczba() const { return linie.size(); }
-  std::span<const double> Wartosci(std::size_t obiekt) const {
-    return {wartosci.data() + obiekt * atrybuty.size(), atrybuty.size()};
-  }
   const std::string& Klasa(std::size_t obiekt) const { return nazwyKlas[std::size_t(klasy[obiekt])]; }
 };
 

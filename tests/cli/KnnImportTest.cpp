@@ -292,4 +292,26 @@ TEST(KnnImportBezGranic, NoLimitsWritesWhatTheWindowRefusesAndKnnBatchLoadsItWit
   EXPECT_THAT(zaimportowane.wyjscie, HasSubstr("\n25\tk"));
 }
 
+// The text of a file is not what an import holds: 40 000 rows of four values a thousand digits long
+// each, 160 MB of text and 1.3 MB of doubles, imported in a small part of the text's size.
+TEST(KnnImportBezGranic, MemoryGrowsWithTheValuesAndNotWithTheirText) {
+  KatalogTestowy katalog;
+  const std::string dlugaLiczba = "1." + std::string(998, '0');
+  std::string csv = "a,b,c,d,klasa\n";
+  for (int i = 0; i < 40000; ++i) {
+    for (int a = 0; a < 4; ++a) csv += dlugaLiczba + (a == 0 ? std::to_string(i % 10) : "") + ",";
+    csv += "k" + std::to_string(i % 3) + "\n";
+  }
+  const std::string dane = katalog.Zapisz("dlugie.csv", csv);
+  std::string().swap(csv);
+  TUruchomienie import;
+  import.argumenty = {KNN_IMPORT, dane, "--no-limits", "--out", katalog.Sciezka("wynik")};
+  const TWynikProcesu wynik = Uruchom(import);
+  ASSERT_EQ(wynik.kod, 0) << wynik.bledy;
+  EXPECT_THAT(wynik.wyjscie, HasSubstr("Liczba atrybutów: 4\n"));
+  rusage zuzycie{};
+  ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &zuzycie), 0);
+  EXPECT_LT(zuzycie.ru_maxrss, 64 * 1024) << "kB at the peak of knn-import";
+}
+
 }  // namespace

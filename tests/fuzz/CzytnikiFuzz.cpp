@@ -67,11 +67,12 @@ void SprawdzTabele(const Odczyt& odczyt) {
 }
 
 void SprawdzCzesc(const TCzescImportu& czesc, const TImport& import, std::size_t najwiecej) {
-  Sprawdz(!czesc.wartosci.empty() && czesc.wartosci.size() <= najwiecej, "part size");
-  Sprawdz(czesc.etykiety.size() == czesc.wartosci.size() && czesc.linie.size() == czesc.wartosci.size(), "part tables");
-  for (std::size_t w = 0; w < czesc.wartosci.size(); ++w) {
-    Sprawdz(czesc.wartosci[w].size() == import.atrybuty.size(), "a row's length");
-    for (const double wartosc : czesc.wartosci[w]) Sprawdz(std::isfinite(wartosc), "a value beyond a double");
+  Sprawdz(czesc.Liczba() != 0 && czesc.Liczba() <= najwiecej, "part size");
+  Sprawdz(czesc.liczbaAtrybutow == import.atrybuty.size() &&
+              czesc.wartosci.size() == czesc.Liczba() * czesc.liczbaAtrybutow && czesc.linie.size() == czesc.Liczba(),
+          "part tables");
+  for (std::size_t w = 0; w < czesc.Liczba(); ++w) {
+    for (const double wartosc : czesc.Wartosci(w)) Sprawdz(std::isfinite(wartosc), "a value beyond a double");
     Sprawdz(czesc.etykiety[w] >= 1 && czesc.etykiety[w] <= static_cast<int32_t>(import.klasy.size()), "label");
   }
 }
@@ -93,11 +94,10 @@ void SprawdzWczytanie(const TImport& import) {
   Sprawdz(dane->LiczbaAtrybutow == static_cast<int32_t>(import.atrybuty.size()), "attribute count loaded");
   Sprawdz(dane->LiczbaKlas == static_cast<int32_t>(import.klasy.size()), "class count loaded");
   const auto taSama = [&](const TCzescImportu& czesc, const auto& wiersze, const auto& etykiety, int32_t liczba) {
-    Sprawdz(liczba == static_cast<int32_t>(czesc.wartosci.size()), "object count loaded");
-    for (std::size_t w = 0; w < czesc.wartosci.size(); ++w) {
-      Sprawdz(
-          std::memcmp(wiersze[w + 1].data(), czesc.wartosci[w].data(), czesc.wartosci[w].size() * sizeof(double)) == 0,
-          "a value loaded as another double");
+    Sprawdz(liczba == static_cast<int32_t>(czesc.Liczba()), "object count loaded");
+    for (std::size_t w = 0; w < czesc.Liczba(); ++w) {
+      Sprawdz(std::memcmp(wiersze[w + 1].data(), czesc.Wartosci(w).data(), czesc.liczbaAtrybutow * sizeof(double)) == 0,
+              "a value loaded as another double");
       Sprawdz(etykiety[w + 1] == czesc.etykiety[w], "a label loaded as another");
     }
   };

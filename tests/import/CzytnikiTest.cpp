@@ -145,8 +145,11 @@ INSTANTIATE_TEST_SUITE_P(Arff, Czytanie, testing::ValuesIn(PrzypadkiArff));
 
 TEST(Arff, DeclaresWhatEachColumnHolds) {
   KatalogTestowy katalog;
-  const TTabela tabela = Czytaj(katalog.Zapisz(
-      "d.arff", "@relation r\n@attribute x REAL\n@attribute s string\n@attribute k {a, 'b'}\n@data\n1,t,a\n")).tabela;
+  const TTabela tabela =
+      Czytaj(
+          katalog.Zapisz("d.arff",
+                         "@relation r\n@attribute x REAL\n@attribute s string\n@attribute k {a, 'b'}\n@data\n1,t,a\n"))
+          .tabela;
   ASSERT_EQ(tabela.kolumny.size(), 3u);
   EXPECT_EQ(tabela.kolumny[0].rodzaj, TRodzajKolumny::Liczbowa);
   EXPECT_EQ(tabela.kolumny[1].rodzaj, TRodzajKolumny::Inna);
@@ -201,8 +204,8 @@ TEST(Csv, FindsTheHeaderAndTheKindBehindAnyNumberOfBlankLines) {
 
   std::string komentarze;
   for (int i = 0; i < 10000; ++i) komentarze += "% opis danych\r\n";
-  const Odczyt arff =
-      Czytaj(katalog.Zapisz("dane.arff", komentarze + "@relation r\n@attribute a numeric\n@attribute k {x}\n@data\n1,x\n"));
+  const Odczyt arff = Czytaj(
+      katalog.Zapisz("dane.arff", komentarze + "@relation r\n@attribute a numeric\n@attribute k {x}\n@data\n1,x\n"));
   EXPECT_EQ(Nazwy(arff.tabela), (Pola{"a", "k"}));
   EXPECT_EQ(arff.wiersze, (std::vector<Wiersz>{{10005, {"1", "x"}}}));
 }

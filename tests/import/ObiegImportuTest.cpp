@@ -45,12 +45,13 @@ struct Wczytane {
 // Every value of the part, bit for bit, and every label, as the store holds them.
 void OczekujCzesci(const TCzescImportu& czesc, const TWiersze& wiersze, const std::vector<int32_t>& etykiety,
                    int32_t liczba) {
-  ASSERT_EQ(static_cast<std::size_t>(liczba), czesc.wartosci.size());
-  for (std::size_t w = 0; w < czesc.wartosci.size(); ++w) {
-    for (std::size_t a = 0; a < czesc.wartosci[w].size(); ++a) {
-      EXPECT_EQ(std::memcmp(&wiersze[w + 1][a], &czesc.wartosci[w][a], sizeof(double)), 0)
+  ASSERT_EQ(static_cast<std::size_t>(liczba), czesc.Liczba());
+  ASSERT_EQ(czesc.wartosci.size(), czesc.Liczba() * czesc.liczbaAtrybutow);
+  for (std::size_t w = 0; w < czesc.Liczba(); ++w) {
+    for (std::size_t a = 0; a < czesc.liczbaAtrybutow; ++a) {
+      EXPECT_EQ(std::memcmp(&wiersze[w + 1][a], &czesc.Wartosci(w)[a], sizeof(double)), 0)
           << "object " << w + 1 << ", attribute " << a + 1 << ": " << wiersze[w + 1][a] << " for "
-          << czesc.wartosci[w][a];
+          << czesc.Wartosci(w)[a];
     }
     EXPECT_EQ(etykiety[w + 1], czesc.etykiety[w]);
   }
