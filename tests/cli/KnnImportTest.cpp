@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -296,16 +297,23 @@ TEST(KnnImportBezGranic, NoLimitsWritesWhatTheWindowRefusesAndKnnBatchLoadsItWit
 // each, 160 MB of text and 1.3 MB of doubles, imported in a small part of the text's size.
 TEST(KnnImportBezGranic, MemoryGrowsWithTheValuesAndNotWithTheirText) {
   KatalogTestowy katalog;
-  const std::string dlugaLiczba = "1." + std::string(998, '0');
-  std::string csv = "a,b,c,d,klasa\n";
-  for (int i = 0; i < 40000; ++i) {
-    for (int a = 0; a < 4; ++a) csv += dlugaLiczba + (a == 0 ? std::to_string(i % 10) : "") + ",";
-    csv += "k" + std::to_string(i % 3) + "\n";
+  // Written a row at a time: the child's peak counts what this process holds when it forks.
+  const std::string dane = katalog.Sciezka("dlugie.csv");
+  {
+    std::ofstream csv(dane);
+    const std::string dlugaLiczba = std::string("1.").append(998, '0');
+    csv << "a,b,c,d,klasa\n";
+    for (int i = 0; i < 40000; ++i) {
+      for (int a = 0; a < 4; ++a) csv << dlugaLiczba << (a == 0 ? std::to_string(i % 10) : "") << ",";
+      csv << "k" << i % 3 << "\n";
+    }
+    ASSERT_TRUE(csv.flush()) << dane;
   }
-  const std::string dane = katalog.Zapisz("dlugie.csv", csv);
-  std::string().swap(csv);
   TUruchomienie import;
   import.argumenty = {KNN_IMPORT, dane, "--no-limits", "--out", katalog.Sciezka("wynik")};
+  // Under the address sanitizer the freed fields' texts would wait in its quarantine, up to 256 MB.
+  const char* const opcje = std::getenv("ASAN_OPTIONS");
+  import.zmienne = {"ASAN_OPTIONS=" + std::string(opcje ? opcje : "") + ":quarantine_size_mb=1"};
   const TWynikProcesu wynik = Uruchom(import);
   ASSERT_EQ(wynik.kod, 0) << wynik.bledy;
   EXPECT_THAT(wynik.wyjscie, HasSubstr("Liczba atrybutów: 4\n"));
