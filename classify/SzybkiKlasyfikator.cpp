@@ -126,17 +126,14 @@ int32_t TPrzewidywanie::KlasaZPrzedzialow(const double* przyblizenia) {
   return klasyZPrzedzialow_[k - 1];
 }
 
-double TPrzewidywanie::SumaPrzewidzianej() {
-  if (bezSumy_ >= 0) {
-    const int32_t c = przewidzianaZPrzedzialow_, od = poczatekWybranych_[c];
-    const int32_t liczba = poczatekWybranych_[c + 1] - od;
-    OdleglosciWybranych(miara_, u_, bezSumy_, &wybrane_[od], liczba, &odleglosci_[od]);
-    listy_[c].Wybierz(&odleglosci_[od], liczba, k_, &kopce_[std::size_t(c) * k_],
-                      &zamiany_[std::size_t(2) * u_.poczatekKlasy[c]]);
-    sumaPrzewidzianej_ = listy_[c].Suma();
-    bezSumy_ = -1;
-  }
-  return sumaPrzewidzianej_;
+void TPrzewidywanie::SumaZWybranych() {
+  const int32_t c = przewidzianaZPrzedzialow_, od = poczatekWybranych_[c];
+  const int32_t liczba = poczatekWybranych_[c + 1] - od;
+  OdleglosciWybranych(miara_, u_, bezSumy_, &wybrane_[od], liczba, &odleglosci_[od]);
+  listy_[c].Wybierz(&odleglosci_[od], liczba, k_, &kopce_[std::size_t(c) * k_],
+                    &zamiany_[std::size_t(2) * u_.poczatekKlasy[c]]);
+  sumaPrzewidzianej_ = listy_[c].Suma();
+  bezSumy_ = -1;
 }
 
 void TPrzewidywanie::WybierzZKlasy(int32_t c, const double* przyblizenia) {

@@ -27,8 +27,10 @@ double KlasyfikujSzybko(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc
                         const MaskaAtrybutow& maska);
 
 // One test object classified with the per-class lists of K = k nearest; buffers of its own, so one
-// per thread.
-class TPrzewidywanie {
+// per thread. Whole cache lines from a line's start, so that its size does not move what lies after it
+// across lines: 176 bytes more of it, unaligned, made the subset search on P13 (whose blocks hold one)
+// 1.4 % slower, and as many bytes more did the same to the build before them.
+class alignas(64) TPrzewidywanie {
  public:
   TPrzewidywanie(const TUlozenieDanych& u, TMiara miara, int32_t K);
   // The predicted class of test object s (from 0), or 0 where the plain evaluator raises its overflow.
@@ -38,7 +40,10 @@ class TPrzewidywanie {
   // The same for distances already computed (the grouped training order).
   int32_t KlasaZOdleglosci(const double* odleglosci);
   // The sum of the class given last (where the bounds gave it, its distances are formed now).
-  double SumaPrzewidzianej();
+  double SumaPrzewidzianej() {
+    if (bezSumy_ >= 0) SumaZWybranych();
+    return sumaPrzewidzianej_;
+  }
 
  private:
   // Klasa from estimates: the measure's own distance only where a list can take it.
@@ -47,6 +52,8 @@ class TPrzewidywanie {
   void WybierzZKlasy(int32_t c, const double* przyblizenia);
   // The class the bounds of the class sums from the estimates single out, or 0.
   int32_t KlasaZPrzedzialow(const double* przyblizenia);
+  // The sum of the class the bounds gave, from the distances of its chosen objects.
+  void SumaZWybranych();
   // The class of the sums of the lists chosen, 0 where one is not finite.
   int32_t Zwycieska();
 
