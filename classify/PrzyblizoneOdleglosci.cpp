@@ -31,7 +31,8 @@ __attribute__((always_inline)) inline void Zapisz(double* p, TCzworka a, TCzwork
 // of additions and fused or separate multiply-adds keep the estimate within its radius, so the compiler
 // may form the terms as the target does best.
 template <TMiara miara>
-__attribute__((always_inline)) inline void SzacujBlok(const double* a, int32_t m, const double* wiersze, double* wynik) {
+__attribute__((always_inline)) inline void SzacujBlok(const double* a, int32_t m, const double* wiersze,
+                                                      double* wynik) {
   TCzworka s0{}, s1{}, s2{}, s3{};
   for (int32_t i = 0; i < m; ++i) {
     const double* y = wiersze + i * WierszeBloku;
@@ -44,15 +45,15 @@ __attribute__((always_inline)) inline void SzacujBlok(const double* a, int32_t m
   Zapisz(wynik, s0, s1, s2, s3);
 }
 
-// The same for six test objects against half a block, the eight rows from wiersze on (row r's attribute
-// i at wiersze[i * WierszeBloku + r]), each one's into wynik plus krok times its place; test object q's
-// attribute i comes in every lane, the four doubles from x + 4 (q m + i) on. Per attribute two vectors of rows and six of test
-// values are read for twelve terms, whose twelve named sums stay in registers and keep the
-// multiply-adders busy while each waits on its own previous step. Three test objects against a whole
-// block read four vectors of rows per attribute, and where the rows are not aligned to cache lines (a
-// vector's memory is not) every other read crossed a line, and the kernel waited on those: 10.7
-// processor cycles per attribute against about 8.5 here. The test values ready in every lane spare
-// the shuffles that would take the arithmetic units (GCC builds a vector of one value so).
+// The same for six test objects against half a block, the eight rows from wiersze on (row r's
+// attribute i at wiersze[i * WierszeBloku + r]), each one's into wynik plus krok times its place; test
+// object q's attribute i comes in every lane, the four doubles from x + 4 (q m + i) on. Per attribute
+// two vectors of rows are read for twelve terms, whose twelve named sums stay in registers and keep the
+// multiply-adders busy while each waits on its own previous step; the test values are read as the
+// operands of the subtractions (y - x: a difference and its negation give the same term). Three test
+// objects against a whole block read four vectors of rows per attribute, which cross cache lines where
+// the rows are not aligned to them (a vector's memory is not), and built each test value's vector by a
+// shuffle on an arithmetic unit: 10.7 processor cycles per attribute there, 9.5 here (L1's data).
 template <TMiara miara>
 __attribute__((always_inline)) inline void SzacujPolBloku(const double* x, int32_t m, const double* wiersze,
                                                           double* wynik, std::size_t krok) {

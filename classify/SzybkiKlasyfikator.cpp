@@ -116,9 +116,9 @@ int32_t TPrzewidywanie::KlasaZPrzedzialow(const double* przyblizenia) {
       std::partial_sort(najmniejsze_.begin(), najmniejsze_.begin() + ile, najmniejsze_.end());
       std::copy_n(najmniejsze_.begin(), ile, posortowane_.begin());
     }
-    const double wypelnienie = PrzedzialyKlasy(przyblizenia + u_.poczatekKlasy[c], posortowane_.data(),
-                                               u_.RozmiarKlasy(c), k_, u_.liczbaAtrybutow, &dolneSum_[c * k],
-                                               &gorneSum_[c * k]);
+    const double wypelnienie =
+        PrzedzialyKlasy(przyblizenia + u_.poczatekKlasy[c], posortowane_.data(), u_.RozmiarKlasy(c), k_,
+                        u_.liczbaAtrybutow, &dolneSum_[c * k], &gorneSum_[c * k]);
     if (!(wypelnienie < BezpiecznaSuma)) return 0;
   }
   KlasyZPrzedzialow(dolneSum_.data(), gorneSum_.data(), klasy, k_, 1, klasyZPrzedzialow_.data(), najnizsze_.data(),
@@ -168,8 +168,7 @@ void TPrzewidywanie::WybierzZKlasy(int32_t c, const double* przyblizenia) {
                   p2 = _mm_cmple_pd(_mm_loadu_pd(przyblizenia + g + 4), n),
                   p3 = _mm_cmple_pd(_mm_loadu_pd(przyblizenia + g + 6), n);
     if (_mm_movemask_pd(_mm_or_pd(_mm_or_pd(p0, p1), _mm_or_pd(p2, p3))) == 0) continue;
-    int ponizej = _mm_movemask_pd(p0) | _mm_movemask_pd(p1) << 2 | _mm_movemask_pd(p2) << 4 |
-                  _mm_movemask_pd(p3) << 6;
+    int ponizej = _mm_movemask_pd(p0) | _mm_movemask_pd(p1) << 2 | _mm_movemask_pd(p2) << 4 | _mm_movemask_pd(p3) << 6;
     while (ponizej != 0) {
       rozwaz(g + __builtin_ctz(ponizej));
       ponizej &= ponizej - 1;

@@ -78,7 +78,8 @@ class alignas(64) TPrzewidywanie {
   std::vector<double> gorne_;
   int32_t pierwszyOceniony_ = 0, ocenionych_ = 0;
   // The bounds of the sums (k per class), the estimates of a class's chosen objects, their k smallest
-  // in order and the buffers of the choice among the bounds; the test object whose class the bounds gave, and its sum not yet formed, or -1.
+  // in order and the buffers of the choice among the bounds; the test object whose class the bounds
+  // gave, its sum not yet formed, or -1, and that class.
   std::vector<double> dolneSum_, gorneSum_, najmniejsze_, posortowane_, najnizsze_;
   std::vector<int32_t> klasyZPrzedzialow_;
   std::vector<int64_t> robocze_;

@@ -204,7 +204,8 @@ TEST(Odleglosci, AnEstimateAboveTheBoundInEstimatesHasItsLowerEndAboveTheThresho
       double p = nad;
       for (int krok = 0; krok < 8; ++krok) {
         p = std::nextafter(p, INFINITY);
-        EXPECT_GT(DolnyKoniec(atrybuty, p), prog) << atrybuty << " attributes, threshold " << prog << ", estimate " << p;
+        EXPECT_GT(DolnyKoniec(atrybuty, p), prog)
+            << atrybuty << " attributes, threshold " << prog << ", estimate " << p;
         ++sprawdzone;
       }
       const double dalej = nad + (nad - prog);
