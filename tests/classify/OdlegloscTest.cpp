@@ -1,7 +1,9 @@
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -138,9 +140,13 @@ double WartoscTrudna(std::mt19937_64& los, int32_t wiersz) {
   }
 }
 
-// The fast paths' layout of every attribute of such values: object j of the training objects, then the
-// test objects, of class 1 + j % klasy.
-TUlozenieDanych UlozenieTrudne(std::mt19937_64& los, int32_t atrybuty, int32_t liczbaTreningowych,
+// The fast paths' layout of every attribute of such values, with the store it reads: object j of the
+// training objects, then the test objects, of class 1 + j % klasy.
+struct UlozenieZMagazynem {
+  std::unique_ptr<TMagazynDanych> dane;
+  TUlozenieDanych u;
+};
+UlozenieZMagazynem UlozenieTrudne(std::mt19937_64& los, int32_t atrybuty, int32_t liczbaTreningowych,
                                int32_t liczbaTestowych, int32_t klasy) {
   std::vector<ObiektTestowy> treningowe, testowe;
   for (int32_t j = 0; j < liczbaTreningowych + liczbaTestowych; ++j) {
@@ -148,8 +154,9 @@ TUlozenieDanych UlozenieTrudne(std::mt19937_64& los, int32_t atrybuty, int32_t l
     for (double& x : wartosci) x = WartoscTrudna(los, j);
     (j < liczbaTreningowych ? treningowe : testowe).push_back({wartosci, 1 + j % klasy});
   }
-  const auto dane = ZbudujMagazyn(atrybuty, treningowe, testowe, PojemnoscBezGranic);
-  return UlozDane(*dane, AtrybutyMaski(std::string(static_cast<std::size_t>(atrybuty), '1'), atrybuty));
+  auto dane = ZbudujMagazyn(atrybuty, treningowe, testowe, PojemnoscBezGranic);
+  TUlozenieDanych u = UlozDane(*dane, AtrybutyMaski(std::string(static_cast<std::size_t>(atrybuty), '1'), atrybuty));
+  return {std::move(dane), std::move(u)};
 }
 
 TEST(Odleglosci, EstimatesInDoublesLieWithinTheirRadiusOfTheMeasuresOwnDistances) {
@@ -158,7 +165,8 @@ TEST(Odleglosci, EstimatesInDoublesLieWithinTheirRadiusOfTheMeasuresOwnDistances
   std::mt19937_64 los(20270102);
   int64_t rozne = 0, bezWartosci = 0;
   for (const int32_t atrybuty : {1, 2, 13, 100, 130}) {
-    const TUlozenieDanych u = UlozenieTrudne(los, atrybuty, 50, 20, 3);
+    const UlozenieZMagazynem trudne = UlozenieTrudne(los, atrybuty, 50, 20, 3);
+    const TUlozenieDanych& u = trudne.u;
     std::vector<double> dokladne(std::size_t(u.liczbaBlokow) * WierszeBloku);
     std::vector<double> przyblizone(dokladne.size());
     for (const TMiara miara : {TMiara::Kartezjanska, TMiara::Miejska}) {
@@ -192,7 +200,8 @@ TEST(Odleglosci, EstimatesInDoublesLieWithinTheirRadiusOfTheMeasuresOwnDistances
 TEST(Odleglosci, EstimatesOfSeveralTestObjectsAtOnceAreEachTheOnesOfItAlone) {
   std::mt19937_64 los(20270103);
   for (const int32_t atrybuty : {1, 7, 64}) {
-    const TUlozenieDanych u = UlozenieTrudne(los, atrybuty, 38, 7, 2);
+    const UlozenieZMagazynem trudne = UlozenieTrudne(los, atrybuty, 38, 7, 2);
+    const TUlozenieDanych& u = trudne.u;
     const std::size_t wiersze = std::size_t(u.liczbaBlokow) * WierszeBloku;
     std::vector<double> razem(wiersze * 5), osobno(wiersze);
     for (const TMiara miara : {TMiara::Kartezjanska, TMiara::Miejska}) {
