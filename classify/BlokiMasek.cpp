@@ -23,8 +23,8 @@ std::vector<int32_t> WszystkieAtrybuty(int32_t liczba) {
 
 }  // namespace
 
-std::shared_ptr<const TUlozenieDanych> UlozenieBlokow(const TMagazynDanych& dane) {
-  return std::make_shared<const TUlozenieDanych>(UlozDane(dane, WszystkieAtrybuty(dane.LiczbaAtrybutow)));
+std::shared_ptr<const TUlozenieDanych> UlozenieBlokow(const TMagazynDanych& dane, TStronaTestowa testowe) {
+  return std::make_shared<const TUlozenieDanych>(UlozDane(dane, WszystkieAtrybuty(dane.LiczbaAtrybutow), testowe));
 }
 
 TBlokiMasek::TBlokiMasek(const TMagazynDanych& dane, TMiara miara, int32_t K, const MaskaAtrybutow& prefiks,

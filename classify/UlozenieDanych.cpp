@@ -13,6 +13,7 @@ std::atomic<std::size_t> pojemnoscPuli{PulaKopii};
 std::atomic<std::size_t> zajetePuli{0};
 }  // namespace
 
+std::size_t WielkoscPuliKopii() { return pojemnoscPuli.load(); }
 std::size_t UstawPuleKopii(std::size_t bajty) { return pojemnoscPuli.exchange(bajty); }
 
 TRezerwacjaPuli TRezerwacjaPuli::Zarezerwuj(std::size_t bajty) {
@@ -46,14 +47,15 @@ std::vector<int32_t> AtrybutyMaski(const MaskaAtrybutow& maska, int32_t liczbaAt
   return atrybuty;
 }
 
-TUlozenieDanych UlozDane(const TMagazynDanych& dane, const std::vector<int32_t>& atrybuty) {
+TUlozenieDanych UlozDane(const TMagazynDanych& dane, const std::vector<int32_t>& atrybuty, TStronaTestowa testowe) {
+  const bool zTreningowych = testowe == TStronaTestowa::Treningowe;
   TUlozenieDanych u;
   u.liczbaKlas = LiczbaKlasOceny(dane);
   u.najwiecejSasiadow = NajwiecejSasiadow(dane);
   u.liczbaAtrybutow = static_cast<int32_t>(atrybuty.size());
   u.atrybuty = atrybuty;
   u.wierszeTreningowe = &dane.Treningowe;
-  u.wierszeTestowe = &dane.Testowe;
+  u.wierszeTestowe = zTreningowych ? &dane.Treningowe : &dane.Testowe;
   const int32_t m = u.liczbaAtrybutow;
 
   const std::vector<int32_t> kolejnosc = KolejnoscTreningowych(dane);
@@ -81,9 +83,10 @@ TUlozenieDanych UlozDane(const TMagazynDanych& dane, const std::vector<int32_t>&
     }
   }
 
-  u.liczbaTestowych = std::max(dane.LiczbaTestowych, 0);
+  u.liczbaTestowych = std::max(zTreningowych ? dane.LiczbaObiektow : dane.LiczbaTestowych, 0);
+  const std::vector<int32_t>& klasyTestowe = zTreningowych ? dane.KlasyTreningowe : dane.KlasyTestowe;
   u.klasyTestowe.resize(u.liczbaTestowych);
-  for (int32_t s = 0; s < u.liczbaTestowych; ++s) u.klasyTestowe[s] = dane.KlasyTestowe[s + 1];
+  for (int32_t s = 0; s < u.liczbaTestowych; ++s) u.klasyTestowe[s] = klasyTestowe[s + 1];
   return u;
 }
 

@@ -38,7 +38,9 @@ std::vector<int32_t> AtrybutyMaski(const MaskaAtrybutow& maska, int32_t liczbaAt
 // layouts alive at once (one shared per run, or one per thread and mask), so the peak memory stays the
 // store's plus at most the pool.
 inline constexpr std::size_t PulaKopii = std::size_t{32} << 20;
-// For tests: the pool's size from now on (layouts made before keep what they took); the one before.
+// The pool's size: PulaKopii, unless a test has set another (layouts made before keep what they took);
+// setting it returns the one before.
+std::size_t WielkoscPuliKopii();
 std::size_t UstawPuleKopii(std::size_t bajty);
 
 // Bytes taken from the pool, given back when the holder goes.
@@ -98,7 +100,11 @@ struct TUlozenieDanych {
   int32_t RozmiarKlasy(int32_t c) const { return poczatekKlasy[c + 1] - poczatekKlasy[c]; }
 };
 
-TUlozenieDanych UlozDane(const TMagazynDanych& dane, const std::vector<int32_t>& atrybuty);
+// Whose rows a layout's test objects are: the store's test objects, or in a cross-validation its
+// training objects (test object s is training object s + 1).
+enum class TStronaTestowa { Testowe, Treningowe };
+TUlozenieDanych UlozDane(const TMagazynDanych& dane, const std::vector<int32_t>& atrybuty,
+                         TStronaTestowa testowe = TStronaTestowa::Testowe);
 // The class structure of a layout without its values: what the choice of neighbours reads.
 TUlozenieDanych TylkoKlasy(const TUlozenieDanych& u);
 // That grouping: the training objects (from 1) of class 1, 2, ... in storage order, then those of no class.

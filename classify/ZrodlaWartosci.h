@@ -33,11 +33,22 @@ class TZrodloWMiejscu {
  public:
   explicit TZrodloWMiejscu(const TUlozenieDanych& u) : u_(u) {}
   const double* Blok(int32_t b) {
+    // The rows of a block further on asked for now, so that they come from memory all at once: the
+    // processor's own look-ahead sees no pattern in rows a class apart.
+    if (b + Naprzod < u_.liczbaBlokow)
+      for (int32_t r = 0; r < WierszeBloku; ++r) {
+        const double* wiersz = u_.WierszTreningowy((b + Naprzod) * WierszeBloku + r);
+        const char* koniec = reinterpret_cast<const char*>(wiersz + u_.atrybuty.back() + 1);
+        for (const char* p = reinterpret_cast<const char*>(wiersz + u_.atrybuty.front()); p < koniec; p += 64)
+          __builtin_prefetch(p);
+      }
     for (int32_t r = 0; r < WierszeBloku; ++r) Zbierz(b * WierszeBloku + r, r);
     return blok_.data();
   }
   const double* Kolumna(int32_t b, int32_t i, int32_t miejsce = 0) {
     const int32_t a = u_.atrybuty[std::size_t(i)];
+    if (b + Naprzod < u_.liczbaBlokow)
+      for (int32_t r = 0; r < WierszeBloku; ++r) __builtin_prefetch(u_.WierszTreningowy((b + Naprzod) * WierszeBloku + r) + a);
     double* kolumna = kolumny_[miejsce];
     for (int32_t r = 0; r < WierszeBloku; ++r) kolumna[r] = u_.WierszTreningowy(b * WierszeBloku + r)[a];
     return kolumna;
@@ -48,6 +59,7 @@ class TZrodloWMiejscu {
   }
 
  private:
+  static constexpr int32_t Naprzod = 6;  // blocks
   // Grouped object g's chosen values into row r of the block buffer, made when first needed (the
   // columns' kernels need none).
   void Zbierz(int32_t g, int32_t r) {
