@@ -92,9 +92,8 @@ long double TBlokiMasek::NajwiekszaOdleglosc() const {
       najwiekszeTreningowe);
   long double razem = 0;
   for (std::size_t a = 0; a < std::size_t(u_.liczbaAtrybutow); ++a) {
-    const long double roznica =
-        std::max(static_cast<long double>(najwiekszeTestowe[a]) - najmniejszeTreningowe[a],
-                 static_cast<long double>(najwiekszeTreningowe[a]) - najmniejszeTestowe[a]);
+    const long double roznica = std::max(static_cast<long double>(najwiekszeTestowe[a]) - najmniejszeTreningowe[a],
+                                         static_cast<long double>(najwiekszeTreningowe[a]) - najmniejszeTestowe[a]);
     razem += miara_ == TMiara::Kartezjanska ? roznica * roznica : std::max(roznica, 0.0L);
   }
   return razem * (1 + 0x1p-40L);

@@ -74,9 +74,9 @@ struct TUlozenieDanych {
   int32_t liczbaTreningowych = 0;           // all of them, those of no class included
   std::vector<int32_t> numeryTreningowych;  // the store number (from 1) of each grouped training object
   int32_t liczbaBlokow = 0;
-  int32_t liczbaAtrybutow = 0;    // chosen
-  std::vector<int32_t> atrybuty;  // their store indices, in increasing order
-  bool wMiejscu = false;          // the training values are read in the store's rows
+  int32_t liczbaAtrybutow = 0;     // chosen
+  std::vector<int32_t> atrybuty;   // their store indices, in increasing order
+  bool wMiejscu = false;           // the training values are read in the store's rows
   std::vector<double> treningowe;  // the copy, empty in place
   TRezerwacjaPuli rezerwacja;      // the copy's bytes of the pool
   const TWiersze* wierszeTreningowe = nullptr;

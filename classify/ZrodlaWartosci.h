@@ -16,9 +16,7 @@ class TZrodloKopii {
  public:
   explicit TZrodloKopii(const TUlozenieDanych& u) : u_(u) {}
   const double* Blok(int32_t b) const { return u_.Blok(b); }
-  const double* Kolumna(int32_t b, int32_t i, int32_t = 0) const {
-    return u_.Blok(b) + std::size_t(i) * WierszeBloku;
-  }
+  const double* Kolumna(int32_t b, int32_t i, int32_t = 0) const { return u_.Blok(b) + std::size_t(i) * WierszeBloku; }
   const double* const* Wiersze(const int32_t* g) {
     for (int32_t r = 0; r < WierszeBloku; ++r) wiersze_[r] = u_.Blok(g[r] / WierszeBloku) + g[r] % WierszeBloku;
     return wiersze_;
@@ -48,7 +46,8 @@ class TZrodloWMiejscu {
   const double* Kolumna(int32_t b, int32_t i, int32_t miejsce = 0) {
     const int32_t a = u_.atrybuty[std::size_t(i)];
     if (b + Naprzod < u_.liczbaBlokow)
-      for (int32_t r = 0; r < WierszeBloku; ++r) __builtin_prefetch(u_.WierszTreningowy((b + Naprzod) * WierszeBloku + r) + a);
+      for (int32_t r = 0; r < WierszeBloku; ++r)
+        __builtin_prefetch(u_.WierszTreningowy((b + Naprzod) * WierszeBloku + r) + a);
     double* kolumna = kolumny_[miejsce];
     for (int32_t r = 0; r < WierszeBloku; ++r) kolumna[r] = u_.WierszTreningowy(b * WierszeBloku + r)[a];
     return kolumna;

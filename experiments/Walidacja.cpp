@@ -60,7 +60,7 @@ TWalidacja::TWalidacja(const TMagazynDanych& dane, TMiara miara, const TCzesci& 
   // Each fold's pair of sets holds every training object once more (and the window's store a whole
   // table per side): only while all of them fit the layouts' pool, so that a large set stays one copy.
   const std::size_t wierszeCzesci = dane.Pojemnosc.staleTablice ? 2 * std::size_t(dane.Pojemnosc.treningowe)
-                                                                  : std::size_t(std::max(dane.LiczbaObiektow, 0));
+                                                                : std::size_t(std::max(dane.LiczbaObiektow, 0));
   const std::size_t bajtyCzesci = wierszeCzesci * std::size_t(dane.Treningowe.Dlugosc()) * sizeof(double);
   if (czesci.liczba > NajwiecejCzesciOsobno || bajtyCzesci * std::size_t(czesci.liczba) > WielkoscPuliKopii()) return;
   for (int32_t f = 0; f < czesci.liczba; ++f) {

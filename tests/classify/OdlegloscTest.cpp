@@ -13,6 +13,7 @@
 #include "Odleglosci.h"
 #include "PrzyblizeniaOdleglosci.h"
 #include "PrzyblizoneOdleglosci.h"
+#include "SposobCzytania.h"
 #include "UlozenieDanych.h"
 
 namespace {
@@ -147,7 +148,7 @@ struct UlozenieZMagazynem {
   TUlozenieDanych u;
 };
 UlozenieZMagazynem UlozenieTrudne(std::mt19937_64& los, int32_t atrybuty, int32_t liczbaTreningowych,
-                               int32_t liczbaTestowych, int32_t klasy) {
+                                  int32_t liczbaTestowych, int32_t klasy) {
   std::vector<ObiektTestowy> treningowe, testowe;
   for (int32_t j = 0; j < liczbaTreningowych + liczbaTestowych; ++j) {
     std::vector<double> wartosci(static_cast<std::size_t>(atrybuty));
@@ -164,33 +165,38 @@ TEST(Odleglosci, EstimatesInDoublesLieWithinTheirRadiusOfTheMeasuresOwnDistances
   // says nothing wherever that distance is not finite.
   std::mt19937_64 los(20270102);
   int64_t rozne = 0, bezWartosci = 0;
-  for (const int32_t atrybuty : {1, 2, 13, 100, 130}) {
-    const UlozenieZMagazynem trudne = UlozenieTrudne(los, atrybuty, 50, 20, 3);
-    const TUlozenieDanych& u = trudne.u;
-    std::vector<double> dokladne(std::size_t(u.liczbaBlokow) * WierszeBloku);
-    std::vector<double> przyblizone(dokladne.size());
-    for (const TMiara miara : {TMiara::Kartezjanska, TMiara::Miejska}) {
-      for (int32_t s = 0; s < u.liczbaTestowych; ++s) {
-        Odleglosci(miara, u, s, dokladne.data());
-        PrzyblizoneOdleglosci(miara, u, s, przyblizone.data());
-        for (int32_t t = 0; t < u.liczbaTreningowych; ++t) {
-          const double d = dokladne[t], p = przyblizone[t];
-          const bool mowi = p < NajwiekszePrzyblizenie;
-          if (!std::isfinite(d)) {
-            EXPECT_FALSE(mowi) << atrybuty << " attributes, test " << s << ", training " << t;
-          } else if (mowi) {
-            EXPECT_LE(std::fabs(p - d), PromienPrzyblizenia(atrybuty, p))
-                << atrybuty << " attributes, test " << s << ", training " << t << ": " << p << " against " << d;
-            EXPECT_FALSE(PewnieWyzej(atrybuty, p, d));
-            EXPECT_LE(DolnyKoniec(atrybuty, p), d);
-            EXPECT_GE(GornyKoniec(atrybuty, p), d);
+  for (const TCzytanie czytanie : Czytania)
+    for (const int32_t atrybuty : {1, 2, 13, 100, 130}) {
+      const TSposobCzytania sposob(czytanie);
+      const UlozenieZMagazynem trudne = UlozenieTrudne(los, atrybuty, 50, 20, 3);
+      const TUlozenieDanych& u = trudne.u;
+      ASSERT_EQ(u.wMiejscu, czytanie == TCzytanie::WMiejscu);
+      std::vector<double> dokladne(std::size_t(u.liczbaBlokow) * WierszeBloku);
+      std::vector<double> przyblizone(dokladne.size());
+      for (const TMiara miara : {TMiara::Kartezjanska, TMiara::Miejska}) {
+        for (int32_t s = 0; s < u.liczbaTestowych; ++s) {
+          Odleglosci(miara, u, s, dokladne.data());
+          PrzyblizoneOdleglosci(miara, u, s, przyblizone.data());
+          for (int32_t t = 0; t < u.liczbaTreningowych; ++t) {
+            const double d = dokladne[t], p = przyblizone[t];
+            const bool mowi = p < NajwiekszePrzyblizenie;
+            if (!std::isfinite(d)) {
+              EXPECT_FALSE(mowi) << Opis(czytanie) << ", " << atrybuty << " attributes, test " << s << ", training "
+                                 << t;
+            } else if (mowi) {
+              EXPECT_LE(std::fabs(p - d), PromienPrzyblizenia(atrybuty, p))
+                  << Opis(czytanie) << ", " << atrybuty << " attributes, test " << s << ", training " << t << ": " << p
+                  << " against " << d;
+              EXPECT_FALSE(PewnieWyzej(atrybuty, p, d));
+              EXPECT_LE(DolnyKoniec(atrybuty, p), d);
+              EXPECT_GE(GornyKoniec(atrybuty, p), d);
+            }
+            rozne += mowi && p != d;
+            bezWartosci += !mowi;
           }
-          rozne += mowi && p != d;
-          bezWartosci += !mowi;
         }
       }
     }
-  }
   // Both sides of the check were reached: estimates that differ from the exact value, and ones that
   // say nothing.
   EXPECT_GT(rozne, 1000);
@@ -199,25 +205,29 @@ TEST(Odleglosci, EstimatesInDoublesLieWithinTheirRadiusOfTheMeasuresOwnDistances
 
 TEST(Odleglosci, EstimatesOfSeveralTestObjectsAtOnceAreEachTheOnesOfItAlone) {
   std::mt19937_64 los(20270103);
-  for (const int32_t atrybuty : {1, 7, 64}) {
-    const UlozenieZMagazynem trudne = UlozenieTrudne(los, atrybuty, 38, 7, 2);
-    const TUlozenieDanych& u = trudne.u;
-    const std::size_t wiersze = std::size_t(u.liczbaBlokow) * WierszeBloku;
-    std::vector<double> razem(wiersze * 5), osobno(wiersze);
-    for (const TMiara miara : {TMiara::Kartezjanska, TMiara::Miejska}) {
-      for (const int32_t liczba : {1, 2, 5}) {
-        PrzyblizoneOdleglosci(miara, u, 1, liczba, razem.data());
-        for (int32_t j = 0; j < liczba; ++j) {
-          PrzyblizoneOdleglosci(miara, u, 1 + j, osobno.data());
-          for (int32_t t = 0; t < u.liczbaTreningowych; ++t) {
-            const double a = razem[j * wiersze + t], b = osobno[t];
-            EXPECT_TRUE(a == b || (std::isnan(a) && std::isnan(b)))
-                << atrybuty << " attributes, " << liczba << " at once, test " << 1 + j << ", training " << t;
+  for (const TCzytanie czytanie : Czytania)
+    for (const int32_t atrybuty : {1, 7, 64}) {
+      const TSposobCzytania sposob(czytanie);
+      const UlozenieZMagazynem trudne = UlozenieTrudne(los, atrybuty, 38, 7, 2);
+      const TUlozenieDanych& u = trudne.u;
+      ASSERT_EQ(u.wMiejscu, czytanie == TCzytanie::WMiejscu);
+      const std::size_t wiersze = std::size_t(u.liczbaBlokow) * WierszeBloku;
+      std::vector<double> razem(wiersze * 5), osobno(wiersze);
+      for (const TMiara miara : {TMiara::Kartezjanska, TMiara::Miejska}) {
+        for (const int32_t liczba : {1, 2, 5}) {
+          PrzyblizoneOdleglosci(miara, u, 1, liczba, razem.data());
+          for (int32_t j = 0; j < liczba; ++j) {
+            PrzyblizoneOdleglosci(miara, u, 1 + j, osobno.data());
+            for (int32_t t = 0; t < u.liczbaTreningowych; ++t) {
+              const double a = razem[j * wiersze + t], b = osobno[t];
+              EXPECT_TRUE(a == b || (std::isnan(a) && std::isnan(b)))
+                  << Opis(czytanie) << ", " << atrybuty << " attributes, " << liczba << " at once, test " << 1 + j
+                  << ", training " << t;
+            }
           }
         }
       }
     }
-  }
 }
 
 }  // namespace
