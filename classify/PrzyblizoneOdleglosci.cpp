@@ -75,19 +75,22 @@ __attribute__((always_inline)) inline void Szacuj(const TUlozenieDanych& u, int3
   TWartosciTestowe testowe(u, liczba);
   std::vector<const double*> wierszeTestowe(std::size_t(std::max(liczba, 0)));
   for (int32_t j = 0; j < liczba; ++j) wierszeTestowe[j] = testowe.Wiersz(s + j, j);
+  const std::size_t krokCelu = TZrodlo::KrokCelu(krok);
   for (int32_t b = 0; b < u.liczbaBlokow; ++b) {
     const double* wiersze = zrodlo.Blok(b);
-    double* w = wynik + std::size_t(b) * WierszeBloku;
+    double* w = zrodlo.Cel(b, wynik, liczba);
     int32_t j = 0;
     for (; j + 3 <= liczba; j += 3) {
       const double* a[3] = {wierszeTestowe[j], wierszeTestowe[j + 1], wierszeTestowe[j + 2]};
-      SzacujBlok<miara, true>(a, m, wiersze, w + j * krok, krok);
+      SzacujBlok<miara, true>(a, m, wiersze, w + j * krokCelu, krokCelu);
     }
     for (; j < liczba; ++j) {
       const double* a[1] = {wierszeTestowe[j]};
-      SzacujBlok<miara, false>(a, m, wiersze, w + j * krok, krok);
+      SzacujBlok<miara, false>(a, m, wiersze, w + j * krokCelu, krokCelu);
     }
+    zrodlo.Oddaj(b, liczba, wynik, krok);
   }
+  zrodlo.Dopelnij(liczba, wynik, krok);
 }
 
 // The training values from the layout's copy or in place in the store (ZrodlaWartosci.h).

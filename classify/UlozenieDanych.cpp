@@ -74,7 +74,11 @@ TUlozenieDanych UlozDane(const TMagazynDanych& dane, const std::vector<int32_t>&
   const std::size_t wartosci = std::size_t(u.liczbaBlokow) * std::size_t(m) * WierszeBloku;
   u.rezerwacja = TRezerwacjaPuli::Zarezerwuj(wartosci * sizeof(double));
   u.wMiejscu = wartosci > 0 && !u.rezerwacja.Jest();
-  if (!u.wMiejscu) {
+  if (u.wMiejscu) {
+    u.pozycjeTreningowych.resize(kolejnosc.size());
+    for (std::size_t g = 0; g < kolejnosc.size(); ++g)
+      u.pozycjeTreningowych[std::size_t(kolejnosc[g] - 1)] = int32_t(g);
+  } else {
     u.treningowe.resize(wartosci);
     for (int32_t g = 0; g < u.liczbaBlokow * WierszeBloku; ++g) {
       const double* wiersz = u.WierszTreningowy(g);
@@ -125,14 +129,17 @@ __attribute__((always_inline)) inline void OdleglosciWierszy(const double* a, in
 template <class TCzlon, class TZrodlo>
 bool OdleglosciMiary(const TUlozenieDanych& u, int32_t s, double* wynik) {
   const int32_t m = u.liczbaAtrybutow;
+  const std::size_t krok = std::size_t(u.liczbaBlokow) * WierszeBloku;
   TZrodlo zrodlo(u);
   TWartosciTestowe testowe(u);
   const double* a = testowe.Wiersz(s);
   for (int32_t b = 0; b < u.liczbaBlokow; ++b) {
     const double* wiersze = zrodlo.Blok(b);
     OdleglosciWierszy<TCzlon>(
-        a, m, [wiersze](int32_t r) { return wiersze + r; }, wynik + b * WierszeBloku);
+        a, m, [wiersze](int32_t r) { return wiersze + r; }, zrodlo.Cel(b, wynik, 1));
+    zrodlo.Oddaj(b, 1, wynik, krok);
   }
+  zrodlo.Dopelnij(1, wynik, krok);
   // A sum that once left the double range stays out of it (the terms are never negative), so its end
   // tells whether the measure raised on the way.
   return WszystkieSkonczone(wynik, u.liczbaTreningowych);

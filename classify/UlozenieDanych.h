@@ -78,7 +78,9 @@ struct TUlozenieDanych {
   std::vector<int32_t> atrybuty;   // their store indices, in increasing order
   bool wMiejscu = false;           // the training values are read in the store's rows
   std::vector<double> treningowe;  // the copy, empty in place
-  TRezerwacjaPuli rezerwacja;      // the copy's bytes of the pool
+  // In place: the grouped position of the training object of store number j at j - 1.
+  std::vector<int32_t> pozycjeTreningowych;
+  TRezerwacjaPuli rezerwacja;  // the copy's bytes of the pool
   const TWiersze* wierszeTreningowe = nullptr;
   const TWiersze* wierszeTestowe = nullptr;
   int32_t liczbaTestowych = 0;
