@@ -230,4 +230,25 @@ TEST(Odleglosci, EstimatesOfSeveralTestObjectsAtOnceAreEachTheOnesOfItAlone) {
     }
 }
 
+// The copies of the layouts alive at once stay within the pool: with room for one layout's training
+// values, a second one made beside it reads in place, and the room comes back when the first goes.
+TEST(Odleglosci, LayoutsAliveAtOnceCopyNoMoreThanThePoolHolds) {
+  std::mt19937_64 los(20270104);
+  const std::size_t przed = UstawPuleKopii(0);
+  const UlozenieZMagazynem wzor = UlozenieTrudne(los, 5, 40, 3, 2);  // in place: it takes nothing
+  ASSERT_EQ(wzor.u.liczbaBlokow, 3);
+  const std::size_t bajty = std::size_t{3} * WierszeBloku * 5 * sizeof(double);
+  UstawPuleKopii(bajty);
+  {
+    const TUlozenieDanych pierwsze = UlozDane(*wzor.dane, wzor.u.atrybuty);
+    const TUlozenieDanych drugie = UlozDane(*wzor.dane, wzor.u.atrybuty);
+    EXPECT_FALSE(pierwsze.wMiejscu);
+    EXPECT_TRUE(drugie.wMiejscu);
+    // One attribute fewer takes less than the pool, yet none of it is left.
+    EXPECT_TRUE(UlozDane(*wzor.dane, {0, 1, 2, 3}).wMiejscu);
+  }
+  EXPECT_FALSE(UlozDane(*wzor.dane, wzor.u.atrybuty).wMiejscu);
+  UstawPuleKopii(przed);
+}
+
 }  // namespace
