@@ -1,10 +1,12 @@
 #include "PrzyblizoneOdleglosci.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "Procesor.h"
 #include "Wektory.h"
+#include "ZrodlaWartosci.h"
 
 namespace {
 
@@ -92,38 +94,54 @@ __attribute__((always_inline)) inline void SzacujPolBloku(const double* x, int32
 
 // One test object's loop is bound by reading the training rows (two blocks at a time gave nothing);
 // several test objects read a block while it is in the first-level cache, six of them in one pass.
-template <TMiara miara>
+template <TMiara miara, class TZrodlo>
 __attribute__((always_inline)) inline void Szacuj(const TUlozenieDanych& u, int32_t s, int32_t liczba, double* wynik) {
   const int32_t m = u.liczbaAtrybutow;
   const std::size_t krok = std::size_t(u.liczbaBlokow) * WierszeBloku;
-  int32_t j = 0;
-  // The six test objects' values in every lane, from a boundary of four doubles, so that no read of
-  // them crosses a cache line.
-  std::vector<double> powielone(liczba >= SzacowaneNaRaz ? std::size_t(4) * SzacowaneNaRaz * m + 3 : 0);
+  TZrodlo zrodlo(u);
+  TWartosciTestowe testowe(u, liczba);
+  std::vector<const double*> wierszeTestowe(std::size_t(std::max(liczba, 0)));
+  for (int32_t j = 0; j < liczba; ++j) wierszeTestowe[j] = testowe.Wiersz(s + j, j);
+  // The test objects taken six at a time have their values in every lane, from a boundary of four
+  // doubles, so that no read of them crosses a cache line.
+  const int32_t wSzostkach = liczba / SzacowaneNaRaz * SzacowaneNaRaz;
+  std::vector<double> powielone(wSzostkach > 0 ? std::size_t(4) * m * wSzostkach + 3 : 0);
   double* x = powielone.data() + (-(reinterpret_cast<std::uintptr_t>(powielone.data()) / sizeof(double)) & 3);
-  for (; j + SzacowaneNaRaz <= liczba; j += SzacowaneNaRaz) {
-    for (int32_t q = 0; q < SzacowaneNaRaz; ++q) {
-      const double* a = u.Testowy(s + j + q);
-      for (int32_t i = 0; i < m; ++i) ::Zapisz(x + std::size_t(4) * (std::size_t(q) * m + i), Powiel(a[i]));
+  for (int32_t j = 0; j < wSzostkach; ++j)
+    for (int32_t i = 0; i < m; ++i)
+      ::Zapisz(x + std::size_t(4) * (std::size_t(j) * m + i), Powiel(wierszeTestowe[j][i]));
+  const std::size_t krokCelu = TZrodlo::KrokCelu(krok);
+  for (int32_t b = 0; b < u.liczbaBlokow; ++b) {
+    const double* wiersze = zrodlo.Blok(b);
+    double* w = zrodlo.Cel(b, wynik, liczba);
+    int32_t j = 0;
+    for (; j < wSzostkach; j += SzacowaneNaRaz) {
+      const double* xj = x + std::size_t(4) * m * j;
+      SzacujPolBloku<miara>(xj, m, wiersze, w + j * krokCelu, krokCelu);
+      SzacujPolBloku<miara>(xj, m, wiersze + WierszeBloku / 2, w + j * krokCelu + WierszeBloku / 2, krokCelu);
     }
-    for (int32_t b = 0; b < u.liczbaBlokow; ++b) {
-      const double* wiersze = u.Blok(b);
-      double* w = wynik + j * krok + std::size_t(b) * WierszeBloku;
-      SzacujPolBloku<miara>(x, m, wiersze, w, krok);
-      SzacujPolBloku<miara>(x, m, wiersze + WierszeBloku / 2, w + WierszeBloku / 2, krok);
-    }
+    for (; j < liczba; ++j) SzacujBlok<miara>(wierszeTestowe[j], m, wiersze, w + j * krokCelu);
+    zrodlo.Oddaj(b, liczba, wynik, krok);
   }
-  for (; j < liczba; ++j)
-    for (int32_t b = 0; b < u.liczbaBlokow; ++b)
-      SzacujBlok<miara>(u.Testowy(s + j), m, u.Blok(b), wynik + j * krok + std::size_t(b) * WierszeBloku);
+  zrodlo.Dopelnij(liczba, wynik, krok);
+}
+
+// The training values from the layout's copy or in place in the store (ZrodlaWartosci.h).
+template <TMiara miara>
+__attribute__((always_inline)) inline void SzacujZeZrodla(const TUlozenieDanych& u, int32_t s, int32_t liczba,
+                                                          double* wynik) {
+  if (u.wMiejscu)
+    Szacuj<miara, TZrodloWMiejscu>(u, s, liczba, wynik);
+  else
+    Szacuj<miara, TZrodloKopii>(u, s, liczba, wynik);
 }
 
 __attribute__((always_inline)) inline void SzacujMiara(TMiara miara, const TUlozenieDanych& u, int32_t s,
                                                        int32_t liczba, double* wynik) {
   if (miara == TMiara::Kartezjanska)
-    Szacuj<TMiara::Kartezjanska>(u, s, liczba, wynik);
+    SzacujZeZrodla<TMiara::Kartezjanska>(u, s, liczba, wynik);
   else
-    Szacuj<TMiara::Miejska>(u, s, liczba, wynik);
+    SzacujZeZrodla<TMiara::Miejska>(u, s, liczba, wynik);
 }
 
 __attribute__((target("avx2,fma"))) void SzacujAvx2(TMiara miara, const TUlozenieDanych& u, int32_t s, int32_t liczba,
