@@ -147,7 +147,7 @@ void TOknoImportu::CzytajNaglowek() {
   odczyt_->setFuture(QtConcurrent::run([plik] {
     TOdczytNaglowka odczyt;
     try {
-      odczyt.kolumny = CzytajTabele(plik, true).kolumny;
+      odczyt.kolumny = ::CzytajNaglowek(plik).kolumny;
     } catch (const BladImportu& blad) {
       // A name being typed or a file that cannot be read: no columns, and why; Importuj tells it again.
       odczyt.blad = blad.what();

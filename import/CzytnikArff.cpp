@@ -118,8 +118,8 @@ class TLinia {
 
 class TCzytnikArff {
  public:
-  TCzytnikArff(const std::string& plik, bool tylkoNaglowek, const TGraniceImportu& granice)
-      : tylkoNaglowek_(tylkoNaglowek) {
+  TCzytnikArff(const std::string& plik, const TOdbiorWiersza& odbior, const TGraniceImportu& granice)
+      : odbior_(odbior) {
     tabela_.plik = plik;
     tabela_.granice = granice;
   }
@@ -134,7 +134,7 @@ class TCzytnikArff {
       return true;
     }
     Deklaracja(linia, tresc);
-    return !(dane_ && tylkoNaglowek_);
+    return !(dane_ && !odbior_);
   }
 
   TTabela Koniec() {
@@ -198,13 +198,15 @@ class TCzytnikArff {
       throw linia.Blad("liczba wartości " + std::to_string(liczba) + " nie zgadza się z liczbą atrybutów (" +
                        std::to_string(tabela_.kolumny.size()) + ")");
     }
-    if (tabela_.wiersze.size() == tabela_.granice.wierszePliku)
+    if (tabela_.liczbaWierszy == tabela_.granice.wierszePliku)
       throw BladNadmiaruWierszy(tabela_.plik, linia.Numer(), tabela_.granice);
-    tabela_.wiersze.push_back({linia.Numer(), std::move(pola)});
+    TWierszTabeli wiersz{linia.Numer(), std::move(pola)};
+    odbior_(tabela_, wiersz);
+    ++tabela_.liczbaWierszy;
   }
 
   TTabela tabela_;
-  bool tylkoNaglowek_;
+  const TOdbiorWiersza& odbior_;  // none: the header alone
   bool dane_ = false;
 };
 
@@ -221,8 +223,8 @@ bool JestArff(TPlikWejscia& wejscie) {
   return arff;
 }
 
-TTabela CzytajArff(TPlikWejscia& wejscie, bool tylkoNaglowek, const TGraniceImportu& granice) {
-  TCzytnikArff czytnik(wejscie.Nazwa(), tylkoNaglowek, granice);
+TTabela CzytajArff(TPlikWejscia& wejscie, const TOdbiorWiersza& odbior, const TGraniceImportu& granice) {
+  TCzytnikArff czytnik(wejscie.Nazwa(), odbior, granice);
   CzytajLinie(wejscie, [&](std::string_view tekst, TNumerLinii numer) { return czytnik.Linia(tekst, numer); });
   return czytnik.Koniec();
 }

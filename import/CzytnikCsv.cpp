@@ -19,10 +19,10 @@ constexpr std::size_t GranicaNaglowka = 1 << 20;
 // The parser's own state between the calls of libcsv, which is C and must not be unwound through: a
 // refusal is kept here and raised once libcsv has returned.
 struct TStan {
-  TStan(TTabela& t, bool naglowekTylko) : tabela(t), tylkoNaglowek(naglowekTylko) {}
+  TStan(TTabela& t, const TOdbiorWiersza& o) : tabela(t), odbior(o) {}
 
   TTabela& tabela;
-  bool tylkoNaglowek;
+  const TOdbiorWiersza& odbior;   // none: the header alone
   TNumerLinii linia = 1;          // the line of the bytes being parsed
   std::vector<std::string> pola;  // of a data row, only as many as the header has: the rest are counted
   std::size_t liczbaPol = 0;
@@ -76,7 +76,7 @@ void TStan::Wiersz() {
     pola.clear();
     liczbaPol = 0;
     bajtyWiersza = 0;
-    koniec = tylkoNaglowek;
+    koniec = !odbior;
     return;
   }
   if (liczbaPol != tabela.kolumny.size()) {
@@ -85,11 +85,20 @@ void TStan::Wiersz() {
                           std::to_string(tabela.kolumny.size()) + ")"));
     return;
   }
-  if (tabela.wiersze.size() == tabela.granice.wierszePliku) {
+  if (tabela.liczbaWierszy == tabela.granice.wierszePliku) {
     Zakoncz(BladNadmiaruWierszy(tabela.plik, liniaWiersza, tabela.granice));
     return;
   }
-  tabela.wiersze.push_back({liniaWiersza, std::move(pola)});
+  // libcsv is C: a refusal of the row must not be unwound through it.
+  TWierszTabeli wiersz{liniaWiersza, std::move(pola)};
+  try {
+    odbior(tabela, wiersz);
+  } catch (BladImportu& odmowa) {
+    Zakoncz(std::move(odmowa));
+    return;
+  }
+  ++tabela.liczbaWierszy;
+  pola = std::move(wiersz.pola);
   pola.clear();
   liczbaPol = 0;
   bajtyWiersza = 0;
@@ -197,9 +206,9 @@ char WykryjSeparator(std::string_view poczatek) {
   return SeparatorNaglowka(PierwszaLinia(poczatek, zakonczona));
 }
 
-TTabela CzytajCsv(TPlikWejscia& wejscie, bool tylkoNaglowek, const TGraniceImportu& granice) {
+TTabela CzytajCsv(TPlikWejscia& wejscie, const TOdbiorWiersza& odbior, const TGraniceImportu& granice) {
   const std::string& plik = wejscie.Nazwa();
-  TTabela tabela{plik, {}, {}, false, granice};
+  TTabela tabela{plik, {}, 0, false, granice};
   // The separator is told by the header line, which may come after any number of blank lines.
   std::string poczatek;
   std::string_view naglowek;
@@ -212,7 +221,7 @@ TTabela CzytajCsv(TPlikWejscia& wejscie, bool tylkoNaglowek, const TGraniceImpor
   const char separator = SeparatorNaglowka(naglowek);
   tabela.przecinekDziesietny = separator != ',';
 
-  TStan stan(tabela, tylkoNaglowek);
+  TStan stan(tabela, odbior);
   TParser parser(separator);
   TLicznikLinii licznik;
   int znakiPrzed = 0;  // of the current line, in the parts already parsed

@@ -14,7 +14,7 @@ char WykryjSeparator(std::string_view poczatek);
 
 // A CSV or TSV file, read from its beginning: a header line naming the columns, then one row per record, fields quoted
 // as in RFC 4180 ("a ""b"", c" is one field), blanks around unquoted fields left out, blank lines skipped, a UTF-8
-// byte-order mark at the start ignored, lines ending in "\n", "\r\n" or "\r". With `tylkoNaglowek` it stops after the
-// header. Refuses (BladImportu) malformed quotes, a header of numbers only (a file without a header), a row with
-// another number of fields than the header, and more rows than a file may hold.
-TTabela CzytajCsv(TPlikWejscia& wejscie, bool tylkoNaglowek, const TGraniceImportu& granice);
+// byte-order mark at the start ignored, lines ending in "\n", "\r\n" or "\r". Each row goes to `odbior` as it is read;
+// without one the reading stops after the header. Refuses (BladImportu) malformed quotes, a header of numbers only (a
+// file without a header), a row with another number of fields than the header, and more rows than a file may hold.
+TTabela CzytajCsv(TPlikWejscia& wejscie, const TOdbiorWiersza& odbior, const TGraniceImportu& granice);

@@ -5,32 +5,32 @@
 #include <optional>
 
 #include "BladImportu.h"
-#include "CzytajTabele.h"
 #include "PodzialWarstwowy.h"
 #include "TMagazynDanych.h"
 
 namespace {
 
-// The objects of one part: which rows of which file.
+// The objects of one part: which rows of which file, in increasing order.
 struct TWybrane {
-  const TObiekty* zrodlo;
+  TObiekty* zrodlo;
   std::vector<std::size_t> wiersze;
 };
 
-void SprawdzKolumny(const TTabela& treningowa, const TTabela& testowa) {
+void SprawdzKolumny(const std::string& plikTreningowy, const std::vector<TKolumna>& treningowe,
+                    const TTabela& testowa) {
   const auto blad = [&](const std::string& tekst) {
     return BladLinii(testowa.plik, testowa.kolumny.front().linia, tekst);
   };
   const std::size_t liczba = testowa.kolumny.size();
-  if (liczba != treningowa.kolumny.size()) {
-    throw blad("kolumn jest " + std::to_string(liczba) + ", a w " + treningowa.plik + " " +
-               std::to_string(treningowa.kolumny.size()));
+  if (liczba != treningowe.size()) {
+    throw blad("kolumn jest " + std::to_string(liczba) + ", a w " + plikTreningowy + " " +
+               std::to_string(treningowe.size()));
   }
   for (std::size_t k = 0; k < liczba; ++k) {
     const std::string& nazwa = testowa.kolumny[k].nazwa;
-    if (nazwa != treningowa.kolumny[k].nazwa) {
-      throw blad("kolumna " + std::to_string(k + 1) + " to " + WCudzyslowie(nazwa) + ", a w " + treningowa.plik + " " +
-                 WCudzyslowie(treningowa.kolumny[k].nazwa));
+    if (nazwa != treningowe[k].nazwa) {
+      throw blad("kolumna " + std::to_string(k + 1) + " to " + WCudzyslowie(nazwa) + ", a w " + plikTreningowy + " " +
+                 WCudzyslowie(treningowe[k].nazwa));
     }
   }
 }
@@ -64,7 +64,7 @@ std::map<std::string, int32_t> NumerujKlasy(const TWybrane& treningowa, std::siz
                                             std::vector<std::string>& nazwy) {
   std::map<std::string, int32_t> etykiety;
   for (const std::size_t w : treningowa.wiersze) {
-    const std::string& klasa = treningowa.zrodlo->klasy[w];
+    const std::string& klasa = treningowa.zrodlo->Klasa(w);
     if (etykiety.contains(klasa)) continue;
     if (nazwy.size() == najwiecej) {
       throw BladKlasy(*treningowa.zrodlo, w,
@@ -77,15 +77,21 @@ std::map<std::string, int32_t> NumerujKlasy(const TWybrane& treningowa, std::siz
   return etykiety;
 }
 
-TCzescImportu Czesc(const TWybrane& wybrane, const std::map<std::string, int32_t>& etykiety) {
+// The part's labels and lines, and its values. With `zwalniaj` the objects' values are let go as the
+// part takes them: the larger part then costs no second copy of them.
+TCzescImportu Czesc(const TWybrane& wybrane, const std::map<std::string, int32_t>& etykiety, bool zwalniaj) {
+  TObiekty& zrodlo = *wybrane.zrodlo;
   TCzescImportu czesc;
-  const TObiekty& zrodlo = *wybrane.zrodlo;
+  czesc.liczbaAtrybutow = zrodlo.atrybuty.size();
+  czesc.wartosci.reserve(wybrane.wiersze.size() * czesc.liczbaAtrybutow);
   for (const std::size_t w : wybrane.wiersze) {
-    const auto etykieta = etykiety.find(zrodlo.klasy[w]);
+    const auto etykieta = etykiety.find(zrodlo.Klasa(w));
     if (etykieta == etykiety.end()) {
-      throw BladKlasy(zrodlo, w, "klasy " + WCudzyslowie(zrodlo.klasy[w]) + " nie ma w części treningowej");
+      throw BladKlasy(zrodlo, w, "klasy " + WCudzyslowie(zrodlo.Klasa(w)) + " nie ma w części treningowej");
     }
-    czesc.wartosci.push_back(zrodlo.wartosci[w]);
+    const std::span<const double> wartosci = zrodlo.wartosci[w];
+    czesc.wartosci.insert(czesc.wartosci.end(), wartosci.begin(), wartosci.end());
+    if (zwalniaj) zrodlo.wartosci.Zwolnij(w);
     czesc.etykiety.push_back(etykieta->second);
     czesc.linie.push_back(zrodlo.linie[w]);
   }
@@ -93,9 +99,9 @@ TCzescImportu Czesc(const TWybrane& wybrane, const std::map<std::string, int32_t
 }
 
 void Skaluj(TCzescImportu& czesc, const TImport& import, const TObiekty& zrodlo) {
-  for (std::size_t w = 0; w < czesc.wartosci.size(); ++w) {
+  for (std::size_t w = 0; w < czesc.Liczba(); ++w) {
     for (std::size_t a = 0; a < import.atrybuty.size(); ++a) {
-      double& wartosc = czesc.wartosci[w][a];
+      double& wartosc = czesc.wartosci[w * czesc.liczbaAtrybutow + a];
       wartosc = Przeskaluj(wartosc, import.parametry, a);
       if (!std::isfinite(wartosc)) {
         throw BladPola(zrodlo.plik, czesc.linie[w], zrodlo.kolumnyAtrybutow[a], import.atrybuty[a],
@@ -110,13 +116,13 @@ void Skaluj(TCzescImportu& czesc, const TImport& import, const TObiekty& zrodlo)
 TImport PrzygotujImport(const TUstawieniaImportu& ustawienia) {
   const TGraniceImportu& granice = ustawienia.Granice();
   const TPojemnosc& pojemnosc = granice.pojemnosc;
-  const TTabela tabela = CzytajTabele(ustawienia.wejscie, false, granice);
-  const TObiekty obiekty = NaObiekty(tabela, ustawienia.kolumny);
+  std::vector<TKolumna> kolumny;
+  TObiekty obiekty = CzytajObiekty(ustawienia.wejscie, ustawienia.kolumny, granice,
+                                   [&](const TTabela& tabela) { kolumny = tabela.kolumny; });
   std::optional<TObiekty> obiektyTestowe;
   if (ustawienia.testowy) {
-    const TTabela tabelaTestowa = CzytajTabele(*ustawienia.testowy, false, granice);
-    SprawdzKolumny(tabela, tabelaTestowa);
-    obiektyTestowe = NaObiekty(tabelaTestowa, ustawienia.kolumny);
+    obiektyTestowe = CzytajObiekty(*ustawienia.testowy, ustawienia.kolumny, granice,
+                                   [&](const TTabela& tabela) { SprawdzKolumny(obiekty.plik, kolumny, tabela); });
   }
 
   TWybrane treningowa{&obiekty, {}};
@@ -139,8 +145,10 @@ TImport PrzygotujImport(const TUstawieniaImportu& ustawienia) {
   TImport import;
   import.atrybuty = obiekty.atrybuty;
   const std::map<std::string, int32_t> etykiety = NumerujKlasy(treningowa, std::size_t(pojemnosc.klasy), import.klasy);
-  import.treningowa = Czesc(treningowa, etykiety);
-  import.testowa = Czesc(testowa, etykiety);
+  // The test part first: the training part then lets the values go as it takes them.
+  import.testowa = Czesc(testowa, etykiety, false);
+  if (obiektyTestowe) obiektyTestowe->wartosci = TWartosciObiektow();
+  import.treningowa = Czesc(treningowa, etykiety, true);
 
   import.skala = ustawienia.skala;
   import.parametry = ObliczSkale(ustawienia.skala, import.treningowa.wartosci, import.atrybuty.size());

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "NumerLinii.h"
 #include "Skalowanie.h"
 #include "UstawieniaImportu.h"
+#include "ZapisCalosci.h"
 
 // The files an import writes: the training part in tst.tab and the test part in trn.tab (the names the
 // window opens at start), the class names of the labels and the scaling of the attributes.
@@ -18,9 +20,15 @@ inline constexpr const char* PlikSkalowania = "skalowanie.txt";
 // One part's objects as the tab file holds them: scaled values and labels 1..C, with the line of the
 // source file each object came from.
 struct TCzescImportu {
-  std::vector<std::vector<double>> wartosci;
+  std::size_t liczbaAtrybutow = 0;
+  std::vector<double> wartosci;  // object after object, liczbaAtrybutow values each
   std::vector<int32_t> etykiety;
   std::vector<TNumerLinii> linie;
+
+  std::size_t Liczba() const { return etykiety.size(); }
+  std::span<const double> Wartosci(std::size_t obiekt) const {
+    return {wartosci.data() + obiekt * liczbaAtrybutow, liczbaAtrybutow};
+  }
 };
 
 // An import worked out in memory, before anything is written.
@@ -41,10 +49,10 @@ struct TImport {
 TImport PrzygotujImport(const TUstawieniaImportu& ustawienia);
 
 // The texts of the files. A tab file: one object per line, the values in the shortest form that reads
-// back to the same double, then the label, separated by single spaces, each line ending with "\n".
-// klasy.txt: "1<TAB>setosa" per class. skalowanie.txt: the scaling's name, then "1<TAB>name<TAB>shift
-// <TAB>divisor" per attribute.
-std::string TekstTab(const TCzescImportu& czesc);
+// back to the same double, then the label, separated by single spaces, each line ending with "\n";
+// given to `pisz` line by line, so that no file's whole text is ever held. klasy.txt: "1<TAB>setosa"
+// per class. skalowanie.txt: the scaling's name, then "1<TAB>name<TAB>shift<TAB>divisor" per attribute.
+void PiszTab(const TCzescImportu& czesc, const TPisanie& pisz);
 std::string TekstKlas(const TImport& import);
 std::string TekstSkalowania(const TImport& import);
 

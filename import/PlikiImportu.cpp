@@ -3,13 +3,14 @@
 #include "Import.h"
 #include "ZapisCalosci.h"
 
-std::string TekstTab(const TCzescImportu& czesc) {
-  std::string tekst;
-  for (std::size_t w = 0; w < czesc.wartosci.size(); ++w) {
-    for (const double wartosc : czesc.wartosci[w]) tekst += LiczbaKrotka(wartosc) + ' ';
-    tekst += std::to_string(czesc.etykiety[w]) + '\n';
+void PiszTab(const TCzescImportu& czesc, const TPisanie& pisz) {
+  std::string linia;
+  for (std::size_t w = 0; w < czesc.Liczba(); ++w) {
+    linia.clear();
+    for (const double wartosc : czesc.Wartosci(w)) linia += LiczbaKrotka(wartosc) + ' ';
+    linia += std::to_string(czesc.etykiety[w]) + '\n';
+    pisz(linia);
   }
-  return tekst;
 }
 
 std::string TekstKlas(const TImport& import) {
@@ -29,10 +30,12 @@ std::string TekstSkalowania(const TImport& import) {
 }
 
 void ZapiszImport(const TImport& import, const std::string& folder) {
-  ZapiszCalosc(folder, {{PlikTreningowy, TekstTab(import.treningowa)},
-                        {PlikTestowy, TekstTab(import.testowa)},
-                        {PlikKlas, TekstKlas(import)},
-                        {PlikSkalowania, TekstSkalowania(import)}});
+  const auto tab = [](const TCzescImportu& czesc) { return [&czesc](const TPisanie& pisz) { PiszTab(czesc, pisz); }; };
+  const auto tekst = [](std::string t) { return [t = std::move(t)](const TPisanie& pisz) { pisz(t); }; };
+  ZapiszCalosc(folder, {{PlikTreningowy, tab(import.treningowa)},
+                        {PlikTestowy, tab(import.testowa)},
+                        {PlikKlas, tekst(TekstKlas(import))},
+                        {PlikSkalowania, tekst(TekstSkalowania(import))}});
 }
 
 TImport Importuj(const TUstawieniaImportu& ustawienia, const std::string& folder) {

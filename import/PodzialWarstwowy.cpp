@@ -15,10 +15,10 @@ std::size_t CzescZ(const TUdzial& udzial, std::size_t n) {
   return static_cast<std::size_t>((przeniesienie + 1) / 2);
 }
 
-std::vector<bool> WybierzTestowe(const std::vector<std::string>& klasy, const TUdzial& udzial, uint32_t ziarno) {
+std::vector<bool> WybierzTestowe(const std::vector<int32_t>& klasy, const TUdzial& udzial, uint32_t ziarno) {
   // The objects of every class, classes in the order of their first object.
   std::vector<std::vector<std::size_t>> grupy;
-  std::map<std::string, std::size_t> grupaKlasy;
+  std::map<int32_t, std::size_t> grupaKlasy;
   for (std::size_t i = 0; i < klasy.size(); ++i) {
     const auto [miejsce, nowa] = grupaKlasy.try_emplace(klasy[i], grupy.size());
     if (nowa) grupy.emplace_back();

@@ -20,8 +20,8 @@ struct TUdzial {
 // The share of n, rounded to the nearest whole number, ties up, with no error on the way.
 std::size_t CzescZ(const TUdzial& udzial, std::size_t n);
 
-// Which objects go to the test part: of each class (taken in the order of their first object) the
-// share `udzial` of its n objects, CzescZ, and at most n - 1 so that every class keeps a training
+// Which objects go to the test part, each object's class given by a number: of each class (taken in the order of their
+// first object) the share `udzial` of its n objects, CzescZ, and at most n - 1 so that every class keeps a training
 // object; chosen by one generator seeded with `ziarno`, class after class, so the same classes, share
 // and seed always choose the same objects.
-std::vector<bool> WybierzTestowe(const std::vector<std::string>& klasy, const TUdzial& udzial, uint32_t ziarno);
+std::vector<bool> WybierzTestowe(const std::vector<int32_t>& klasy, const TUdzial& udzial, uint32_t ziarno);

@@ -21,16 +21,19 @@ std::optional<TSkala> SkalaZNazwy(std::string_view nazwa) {
   return std::nullopt;
 }
 
-TParametrySkali ObliczSkale(TSkala skala, const std::vector<std::vector<double>>& treningowe,
-                            std::size_t liczbaAtrybutow) {
+TParametrySkali ObliczSkale(TSkala skala, std::span<const double> treningowe, std::size_t liczbaAtrybutow) {
   TParametrySkali parametry{std::vector<double>(liczbaAtrybutow, 0.0), std::vector<double>(liczbaAtrybutow, 1.0)};
   if (skala == TSkala::Brak) return parametry;
-  const auto n = static_cast<double>(treningowe.size());
+  const std::size_t wierszy = treningowe.size() / liczbaAtrybutow;
+  const auto n = static_cast<double>(wierszy);
   for (std::size_t a = 0; a < liczbaAtrybutow; ++a) {
-    const auto [najmniejszy, najwiekszy] = std::minmax_element(
-        treningowe.begin(), treningowe.end(), [a](const auto& x, const auto& y) { return x[a] < y[a]; });
-    const double minimum = (*najmniejszy)[a];
-    const double maksimum = (*najwiekszy)[a];
+    const auto wartosc = [&](std::size_t w) { return treningowe[w * liczbaAtrybutow + a]; };
+    double minimum = wartosc(0), maksimum = wartosc(0);
+    // The first smallest and the last largest, as minmax_element takes them (0 and -0 tell apart).
+    for (std::size_t w = 1; w < wierszy; ++w) {
+      if (wartosc(w) < minimum) minimum = wartosc(w);
+      if (!(wartosc(w) < maksimum)) maksimum = wartosc(w);
+    }
     // Told by its extremes, not by a deviation of zero: the rounded mean of equal values may differ
     // from them by a bit, which would blow that bit up to a whole unit.
     if (minimum == maksimum) {
@@ -43,10 +46,10 @@ TParametrySkali ObliczSkale(TSkala skala, const std::vector<std::vector<double>>
       continue;
     }
     double suma = 0;
-    for (const auto& wiersz : treningowe) suma += wiersz[a];
+    for (std::size_t w = 0; w < wierszy; ++w) suma += wartosc(w);
     const double srednia = suma / n;
     double kwadraty = 0;
-    for (const auto& wiersz : treningowe) kwadraty += (wiersz[a] - srednia) * (wiersz[a] - srednia);
+    for (std::size_t w = 0; w < wierszy; ++w) kwadraty += (wartosc(w) - srednia) * (wartosc(w) - srednia);
     parametry.przesuniecie[a] = srednia;
     parametry.dzielnik[a] = std::sqrt(kwadraty / n);
   }

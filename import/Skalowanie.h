@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -23,9 +24,9 @@ struct TParametrySkali {
 };
 
 // The parameters of every attribute from the training rows (at least one row of `liczbaAtrybutow`
-// values). A parameter may come out infinite when the values are near the limits of a double.
-TParametrySkali ObliczSkale(TSkala skala, const std::vector<std::vector<double>>& treningowe,
-                            std::size_t liczbaAtrybutow);
+// values, row after row). A parameter may come out infinite when the values are near the limits of a
+// double.
+TParametrySkali ObliczSkale(TSkala skala, std::span<const double> treningowe, std::size_t liczbaAtrybutow);
 
 // One value scaled.
 inline double Przeskaluj(double wartosc, const TParametrySkali& parametry, std::size_t atrybut) {

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
+#include <optional>
 
 #include "BladImportu.h"
+#include "CzytajTabele.h"
 #include "TMagazynDanych.h"
 #include "WartosciPol.h"
 
@@ -96,11 +99,36 @@ TObiekty WybierzKolumny(const TTabela& tabela, const TWyborKolumn& wybor) {
   }
   if (obiekty.atrybuty.empty())
     throw BladLinii(tabela.plik, liniaNaglowka, "poza kolumną klas nie ma żadnego atrybutu");
+  obiekty.wartosci = TWartosciObiektow(obiekty.atrybuty.size());
   return obiekty;
 }
 
-// The row as one more object of the chosen columns.
-void DodajWiersz(const TTabela& tabela, const TWierszTabeli& wiersz, TObiekty& obiekty) {
+// The rows as objects of the chosen columns, one after another.
+class TZbieranieObiektow {
+ public:
+  TZbieranieObiektow(const TWyborKolumn& wybor, const std::function<void(const TTabela&)>& naNaglowek)
+      : wybor_(wybor), naNaglowek_(naNaglowek) {}
+
+  // What the header says is looked at before the first row, and again at the end for a file of none.
+  void Naglowek(const TTabela& tabela) {
+    if (obiekty_) return;
+    if (naNaglowek_) naNaglowek_(tabela);
+    obiekty_ = WybierzKolumny(tabela, wybor_);
+  }
+  void Dodaj(const TTabela& tabela, const TWierszTabeli& wiersz);
+  TObiekty Wynik() { return std::move(*obiekty_); }
+
+ private:
+  const TWyborKolumn& wybor_;
+  const std::function<void(const TTabela&)>& naNaglowek_;
+  std::optional<TObiekty> obiekty_;
+  std::map<std::string, int32_t, std::less<>> miejscaKlas_;  // nazwyKlas' places
+  std::vector<double> wiersz_;                               // the values of the row being read
+};
+
+void TZbieranieObiektow::Dodaj(const TTabela& tabela, const TWierszTabeli& wiersz) {
+  Naglowek(tabela);
+  TObiekty& obiekty = *obiekty_;
   const auto klasa = static_cast<std::size_t>(obiekty.kolumnaKlasy - 1);
   const TKolumna& kolumnaKlasy = tabela.kolumny[klasa];
   const auto blad = [&](std::size_t k, const std::string& tekst) {
@@ -111,8 +139,7 @@ void DodajWiersz(const TTabela& tabela, const TWierszTabeli& wiersz, TObiekty& o
     return blad(k,
                 "brak wartości (" + (pole.empty() ? std::string("puste pole") : WCudzyslowie(std::string(pole))) + ")");
   };
-  std::vector<double> wartosci;
-  wartosci.reserve(obiekty.atrybuty.size());
+  wiersz_.clear();
   for (const int numer : obiekty.kolumnyAtrybutow) {
     const auto k = static_cast<std::size_t>(numer - 1);
     if (BrakWartosci(wiersz.pola[k])) throw brak(k);
@@ -123,7 +150,7 @@ void DodajWiersz(const TTabela& tabela, const TWierszTabeli& wiersz, TObiekty& o
                         "pominąć (--drop " +
                         tabela.kolumny[k].nazwa + ")");
     }
-    wartosci.push_back(*wartosc);
+    wiersz_.push_back(*wartosc);
   }
   const std::string& nazwa = wiersz.pola[klasa];
   if (BrakWartosci(nazwa)) throw brak(klasa);
@@ -133,16 +160,24 @@ void DodajWiersz(const TTabela& tabela, const TWierszTabeli& wiersz, TObiekty& o
     throw blad(klasa, "klasy " + WCudzyslowie(nazwa) + " nie ma wśród wartości zadeklarowanych w linii " +
                           std::to_string(kolumnaKlasy.linia));
   }
-  obiekty.wartosci.push_back(std::move(wartosci));
-  obiekty.klasy.push_back(nazwa);
+  auto miejsce = miejscaKlas_.find(nazwa);
+  if (miejsce == miejscaKlas_.end()) {
+    miejsce = miejscaKlas_.emplace(nazwa, static_cast<int32_t>(obiekty.nazwyKlas.size())).first;
+    obiekty.nazwyKlas.push_back(nazwa);
+  }
+  obiekty.wartosci.Dodaj(wiersz_);
+  obiekty.klasy.push_back(miejsce->second);
   obiekty.linie.push_back(wiersz.linia);
 }
 
 }  // namespace
 
-TObiekty NaObiekty(const TTabela& tabela, const TWyborKolumn& wybor) {
-  TObiekty obiekty = WybierzKolumny(tabela, wybor);
-  if (tabela.wiersze.empty()) throw BladPliku(tabela.plik, "brak wierszy danych");
-  for (const TWierszTabeli& wiersz : tabela.wiersze) DodajWiersz(tabela, wiersz, obiekty);
-  return obiekty;
+TObiekty CzytajObiekty(const std::string& plik, const TWyborKolumn& wybor, const TGraniceImportu& granice,
+                       const std::function<void(const TTabela&)>& naNaglowek) {
+  TZbieranieObiektow zbieranie(wybor, naNaglowek);
+  const TTabela tabela = CzytajTabele(
+      plik, [&](const TTabela& t, TWierszTabeli& wiersz) { zbieranie.Dodaj(t, wiersz); }, granice);
+  zbieranie.Naglowek(tabela);
+  if (tabela.liczbaWierszy == 0) throw BladPliku(tabela.plik, "brak wierszy danych");
+  return zbieranie.Wynik();
 }

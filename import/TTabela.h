@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,12 +52,17 @@ inline constexpr TGraniceImportu GraniceBezGranic{
     std::size_t(PojemnoscBezGranic.treningowe) + std::size_t(PojemnoscBezGranic.testowe),
     std::size_t(PojemnoscBezGranic.atrybuty) + MaksKolumnPliku, std::size_t{64} << 20, PojemnoscBezGranic};
 
-// A data file as read, before any field is taken as a number.
+// A data file's header as read, and how many data rows followed it. The rows themselves go one by one
+// to whoever reads the file (TOdbiorWiersza), so a file of any length is never held as text.
 struct TTabela {
   std::string plik;  // the name as the user gave it, for the messages
   std::vector<TKolumna> kolumny;
-  std::vector<TWierszTabeli> wiersze;
+  std::size_t liczbaWierszy = 0;
   // Fields are not separated by commas, so a comma in a number is its decimal point ("5,1").
   bool przecinekDziesietny = false;
   TGraniceImportu granice = GraniceOkna;
 };
+
+// What takes each data row as it is read: the table then holds the header and counts the rows before
+// this one. It may take the fields' texts away.
+using TOdbiorWiersza = std::function<void(const TTabela& tabela, TWierszTabeli& wiersz)>;

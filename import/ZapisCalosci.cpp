@@ -12,7 +12,7 @@
 
 namespace fs = std::filesystem;
 
-void ZapiszCalosc(const std::string& folder, const std::vector<std::pair<std::string, std::string>>& pliki) {
+void ZapiszCalosc(const std::string& folder, const std::vector<std::pair<std::string, TTrescPliku>>& pliki) {
   if (folder.empty()) throw BladPliku("\"\"", OpisBledu(ENOENT));
   std::error_code kod;
   fs::create_directories(folder, kod);
@@ -30,7 +30,8 @@ void ZapiszCalosc(const std::string& folder, const std::vector<std::pair<std::st
     std::vector<std::unique_ptr<TPlikCaly>> nowe;
     for (std::size_t p = 0; p < pliki.size(); ++p) {
       nowe.push_back(std::make_unique<TPlikCaly>(sciezki[p]));
-      nowe.back()->Pisz(pliki[p].second);
+      TPlikCaly& plik = *nowe.back();
+      pliki[p].second([&plik](std::string_view kawalek) { plik.Pisz(kawalek); });
       nowe.back()->Domknij();
     }
     // Each new file is exchanged with the old one, which stays under the temporary name; a failure

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -290,6 +291,35 @@ TEST(KnnImportBezGranic, NoLimitsWritesWhatTheWindowRefusesAndKnnBatchLoadsItWit
   EXPECT_THAT(wczytane.wyjscie, testing::StartsWith("Liczba obiektów: 1075\nLiczba atrybutów: 120\nLiczba klas: 25\n"));
   EXPECT_THAT(zaimportowane.wyjscie, testing::EndsWith("\n" + wczytane.wyjscie));
   EXPECT_THAT(zaimportowane.wyjscie, HasSubstr("\n25\tk"));
+}
+
+// The text of a file is not what an import holds: 40 000 rows of four values a thousand digits long
+// each, 160 MB of text and 1.3 MB of doubles, imported in a small part of the text's size.
+TEST(KnnImportBezGranic, MemoryGrowsWithTheValuesAndNotWithTheirText) {
+  KatalogTestowy katalog;
+  // Written a row at a time: the child's peak counts what this process holds when it forks.
+  const std::string dane = katalog.Sciezka("dlugie.csv");
+  {
+    std::ofstream csv(dane);
+    const std::string dlugaLiczba = std::string("1.").append(998, '0');
+    csv << "a,b,c,d,klasa\n";
+    for (int i = 0; i < 40000; ++i) {
+      for (int a = 0; a < 4; ++a) csv << dlugaLiczba << (a == 0 ? std::to_string(i % 10) : "") << ",";
+      csv << "k" << i % 3 << "\n";
+    }
+    ASSERT_TRUE(csv.flush()) << dane;
+  }
+  TUruchomienie import;
+  import.argumenty = {KNN_IMPORT, dane, "--no-limits", "--out", katalog.Sciezka("wynik")};
+  // Under the address sanitizer the freed fields' texts would wait in its quarantine, up to 256 MB.
+  const char* const opcje = std::getenv("ASAN_OPTIONS");
+  import.zmienne = {"ASAN_OPTIONS=" + std::string(opcje ? opcje : "") + ":quarantine_size_mb=1"};
+  const TWynikProcesu wynik = Uruchom(import);
+  ASSERT_EQ(wynik.kod, 0) << wynik.bledy;
+  EXPECT_THAT(wynik.wyjscie, HasSubstr("Liczba atrybutów: 4\n"));
+  rusage zuzycie{};
+  ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &zuzycie), 0);
+  EXPECT_LT(zuzycie.ru_maxrss, 64 * 1024) << "kB at the peak of knn-import";
 }
 
 }  // namespace

@@ -43,15 +43,23 @@ void SprawdzKomunikat(const BladImportu& blad, const std::string& dane, const st
   Sprawdz(nazywa(dane) || nazywa(test), "a refusal that does not name the file");
 }
 
-void SprawdzTabele(const TTabela& tabela) {
+// A file read whole, its rows kept as the reader gives them.
+struct Odczyt {
+  TTabela tabela;
+  std::vector<TWierszTabeli> wiersze;
+};
+
+void SprawdzTabele(const Odczyt& odczyt) {
+  const TTabela& tabela = odczyt.tabela;
   Sprawdz(!tabela.kolumny.empty(), "a table without columns");
-  Sprawdz(tabela.wiersze.size() <= MaksWierszyPliku, "more rows than a file may hold");
+  Sprawdz(odczyt.wiersze.size() == tabela.liczbaWierszy, "rows read and rows counted");
+  Sprawdz(odczyt.wiersze.size() <= MaksWierszyPliku, "more rows than a file may hold");
   TNumerLinii poprzednia = 0;
   for (const TKolumna& kolumna : tabela.kolumny) {
     Sprawdz(kolumna.linia > poprzednia || kolumna.linia == tabela.kolumny.front().linia, "column lines");
     poprzednia = kolumna.linia;
   }
-  for (const TWierszTabeli& wiersz : tabela.wiersze) {
+  for (const TWierszTabeli& wiersz : odczyt.wiersze) {
     Sprawdz(wiersz.pola.size() == tabela.kolumny.size(), "a row with another number of fields than columns");
     Sprawdz(wiersz.linia > poprzednia, "row lines out of order");
     poprzednia = wiersz.linia;
@@ -59,13 +67,20 @@ void SprawdzTabele(const TTabela& tabela) {
 }
 
 void SprawdzCzesc(const TCzescImportu& czesc, const TImport& import, std::size_t najwiecej) {
-  Sprawdz(!czesc.wartosci.empty() && czesc.wartosci.size() <= najwiecej, "part size");
-  Sprawdz(czesc.etykiety.size() == czesc.wartosci.size() && czesc.linie.size() == czesc.wartosci.size(), "part tables");
-  for (std::size_t w = 0; w < czesc.wartosci.size(); ++w) {
-    Sprawdz(czesc.wartosci[w].size() == import.atrybuty.size(), "a row's length");
-    for (const double wartosc : czesc.wartosci[w]) Sprawdz(std::isfinite(wartosc), "a value beyond a double");
+  Sprawdz(czesc.Liczba() != 0 && czesc.Liczba() <= najwiecej, "part size");
+  Sprawdz(czesc.liczbaAtrybutow == import.atrybuty.size() &&
+              czesc.wartosci.size() == czesc.Liczba() * czesc.liczbaAtrybutow && czesc.linie.size() == czesc.Liczba(),
+          "part tables");
+  for (std::size_t w = 0; w < czesc.Liczba(); ++w) {
+    for (const double wartosc : czesc.Wartosci(w)) Sprawdz(std::isfinite(wartosc), "a value beyond a double");
     Sprawdz(czesc.etykiety[w] >= 1 && czesc.etykiety[w] <= static_cast<int32_t>(import.klasy.size()), "label");
   }
+}
+
+std::string TekstTab(const TCzescImportu& czesc) {
+  std::string tekst;
+  PiszTab(czesc, [&](std::string_view linia) { tekst += linia; });
+  return tekst;
 }
 
 // The tab files of the import loaded as "Analizuj pliki" loads them: complete, and the same objects.
@@ -79,11 +94,10 @@ void SprawdzWczytanie(const TImport& import) {
   Sprawdz(dane->LiczbaAtrybutow == static_cast<int32_t>(import.atrybuty.size()), "attribute count loaded");
   Sprawdz(dane->LiczbaKlas == static_cast<int32_t>(import.klasy.size()), "class count loaded");
   const auto taSama = [&](const TCzescImportu& czesc, const auto& wiersze, const auto& etykiety, int32_t liczba) {
-    Sprawdz(liczba == static_cast<int32_t>(czesc.wartosci.size()), "object count loaded");
-    for (std::size_t w = 0; w < czesc.wartosci.size(); ++w) {
-      Sprawdz(
-          std::memcmp(wiersze[w + 1].data(), czesc.wartosci[w].data(), czesc.wartosci[w].size() * sizeof(double)) == 0,
-          "a value loaded as another double");
+    Sprawdz(liczba == static_cast<int32_t>(czesc.Liczba()), "object count loaded");
+    for (std::size_t w = 0; w < czesc.Liczba(); ++w) {
+      Sprawdz(std::memcmp(wiersze[w + 1].data(), czesc.Wartosci(w).data(), czesc.liczbaAtrybutow * sizeof(double)) == 0,
+              "a value loaded as another double");
       Sprawdz(etykiety[w + 1] == czesc.etykiety[w], "a label loaded as another");
     }
   };
@@ -106,11 +120,12 @@ void SprawdzImport(const TImport& import) {
   SprawdzWczytanie(import);
 }
 
-std::optional<TTabela> CzytajDane(const std::string& nazwa) {
+std::optional<Odczyt> CzytajDane(const std::string& nazwa) {
   try {
-    TTabela tabela = CzytajTabele(nazwa);
-    SprawdzTabele(tabela);
-    return tabela;
+    Odczyt odczyt;
+    odczyt.tabela = CzytajTabele(nazwa, [&](const TTabela&, TWierszTabeli& w) { odczyt.wiersze.push_back(w); });
+    SprawdzTabele(odczyt);
+    return odczyt;
   } catch (const BladImportu& blad) {
     SprawdzKomunikat(blad, nazwa, "");
     return std::nullopt;
@@ -118,15 +133,15 @@ std::optional<TTabela> CzytajDane(const std::string& nazwa) {
 }
 
 // The data file read, then read for its header alone, then imported with the test file.
-std::optional<TTabela> Importuj(const std::string& nazwaDanych, std::optional<std::string_view> test,
-                                std::size_t ziarno) {
+std::optional<Odczyt> Importuj(const std::string& nazwaDanych, std::optional<std::string_view> test,
+                               std::size_t ziarno) {
   static const PlikWPamieci plikTestowy("test");
   const std::string nazwaTestu = test ? plikTestowy.Zapisz("", *test) : "";
-  std::optional<TTabela> tabela = CzytajDane(nazwaDanych);
+  std::optional<Odczyt> tabela = CzytajDane(nazwaDanych);
   if (tabela) {
-    const TTabela naglowek = CzytajTabele(nazwaDanych, true);
-    Sprawdz(naglowek.wiersze.empty(), "rows in a header");
-    Sprawdz(naglowek.kolumny.size() == tabela->kolumny.size(), "the header alone reads other columns");
+    const TTabela naglowek = CzytajNaglowek(nazwaDanych);
+    Sprawdz(naglowek.liczbaWierszy == 0, "rows in a header");
+    Sprawdz(naglowek.kolumny.size() == tabela->tabela.kolumny.size(), "the header alone reads other columns");
   }
 
   TUstawieniaImportu ustawienia;
@@ -145,17 +160,17 @@ std::optional<TTabela> Importuj(const std::string& nazwaDanych, std::optional<st
 }
 
 // The same table, its lines `przesuniecie` further on in `b`.
-void SprawdzTakieSame(const std::optional<TTabela>& a, const std::optional<TTabela>& b, TNumerLinii przesuniecie) {
+void SprawdzTakieSame(const std::optional<Odczyt>& a, const std::optional<Odczyt>& b, TNumerLinii przesuniecie) {
   Sprawdz(a.has_value() == b.has_value(), "the blank line in front changed whether the file reads");
   if (!a) return;
-  Sprawdz(a->kolumny.size() == b->kolumny.size(), "the blank line in front changed the columns");
-  for (std::size_t k = 0; k < a->kolumny.size(); ++k) {
-    const TKolumna& x = a->kolumny[k];
-    const TKolumna& y = b->kolumny[k];
+  Sprawdz(a->tabela.kolumny.size() == b->tabela.kolumny.size(), "the blank line in front changed the columns");
+  for (std::size_t k = 0; k < a->tabela.kolumny.size(); ++k) {
+    const TKolumna& x = a->tabela.kolumny[k];
+    const TKolumna& y = b->tabela.kolumny[k];
     Sprawdz(x.nazwa == y.nazwa && x.rodzaj == y.rodzaj && x.wartosci == y.wartosci && x.linia + przesuniecie == y.linia,
             "the blank line in front changed a column");
   }
-  Sprawdz(a->wiersze.size() == b->wiersze.size() && a->przecinekDziesietny == b->przecinekDziesietny,
+  Sprawdz(a->wiersze.size() == b->wiersze.size() && a->tabela.przecinekDziesietny == b->tabela.przecinekDziesietny,
           "the blank line in front changed the rows");
   for (std::size_t w = 0; w < a->wiersze.size(); ++w) {
     const TWierszTabeli& x = a->wiersze[w];
@@ -174,7 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bajty, std::size_t rozmiar)
   if (podzial != std::string_view::npos) test = wejscie.substr(podzial + Rozdzielacz.size());
 
   static const PlikWPamieci plikDanych("dane");
-  const std::optional<TTabela> wprost = Importuj(plikDanych.Zapisz("", dane), test, rozmiar);
+  const std::optional<Odczyt> wprost = Importuj(plikDanych.Zapisz("", dane), test, rozmiar);
   // A byte-order mark counts only at the very start of a file.
   if (!ZaOdstepem(wejscie) || dane.starts_with(ZnacznikKolejnosci)) return 0;
   const std::string odstep = std::string(DlugoscOdstepu(dane.size()) - 1, ' ') + '\n';

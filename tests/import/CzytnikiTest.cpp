@@ -24,10 +24,20 @@ void PrintTo(const Wiersz& w, std::ostream* os) {
   *os << "linia " << w.linia << ": " << testing::PrintToString(w.pola);
 }
 
-std::vector<Wiersz> Wiersze(const TTabela& tabela) {
+// The file read whole, its rows kept as the reader gives them.
+struct Odczyt {
+  TTabela tabela;
   std::vector<Wiersz> wiersze;
-  for (const TWierszTabeli& w : tabela.wiersze) wiersze.push_back({w.linia, w.pola});
-  return wiersze;
+};
+
+Odczyt Czytaj(const std::string& plik) {
+  Odczyt odczyt;
+  odczyt.tabela = CzytajTabele(plik, [&](const TTabela& tabela, TWierszTabeli& w) {
+    EXPECT_EQ(tabela.liczbaWierszy, odczyt.wiersze.size());
+    odczyt.wiersze.push_back({w.linia, w.pola});
+  });
+  EXPECT_EQ(odczyt.tabela.liczbaWierszy, odczyt.wiersze.size());
+  return odczyt;
 }
 
 Pola Nazwy(const TTabela& tabela) {
@@ -120,14 +130,14 @@ class Czytanie : public testing::TestWithParam<PrzypadekCzytania> {
 
 TEST_P(Czytanie, GivesTheHeaderAndTheRowsWithTheirLines) {
   const PrzypadekCzytania& p = GetParam();
-  const TTabela tabela = CzytajTabele(katalog.Zapisz("dane", p.bajty));
-  EXPECT_EQ(Nazwy(tabela), p.kolumny);
-  EXPECT_EQ(Wiersze(tabela), p.wiersze);
-  EXPECT_EQ(tabela.przecinekDziesietny, p.przecinekDziesietny);
+  const Odczyt odczyt = Czytaj(katalog.Zapisz("dane", p.bajty));
+  EXPECT_EQ(Nazwy(odczyt.tabela), p.kolumny);
+  EXPECT_EQ(odczyt.wiersze, p.wiersze);
+  EXPECT_EQ(odczyt.tabela.przecinekDziesietny, p.przecinekDziesietny);
 
-  const TTabela naglowek = CzytajTabele(katalog.Sciezka("dane"), true);
+  const TTabela naglowek = CzytajNaglowek(katalog.Sciezka("dane"));
   EXPECT_EQ(Nazwy(naglowek), p.kolumny);
-  EXPECT_TRUE(naglowek.wiersze.empty());
+  EXPECT_EQ(naglowek.liczbaWierszy, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Csv, Czytanie, testing::ValuesIn(PrzypadkiCsv));
@@ -135,8 +145,11 @@ INSTANTIATE_TEST_SUITE_P(Arff, Czytanie, testing::ValuesIn(PrzypadkiArff));
 
 TEST(Arff, DeclaresWhatEachColumnHolds) {
   KatalogTestowy katalog;
-  const TTabela tabela = CzytajTabele(katalog.Zapisz(
-      "d.arff", "@relation r\n@attribute x REAL\n@attribute s string\n@attribute k {a, 'b'}\n@data\n1,t,a\n"));
+  const TTabela tabela =
+      Czytaj(
+          katalog.Zapisz("d.arff",
+                         "@relation r\n@attribute x REAL\n@attribute s string\n@attribute k {a, 'b'}\n@data\n1,t,a\n"))
+          .tabela;
   ASSERT_EQ(tabela.kolumny.size(), 3u);
   EXPECT_EQ(tabela.kolumny[0].rodzaj, TRodzajKolumny::Liczbowa);
   EXPECT_EQ(tabela.kolumny[1].rodzaj, TRodzajKolumny::Inna);
@@ -177,7 +190,7 @@ TEST(Csv, ReadsAcrossTheReadersPieces) {
   KatalogTestowy katalog;
   const std::string plik =
       katalog.Zapisz("duzy.csv", bajty.substr(0, bajty.find(std::to_string(MaksWierszyPliku) + ",")));
-  EXPECT_EQ(Wiersze(CzytajTabele(plik)), oczekiwane);
+  EXPECT_EQ(Czytaj(plik).wiersze, oczekiwane);
 }
 
 TEST(Csv, FindsTheHeaderAndTheKindBehindAnyNumberOfBlankLines) {
@@ -185,16 +198,16 @@ TEST(Csv, FindsTheHeaderAndTheKindBehindAnyNumberOfBlankLines) {
   // told by their first line.
   const std::string pusteLinie(100000, '\n');
   KatalogTestowy katalog;
-  const TTabela csv = CzytajTabele(katalog.Zapisz("dane.csv", pusteLinie + "a;b;klasa\n1,5;2;x\n"));
-  EXPECT_EQ(Nazwy(csv), (Pola{"a", "b", "klasa"}));
-  EXPECT_EQ(Wiersze(csv), (std::vector<Wiersz>{{100002, {"1,5", "2", "x"}}}));
+  const Odczyt csv = Czytaj(katalog.Zapisz("dane.csv", pusteLinie + "a;b;klasa\n1,5;2;x\n"));
+  EXPECT_EQ(Nazwy(csv.tabela), (Pola{"a", "b", "klasa"}));
+  EXPECT_EQ(csv.wiersze, (std::vector<Wiersz>{{100002, {"1,5", "2", "x"}}}));
 
   std::string komentarze;
   for (int i = 0; i < 10000; ++i) komentarze += "% opis danych\r\n";
-  const TTabela arff = CzytajTabele(
+  const Odczyt arff = Czytaj(
       katalog.Zapisz("dane.arff", komentarze + "@relation r\n@attribute a numeric\n@attribute k {x}\n@data\n1,x\n"));
-  EXPECT_EQ(Nazwy(arff), (Pola{"a", "k"}));
-  EXPECT_EQ(Wiersze(arff), (std::vector<Wiersz>{{10005, {"1", "x"}}}));
+  EXPECT_EQ(Nazwy(arff.tabela), (Pola{"a", "k"}));
+  EXPECT_EQ(arff.wiersze, (std::vector<Wiersz>{{10005, {"1", "x"}}}));
 }
 
 TEST(DlugieLinie, AreRefusedAtTheLimitInMemoryThatDoesNotGrowWithThem) {
@@ -223,7 +236,10 @@ TEST(DlugieLinie, AreRefusedAtTheLimitInMemoryThatDoesNotGrowWithThem) {
       if (tylkoNaglowek && p.przed.find("\n1") != std::string::npos) continue;  // the line is past the header
       const PomiarPamieci pamiec;
       try {
-        CzytajTabele(plik, tylkoNaglowek);
+        if (tylkoNaglowek)
+          CzytajNaglowek(plik);
+        else
+          CzytajTabele(plik, [](const TTabela&, TWierszTabeli&) {});
         ADD_FAILURE() << p.opis << ": read";
       } catch (const BladImportu& blad) {
         EXPECT_THAT(blad.what(), testing::StartsWith(plik + p.miejsce)) << p.opis;

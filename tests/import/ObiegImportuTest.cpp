@@ -45,12 +45,13 @@ struct Wczytane {
 // Every value of the part, bit for bit, and every label, as the store holds them.
 void OczekujCzesci(const TCzescImportu& czesc, const TWiersze& wiersze, const std::vector<int32_t>& etykiety,
                    int32_t liczba) {
-  ASSERT_EQ(static_cast<std::size_t>(liczba), czesc.wartosci.size());
-  for (std::size_t w = 0; w < czesc.wartosci.size(); ++w) {
-    for (std::size_t a = 0; a < czesc.wartosci[w].size(); ++a) {
-      EXPECT_EQ(std::memcmp(&wiersze[w + 1][a], &czesc.wartosci[w][a], sizeof(double)), 0)
+  ASSERT_EQ(static_cast<std::size_t>(liczba), czesc.Liczba());
+  ASSERT_EQ(czesc.wartosci.size(), czesc.Liczba() * czesc.liczbaAtrybutow);
+  for (std::size_t w = 0; w < czesc.Liczba(); ++w) {
+    for (std::size_t a = 0; a < czesc.liczbaAtrybutow; ++a) {
+      EXPECT_EQ(std::memcmp(&wiersze[w + 1][a], &czesc.Wartosci(w)[a], sizeof(double)), 0)
           << "object " << w + 1 << ", attribute " << a + 1 << ": " << wiersze[w + 1][a] << " for "
-          << czesc.wartosci[w][a];
+          << czesc.Wartosci(w)[a];
     }
     EXPECT_EQ(etykiety[w + 1], czesc.etykiety[w]);
   }
@@ -162,18 +163,17 @@ TEST(Przyklady, TheCsvFilesHoldTheTabExamplesRowsInTheirOriginalOrder) {
     const std::string folder = std::string(KNN_PRZYKLADY) + "/";
     TUstawieniaImportu u;
     u.wejscie = folder + przyklad + ".csv";
-    const TTabela tabela = CzytajTabele(u.wejscie);
-    const TObiekty obiekty = NaObiekty(tabela, {});
+    EXPECT_NO_THROW(CzytajObiekty(u.wejscie, {}, GraniceOkna));
     std::string trening, test;
     std::vector<std::string> klasy;
-    for (std::size_t w = 0; w < tabela.wiersze.size(); ++w) {
-      const std::vector<std::string>& pola = tabela.wiersze[w].pola;
+    CzytajTabele(u.wejscie, [&](const TTabela& tabela, TWierszTabeli& wiersz) {
+      const std::vector<std::string>& pola = wiersz.pola;
       if (std::find(klasy.begin(), klasy.end(), pola.back()) == klasy.end()) klasy.push_back(pola.back());
       std::string linia;
       for (std::size_t k = 0; k + 1 < pola.size(); ++k) linia += pola[k] + " ";
       linia += std::to_string(std::find(klasy.begin(), klasy.end(), pola.back()) - klasy.begin() + 1) + "\n";
-      ((w + 1) % 3 == 0 ? test : trening) += linia;
-    }
+      ((tabela.liczbaWierszy + 1) % 3 == 0 ? test : trening) += linia;
+    });
     EXPECT_EQ(trening, Tresc(folder + przyklad + "/tst.tab")) << przyklad;
     EXPECT_EQ(test, Tresc(folder + przyklad + "/trn.tab")) << przyklad;
     EXPECT_EQ(klasy.size(), 3u);

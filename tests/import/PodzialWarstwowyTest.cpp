@@ -26,15 +26,15 @@ TUdzial Udzial(const std::string& tekst) {
 }
 
 // Classes a, b, c, ... interleaved: `liczby[k]` objects of class k.
-std::vector<std::string> Klasy(const std::vector<int>& liczby) {
-  std::vector<std::string> klasy;
+std::vector<int32_t> Klasy(const std::vector<int>& liczby) {
+  std::vector<int32_t> klasy;
   std::vector<int> zostalo = liczby;
   for (bool dalej = true; dalej;) {
     dalej = false;
     for (std::size_t k = 0; k < zostalo.size(); ++k) {
       if (zostalo[k] == 0) continue;
       --zostalo[k];
-      klasy.push_back(std::string(1, static_cast<char>('a' + k)));
+      klasy.push_back(static_cast<int32_t>(k));
       dalej = true;
     }
   }
@@ -76,11 +76,11 @@ TEST(Podzial, TakesTheShareOfEveryClassAndLeavesEachATrainingObject) {
       {{100, 20}, "0.145", {15, 3}},  // 14.5 -> 15, though 100 times the double 0.145 is below 14.5
   };
   for (const auto& p : przypadki) {
-    const std::vector<std::string> klasy = Klasy(p.liczby);
+    const std::vector<int32_t> klasy = Klasy(p.liczby);
     const std::vector<bool> testowe = WybierzTestowe(klasy, Udzial(p.udzial), 1);
     ASSERT_EQ(testowe.size(), klasy.size());
     std::vector<int> ile(p.liczby.size(), 0);
-    for (std::size_t i = 0; i < klasy.size(); ++i) ile[klasy[i][0] - 'a'] += testowe[i];
+    for (std::size_t i = 0; i < klasy.size(); ++i) ile[std::size_t(klasy[i])] += testowe[i];
     EXPECT_EQ(ile, p.testowe) << p.udzial;
   }
 }
@@ -122,7 +122,7 @@ TEST(Podzial, EveryShareOfThreeDecimalsAndEveryRatioAsWholeNumbersWouldRoundIt) 
     return std::min((2 * n * k + d) / (2 * d), n - 1);
   };
   const auto ileTestowych = [](const TUdzial& udzial, std::size_t n) {
-    const std::vector<bool> testowe = WybierzTestowe(std::vector<std::string>(n, "a"), udzial, 1);
+    const std::vector<bool> testowe = WybierzTestowe(std::vector<int32_t>(n, 0), udzial, 1);
     return static_cast<std::size_t>(std::count(testowe.begin(), testowe.end(), true));
   };
   for (std::size_t k = 1; k < 1000; ++k) {
@@ -140,7 +140,7 @@ TEST(Podzial, EveryShareOfThreeDecimalsAndEveryRatioAsWholeNumbersWouldRoundIt) 
 }
 
 TEST(Podzial, IsTheSameForTheSameSeedAndAnotherForAnother) {
-  const std::vector<std::string> klasy = Klasy({40, 30, 20});
+  const std::vector<int32_t> klasy = Klasy({40, 30, 20});
   const std::vector<bool> pierwszy = WybierzTestowe(klasy, TUdzial{}, 1);
   EXPECT_EQ(WybierzTestowe(klasy, TUdzial{}, 1), pierwszy);
   EXPECT_NE(WybierzTestowe(klasy, TUdzial{}, 2), pierwszy);
@@ -149,7 +149,7 @@ TEST(Podzial, IsTheSameForTheSameSeedAndAnotherForAnother) {
 
 TEST(Podzial, ChoosesWithinEachClassAtRandom) {
   // Over many seeds every object of a class goes to the test part about as often as the share says.
-  const std::vector<std::string> klasy = Klasy({12, 6});
+  const std::vector<int32_t> klasy = Klasy({12, 6});
   std::vector<int> razy(klasy.size(), 0);
   constexpr int Ziarna = 3000;
   for (uint32_t ziarno = 0; ziarno < Ziarna; ++ziarno) {
@@ -157,7 +157,7 @@ TEST(Podzial, ChoosesWithinEachClassAtRandom) {
     for (std::size_t i = 0; i < klasy.size(); ++i) razy[i] += testowe[i];
   }
   for (std::size_t i = 0; i < klasy.size(); ++i) {
-    const double oczekiwane = Ziarna * (klasy[i] == "a" ? 3.0 / 12 : 2.0 / 6);  // 0.25 * 6 = 1.5 -> 2
+    const double oczekiwane = Ziarna * (klasy[i] == 0 ? 3.0 / 12 : 2.0 / 6);  // 0.25 * 6 = 1.5 -> 2
     EXPECT_NEAR(razy[i], oczekiwane, 0.1 * oczekiwane) << i;
   }
 }

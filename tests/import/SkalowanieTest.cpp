@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,17 @@
 namespace {
 
 using Macierz = std::vector<std::vector<double>>;
+
+std::vector<double> Wiersz(const TCzescImportu& czesc, std::size_t w) {
+  const std::span<const double> wartosci = czesc.Wartosci(w);
+  return {wartosci.begin(), wartosci.end()};
+}
+
+Macierz Wiersze(const TCzescImportu& czesc) {
+  Macierz wiersze;
+  for (std::size_t w = 0; w < czesc.Liczba(); ++w) wiersze.push_back(Wiersz(czesc, w));
+  return wiersze;
+}
 
 TEST(Skalowanie, ParametersComeFromTheTrainingValues) {
   const struct {
@@ -29,7 +41,10 @@ TEST(Skalowanie, ParametersComeFromTheTrainingValues) {
       {TSkala::ZScore, {{0.1}, {0.1}, {0.1}}, {0.1}, {1}},
   };
   for (const auto& p : przypadki) {
-    const TParametrySkali parametry = ObliczSkale(p.skala, p.treningowe, p.przesuniecie.size());
+    std::vector<double> wartosci;
+    for (const std::vector<double>& wiersz : p.treningowe)
+      wartosci.insert(wartosci.end(), wiersz.begin(), wiersz.end());
+    const TParametrySkali parametry = ObliczSkale(p.skala, wartosci, p.przesuniecie.size());
     EXPECT_EQ(parametry.przesuniecie, p.przesuniecie) << NazwaSkali(p.skala);
     EXPECT_EQ(parametry.dzielnik, p.dzielnik) << NazwaSkali(p.skala);
   }
@@ -64,18 +79,18 @@ TEST_F(SkalowanieImportu, ATestOnlyExtremeLeavesTheTrainingPartAlone) {
     EXPECT_EQ(zeSkrajnym.treningowa.wartosci, zwykly.treningowa.wartosci);
     EXPECT_EQ(zeSkrajnym.parametry.przesuniecie, zwykly.parametry.przesuniecie);
     EXPECT_EQ(zeSkrajnym.parametry.dzielnik, zwykly.parametry.dzielnik);
-    EXPECT_EQ(zeSkrajnym.testowa.wartosci[0], zwykly.testowa.wartosci[0]);
+    EXPECT_EQ(Wiersz(zeSkrajnym.testowa, 0), Wiersz(zwykly.testowa, 0));
   }
   const TImport minMax = Import(trening, "a,b,klasa\n1,30,x\n8,0,y\n", TSkala::MinMax);
-  EXPECT_EQ(minMax.treningowa.wartosci, (Macierz{{0, 0}, {0.5, 1.0 / 3}, {1, 1}}));
-  EXPECT_EQ(minMax.testowa.wartosci, (Macierz{{0.25, 2.0 / 3}, {2, -1.0 / 3}}));  // test values are not clipped to 0..1
+  EXPECT_EQ(Wiersze(minMax.treningowa), (Macierz{{0, 0}, {0.5, 1.0 / 3}, {1, 1}}));
+  EXPECT_EQ(Wiersze(minMax.testowa), (Macierz{{0.25, 2.0 / 3}, {2, -1.0 / 3}}));  // test values are not clipped to 0..1
 }
 
 TEST_F(SkalowanieImportu, AConstantTrainingColumnKeepsTheTestsDifference) {
   const TImport import = Import("a,b,klasa\n5,1,x\n5,2,y\n", "a,b,klasa\n7,1,x\n", TSkala::ZScore);
-  EXPECT_EQ(import.treningowa.wartosci[0][0], 0);
-  EXPECT_EQ(import.treningowa.wartosci[1][0], 0);
-  EXPECT_EQ(import.testowa.wartosci[0][0], 2);
+  EXPECT_EQ(import.treningowa.Wartosci(0)[0], 0);
+  EXPECT_EQ(import.treningowa.Wartosci(1)[0], 0);
+  EXPECT_EQ(import.testowa.Wartosci(0)[0], 2);
 }
 
 TEST_F(SkalowanieImportu, ASplitScalesByTheTrainingPartOnly) {
