@@ -81,15 +81,32 @@ constexpr double PotegiDziesieciu[NajwiekszaPotega + 1] = {1e0,  1e1,  1e2,  1e3
                                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// The grammar and the value in one pass over the text, for the short numbers of most files: Niepewna
-// where the value needs more than the exact case above (more significant digits, a larger exponent),
-// left to the full reader below.
-TRozstrzygniecie CzytajKrotka(std::string_view tekst, double& wynik) {
-  const char* p = tekst.data();
-  const char* const koniec = p + tekst.size();
+bool Separator(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+// Where the token that goes on at p ends: at its first byte of code 0 to 32, or at koniec.
+const char* KoniecTokenu(const char* p, const char* koniec) {
+  while (p != koniec && !Separator(*p)) ++p;
+  return p;
+}
+
+struct TToken {
+  std::size_t dlugosc;
+  TRozstrzygniecie rozstrzygniecie;
+};
+
+// The token's end, its grammar and its value in one pass over its bytes, for the short numbers of most
+// files: Niepewna where the value needs more than the exact case above (more significant digits, a
+// larger exponent), left to the full reader below.
+TToken CzytajKrotka(std::string_view tekst, double& wynik) {
+  const char* const poczatek = tekst.data();
+  const char* const koniec = poczatek + tekst.size();
+  const char* p = poczatek;
+  const auto nieLiczba = [&] {
+    return TToken{static_cast<std::size_t>(KoniecTokenu(p, koniec) - poczatek), TRozstrzygniecie::NieLiczba};
+  };
   const bool ujemna = p != koniec && *p == '-';
   if (p != koniec && (*p == '+' || *p == '-')) ++p;
-  if (p == koniec) return TRozstrzygniecie::NieLiczba;
+  if (p == koniec || Separator(*p)) return nieLiczba();
   // At most 19 significant digits fit in 64 bits; more make the value uncertain here.
   constexpr int NajwiecejCyfr = 19;
   uint64_t cyfry = 0;
@@ -112,25 +129,26 @@ TRozstrzygniecie CzytajKrotka(std::string_view tekst, double& wynik) {
     ++p;
     const bool wykladnikUjemny = p != koniec && *p == '-';
     if (p != koniec && (*p == '+' || *p == '-')) ++p;
-    if (p == koniec || !Cyfra(*p)) return TRozstrzygniecie::NieLiczba;
+    if (p == koniec || !Cyfra(*p)) return nieLiczba();
     int64_t potega = 0;
     constexpr int64_t Nasycenie = 1'000'000'000;
     for (; p != koniec && Cyfra(*p); ++p) potega = std::min(potega * 10 + (*p - '0'), Nasycenie);
     wykladnik += wykladnikUjemny ? -potega : potega;
   }
-  if (p != koniec) return TRozstrzygniecie::NieLiczba;
+  if (p != koniec && !Separator(*p)) return nieLiczba();
+  const auto dlugosc = static_cast<std::size_t>(p - poczatek);
   // No digit before the exponent: the value is zero, whatever the exponent.
   if (!sa) {
     wynik = ujemna ? -0.0 : 0.0;
-    return TRozstrzygniecie::Liczba;
+    return {dlugosc, TRozstrzygniecie::Liczba};
   }
   if (znaczace > NajwiecejCyfr || cyfry > NajwiekszaDokladna || wykladnik < -NajwiekszaPotega ||
       wykladnik > NajwiekszaPotega)
-    return TRozstrzygniecie::Niepewna;
+    return {dlugosc, TRozstrzygniecie::Niepewna};
   const auto wartosc = static_cast<double>(cyfry);
   const double modul = wykladnik >= 0 ? wartosc * PotegiDziesieciu[wykladnik] : wartosc / PotegiDziesieciu[-wykladnik];
   wynik = ujemna ? -modul : modul;
-  return TRozstrzygniecie::Liczba;
+  return {dlugosc, TRozstrzygniecie::Liczba};
 }
 
 // Any number of the grammar, through from_chars.
@@ -158,16 +176,16 @@ bool CzytajPelna(std::string_view tekst, double& wynik) {
 
 }  // namespace
 
+TTokenLiczby CzytajTokenRzeczywisty(std::string_view tekst, double& wynik) {
+  const TToken token = CzytajKrotka(tekst, wynik);
+  if (token.rozstrzygniecie == TRozstrzygniecie::Niepewna)
+    return {token.dlugosc, CzytajPelna(tekst.substr(0, token.dlugosc), wynik)};
+  return {token.dlugosc, token.rozstrzygniecie == TRozstrzygniecie::Liczba};
+}
+
 bool CzytajLiczbeRzeczywista(std::string_view tekst, double& wynik) {
-  switch (CzytajKrotka(tekst, wynik)) {
-    case TRozstrzygniecie::Liczba:
-      return true;
-    case TRozstrzygniecie::NieLiczba:
-      return false;
-    case TRozstrzygniecie::Niepewna:
-      break;
-  }
-  return CzytajPelna(tekst, wynik);
+  const TTokenLiczby token = CzytajTokenRzeczywisty(tekst, wynik);
+  return token.liczba && token.dlugosc == tekst.size();
 }
 
 std::optional<double> CzytajLiczbeRzeczywista(std::string_view tekst) {

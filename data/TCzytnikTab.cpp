@@ -43,11 +43,15 @@ int32_t PoliczAtrybuty(const std::string& nazwa, int32_t granica, bool slowami) 
   return spacje;
 }
 
-std::string_view TCzytnikTab::Token(char* bufor, std::size_t najwiecej) {
+void TCzytnikTab::PominSeparatory() {
   plik_.PominGdy([this](unsigned char bajt) {
     linia_ += bajt == NowaLinia;
     return Separator(bajt);
   });
+}
+
+std::string_view TCzytnikTab::Token(char* bufor, std::size_t najwiecej) {
+  PominSeparatory();
   if (plik_.Podglad() < 0) return {};
   const std::string_view wczytane = plik_.Wczytane();
   const std::size_t granica = std::min(najwiecej, wczytane.size());
@@ -69,11 +73,23 @@ std::string_view TCzytnikTab::Token(char* bufor, std::size_t najwiecej) {
 }
 
 double TCzytnikTab::CzytajRzeczywista() {
+  PominSeparatory();
+  if (plik_.Podglad() < 0) return 0.0;
+  // Most tokens lie whole in the buffer: read in place, their end found with their value.
+  const std::string_view wczytane = plik_.Wczytane();
+  const std::string_view okno = wczytane.substr(0, DlugoscRzeczywistej);
+  double wartosc = 0;
+  const TTokenLiczby wBuforze = CzytajTokenRzeczywisty(okno, wartosc);
+  if (wBuforze.dlugosc < wczytane.size() || wBuforze.dlugosc == DlugoscRzeczywistej) {
+    plik_.Pomin(wBuforze.dlugosc);
+    if (!wBuforze.liczba) ToNieLiczba(wczytane.substr(0, wBuforze.dlugosc), "a number");
+    return wartosc;
+  }
+  // The buffer ends inside the token.
   char bufor[DlugoscRzeczywistej];
   const std::string_view token = Token(bufor, DlugoscRzeczywistej);
-  if (token.empty()) return 0.0;
-  if (double wartosc = 0; CzytajLiczbeRzeczywista(token, wartosc)) return wartosc;
-  ToNieLiczba(token, "a number");
+  if (!CzytajLiczbeRzeczywista(token, wartosc)) ToNieLiczba(token, "a number");
+  return wartosc;
 }
 
 int32_t TCzytnikTab::CzytajCalkowita() {

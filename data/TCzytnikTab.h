@@ -38,6 +38,7 @@ class TCzytnikTab {
   // token is read in place when the buffer holds it whole, else copied into `bufor`; valid until the
   // next read. The byte after the token stays unread.
   std::string_view Token(char* bufor, std::size_t najwiecej);
+  void PominSeparatory();
   [[noreturn]] void ToNieLiczba(std::string_view token, const char* czym) const;
 
   std::string nazwa_;  // with slowami; empty otherwise
