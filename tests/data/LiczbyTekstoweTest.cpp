@@ -1,6 +1,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -85,6 +86,37 @@ TEST(LiczbaRzeczywista, ShortNumbersRoundAsTheFullReader) {
     const std::optional<double> wartosc = CzytajLiczbeRzeczywista(tekst);
     ASSERT_TRUE(wartosc.has_value()) << tekst;
     EXPECT_EQ(std::bit_cast<uint64_t>(*wartosc), std::bit_cast<uint64_t>(oczekiwana)) << tekst;
+  }
+}
+
+// A token read in place: it ends at its first byte of code 0 to 32, and is a number or not as a whole.
+TEST(LiczbaRzeczywista, ATokenEndsAtItsFirstSeparatorAndIsReadWhole) {
+  const struct {
+    std::string tekst;
+    std::size_t dlugosc;
+    bool liczba;
+    double wartosc;
+  } przypadki[] = {
+      {"1.5 2", 3, true, 1.5},
+      {"-2e1\t7", 4, true, -20},
+      {std::string("12\x1a"
+                   "3"),
+       2, true, 12},
+      {"1x 2", 2, false, 0},
+      {"1e \n", 2, false, 0},
+      {"- 1", 1, false, 0},
+      {" 1", 0, false, 0},
+      {"", 0, false, 0},
+      {"123456789012345678901234567890\r", 30, true, 123456789012345678901234567890.0},
+  };
+  for (const auto& p : przypadki) {
+    double wartosc = 0;
+    const TTokenLiczby token = CzytajTokenRzeczywisty(p.tekst, wartosc);
+    EXPECT_EQ(token.dlugosc, p.dlugosc) << p.tekst;
+    EXPECT_EQ(token.liczba, p.liczba) << p.tekst;
+    if (p.liczba) {
+      EXPECT_EQ(wartosc, p.wartosc) << p.tekst;
+    }
   }
 }
 
