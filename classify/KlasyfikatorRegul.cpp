@@ -10,23 +10,27 @@
 
 double KlasyfikujRegula(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, TRegula regula, int32_t K,
                         const MaskaAtrybutow& maska, bool verbose, FrontEnd& okno, int32_t watki,
-                        std::vector<TKlasyfikacjaObiektu>* obiekty, TUdzialTestowych* udzial) {
+                        std::vector<TKlasyfikacjaObiektu>* obiekty, TUdzialTestowych* udzial,
+                        const TTaktTestowych& takt) {
   if (regula == TRegula::Suma)
-    return KlasyfikujSzybko(dane, odleglosc, K, maska, verbose, okno, watki, obiekty, udzial);
+    return KlasyfikujSzybko(dane, odleglosc, K, maska, verbose, okno, watki, obiekty, udzial, takt);
   if (udzial) udzial->Rozpocznij({false, regula, K, maska});
   const TUlozenieDanych u = UlozDane(dane, AtrybutyMaski(maska, dane.LiczbaAtrybutow));
   // Class 0 marks the object where the measure raises; a part stops there, as nothing after it counts.
   std::vector<int32_t> klasy(static_cast<std::size_t>(u.liczbaTestowych), 0);
   std::vector<double> wartosci(static_cast<std::size_t>(u.liczbaTestowych), 0);
-  PodzielZakres(ZakresUdzialu(udzial, u.liczbaTestowych), watki, [&](int32_t, int32_t od, int32_t doKonca) {
+  PodzielZakres(ZakresUdzialu(udzial, u.liczbaTestowych), watki, [&](int32_t i, int32_t od, int32_t doKonca) {
     TDecyzjaReguly decyzja(dane, u, odleglosc, maska, regula);
+    const TPostepCzesci postep(takt, i, od, doKonca);
     for (int32_t s = od; s < doKonca; ++s) {
+      postep.Przed(s);
       const TWyborReguly wybor = decyzja.Zmierz(s, K) ? decyzja.Klasa(K) : TWyborReguly{};
       klasy[s] = wybor.klasa;
       wartosci[s] = wybor.wartosc;
       if (wybor.klasa == 0) break;
     }
   });
+  if (takt) takt(1);
   if (udzial && !udzial->Zbierz(klasy, wartosci, std::max(u.liczbaKlas, 1))) return 0;
 
   return WynikiKolejno(
@@ -36,7 +40,7 @@ double KlasyfikujRegula(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc
 
 TDokladnosciWszystkichK DokladnosciReguly(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, TRegula regula,
                                           const MaskaAtrybutow& maska, int32_t kMax, int32_t watki,
-                                          TUdzialTestowych* udzial) {
+                                          TUdzialTestowych* udzial, const TTaktTestowych& takt) {
   const int32_t k = std::max(kMax, 0);
   if (udzial) udzial->Rozpocznij({true, regula, kMax, maska});
   const TUlozenieDanych u = UlozDane(dane, AtrybutyMaski(maska, dane.LiczbaAtrybutow));
@@ -46,8 +50,10 @@ TDokladnosciWszystkichK DokladnosciReguly(const TMagazynDanych& dane, TFunkcjaOd
   PodzielZakres(zakres, watki, [&](int32_t i, int32_t od, int32_t doKonca) {
     TTrafieniaCzesci& czesc = czesci[i];
     TDecyzjaReguly decyzja(dane, u, odleglosc, maska, regula);
+    const TPostepCzesci postep(takt, i, od, doKonca);
     std::vector<int32_t> klasy;
     for (int32_t s = od; s < doKonca && czesc.pierwszeBledneK > 1; ++s) {
+      postep.Przed(s);
       if (!decyzja.Zmierz(s, k)) {
         czesc.pierwszeBledneK = 1;
         break;
@@ -62,13 +68,15 @@ TDokladnosciWszystkichK DokladnosciReguly(const TMagazynDanych& dane, TFunkcjaOd
       }
     }
   });
+  if (takt) takt(1);
   if (udzial) udzial->Zbierz(czesci, u.liczbaTestowych);
   return ZlozCzesci(czesci, k, k, u.liczbaTestowych);
 }
 
 TKlasyfikatorRegulyWszystkichK::TKlasyfikatorRegulyWszystkichK(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc,
                                                                TRegula regula, const MaskaAtrybutow& maska,
-                                                               int32_t kMax, int32_t watki, TUdzialTestowych* udzial)
+                                                               int32_t kMax, int32_t watki, TUdzialTestowych* udzial,
+                                                               const TTaktTestowych& takt)
     : dane_(dane),
       odleglosc_(odleglosc),
       regula_(regula),
@@ -76,11 +84,12 @@ TKlasyfikatorRegulyWszystkichK::TKlasyfikatorRegulyWszystkichK(const TMagazynDan
       kMax_(kMax),
       watki_(watki),
       udzial_(udzial),
-      suma_(dane, odleglosc, maska, kMax, watki, udzial) {}
+      takt_(takt),
+      suma_(dane, odleglosc, maska, kMax, watki, udzial, takt) {}
 
 void TKlasyfikatorRegulyWszystkichK::Policz() {
   if (regula_ == TRegula::Suma) return suma_.Policz();
-  if (!wyniki_) wyniki_ = DokladnosciReguly(dane_, odleglosc_, regula_, maska_, kMax_, watki_, udzial_);
+  if (!wyniki_) wyniki_ = DokladnosciReguly(dane_, odleglosc_, regula_, maska_, kMax_, watki_, udzial_, takt_);
 }
 
 double TKlasyfikatorRegulyWszystkichK::Klasyfikuj(int32_t K) {

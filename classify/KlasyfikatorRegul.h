@@ -19,21 +19,22 @@
 // with the rule's figure in place of the sum.
 double KlasyfikujRegula(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, TRegula regula, int32_t K,
                         const MaskaAtrybutow& maska, bool verbose, FrontEnd& okno, int32_t watki,
-                        std::vector<TKlasyfikacjaObiektu>* obiekty = nullptr, TUdzialTestowych* udzial = nullptr);
+                        std::vector<TKlasyfikacjaObiektu>* obiekty = nullptr, TUdzialTestowych* udzial = nullptr,
+                        const TTaktTestowych& takt = {});
 
 // Every K = 1..kMax of one mask by glosowanie, wazone or srednia, quietly, from one pass over the test
 // set (with udzial, this process's share of it, DokladnosciWszystkichK): each K's accuracy is
 // KlasyfikujRegula's, and the first K whose evaluation raises is marked.
 TDokladnosciWszystkichK DokladnosciReguly(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, TRegula regula,
                                           const MaskaAtrybutow& maska, int32_t kMax, int32_t watki,
-                                          TUdzialTestowych* udzial = nullptr);
+                                          TUdzialTestowych* udzial = nullptr, const TTaktTestowych& takt = {});
 
 // TKlasyfikatorWszystkichK for any rule: the sweep's evaluator.
 class TKlasyfikatorRegulyWszystkichK {
  public:
   TKlasyfikatorRegulyWszystkichK(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, TRegula regula,
                                  const MaskaAtrybutow& maska, int32_t kMax, int32_t watki,
-                                 TUdzialTestowych* udzial = nullptr);
+                                 TUdzialTestowych* udzial = nullptr, const TTaktTestowych& takt = {});
   // The accuracy of K, 1 <= K <= kMax; the overflow exactly where KlasyfikujRegula raises it.
   double Klasyfikuj(int32_t K);
   // Every K computed, answering none (TKlasyfikatorWszystkichK::Policz).
@@ -48,6 +49,7 @@ class TKlasyfikatorRegulyWszystkichK {
   int32_t kMax_;
   int32_t watki_;
   TUdzialTestowych* udzial_;
+  TTaktTestowych takt_;
   TKlasyfikatorWszystkichK suma_;
   std::optional<TDokladnosciWszystkichK> wyniki_;
 };

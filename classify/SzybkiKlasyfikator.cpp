@@ -139,7 +139,8 @@ namespace {
 
 // logi: where a verbose call writes its lines, nullptr for a quiet one.
 double Ocen(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K, const MaskaAtrybutow& maska,
-            FrontEnd* logi, int32_t watki, std::vector<TKlasyfikacjaObiektu>* obiekty, TUdzialTestowych* udzial) {
+            FrontEnd* logi, int32_t watki, std::vector<TKlasyfikacjaObiektu>* obiekty, TUdzialTestowych* udzial,
+            const TTaktTestowych& takt) {
   const auto miara = RozpoznajMiare(odleglosc);
   if (!miara)
     return logi ? Klasyfikuj(dane, odleglosc, K, maska, true, *logi, obiekty) : Klasyfikuj(dane, odleglosc, K, maska);
@@ -150,13 +151,16 @@ double Ocen(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K,
   // 0 marks the object where the plain evaluator raises; a part stops there, as nothing after it counts.
   std::vector<int32_t> przewidziane(u.liczbaTestowych, 0);
   std::vector<double> sumy(obiekty || udzial ? u.liczbaTestowych : 0);
-  PodzielZakres(ZakresUdzialu(udzial, u.liczbaTestowych), watki, [&](int32_t, int32_t od, int32_t doKonca) {
+  PodzielZakres(ZakresUdzialu(udzial, u.liczbaTestowych), watki, [&](int32_t i, int32_t od, int32_t doKonca) {
     TPrzewidywanie przewidywanie(u, *miara, K);
+    const TPostepCzesci postep(takt, i, od, doKonca);
     for (int32_t s = od; s < doKonca; ++s) {
+      postep.Przed(s);
       if ((przewidziane[s] = przewidywanie.Klasa(s, doKonca)) == 0) break;
       if (!sumy.empty()) sumy[s] = przewidywanie.SumaPrzewidzianej();
     }
   });
+  if (takt) takt(1);
   if (udzial && !udzial->Zbierz(przewidziane, sumy, std::max(u.liczbaKlas, 1))) return 0;
 
   return WynikiKolejno(
@@ -167,11 +171,12 @@ double Ocen(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K,
 
 double KlasyfikujSzybko(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K,
                         const MaskaAtrybutow& maska, bool verbose, FrontEnd& okno, int32_t watki,
-                        std::vector<TKlasyfikacjaObiektu>* obiekty, TUdzialTestowych* udzial) {
-  return Ocen(dane, odleglosc, K, maska, verbose ? &okno : nullptr, watki, obiekty, udzial);
+                        std::vector<TKlasyfikacjaObiektu>* obiekty, TUdzialTestowych* udzial,
+                        const TTaktTestowych& takt) {
+  return Ocen(dane, odleglosc, K, maska, verbose ? &okno : nullptr, watki, obiekty, udzial, takt);
 }
 
 double KlasyfikujSzybko(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K,
                         const MaskaAtrybutow& maska) {
-  return Ocen(dane, odleglosc, K, maska, nullptr, 1, nullptr, nullptr);
+  return Ocen(dane, odleglosc, K, maska, nullptr, 1, nullptr, nullptr, {});
 }

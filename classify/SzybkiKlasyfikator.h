@@ -16,10 +16,12 @@
 // objects are shared among `watki` threads, and the lines are written afterwards in object order, up
 // to the object where the plain evaluator would raise its overflow. A measure other than the window's
 // two goes to the plain evaluator. With udzial, this process classifies its share of the test objects
-// and, where udzial gets the others' shares, tells the whole; elsewhere it returns 0 quietly.
+// and, where udzial gets the others' shares, tells the whole; elsewhere it returns 0 quietly. takt is
+// told how far the classification has come.
 double KlasyfikujSzybko(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K,
                         const MaskaAtrybutow& maska, bool verbose, FrontEnd& okno, int32_t watki,
-                        std::vector<TKlasyfikacjaObiektu>* obiekty = nullptr, TUdzialTestowych* udzial = nullptr);
+                        std::vector<TKlasyfikacjaObiektu>* obiekty = nullptr, TUdzialTestowych* udzial = nullptr,
+                        const TTaktTestowych& takt = {});
 // The same, quiet and on the calling thread alone.
 double KlasyfikujSzybko(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, int32_t K,
                         const MaskaAtrybutow& maska);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -56,6 +58,26 @@ inline TZakres UdzialProcesu(int32_t liczba, int r, int procesy) {
 inline TZakres ZakresUdzialu(const TUdzialTestowych* udzial, int32_t liczba) {
   return udzial ? udzial->Zakres(liczba) : TZakres{0, liczba};
 }
+
+// Told on the calling thread how far a pass over the test objects has come: the share of the calling
+// thread's part done (0 to 1) between its objects, and 1 once the whole pass has ended. What a console
+// shows while a pass over large data takes long.
+using TTaktTestowych = std::function<void(double udzial)>;
+
+// What part `czesc` of a pass tells as it comes to each of its objects: the calling thread's part (the
+// first) tells takt, the others nothing.
+class TPostepCzesci {
+ public:
+  TPostepCzesci(const TTaktTestowych& takt, int32_t czesc, int32_t od, int32_t doKonca)
+      : takt_(czesc == 0 && takt ? &takt : nullptr), od_(od), liczba_(std::max(doKonca - od, 1)) {}
+  void Przed(int32_t s) const {
+    if (takt_) (*takt_)(static_cast<double>(s - od_) / liczba_);
+  }
+
+ private:
+  const TTaktTestowych* takt_;
+  int32_t od_, liczba_;
+};
 
 // PodzielNaWatki over a share: praca(i, od, do) with the objects' own numbers.
 template <class TPraca>

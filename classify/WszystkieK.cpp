@@ -105,8 +105,9 @@ class TCzescWszystkichK {
         robocze_(std::size_t(2) * kMax),
         najwiekszaKlasa_(NajwiekszaKlasa(u)) {}
 
-  void Policz(int32_t od, int32_t doKonca, TCzesc& czesc) {
+  void Policz(int32_t od, int32_t doKonca, TCzesc& czesc, const TPostepCzesci& postep) {
     for (int32_t s = od; s < doKonca && czesc.pierwszeBledneK > 1; ++s) {
+      postep.Przed(s);
       const int32_t poprawna = u_.klasyTestowe[s];
       // The estimates first; the exact distances only where they leave some K open.
       bool dokladne = false;  // whether the distances at hand are the measure's own
@@ -251,7 +252,8 @@ class TCzescWszystkichK {
 }  // namespace
 
 TDokladnosciWszystkichK DokladnosciWszystkichK(const TUlozenieDanych& u, TMiara miara, int32_t kMax, int32_t watki,
-                                               const TUkladCzesci* czesci, TUdzialTestowych* udzial) {
+                                               const TUkladCzesci* czesci, TUdzialTestowych* udzial,
+                                               const TTaktTestowych& takt) {
   const int32_t kLiczone = std::clamp(kMax, 0, u.najwiecejSasiadow);
   if (kLiczone == 0) return ZlozCzesci({}, 0, kMax, u.liczbaTestowych);
   const TZakres zakres = ZakresUdzialu(udzial, u.liczbaTestowych);
@@ -259,8 +261,10 @@ TDokladnosciWszystkichK DokladnosciWszystkichK(const TUlozenieDanych& u, TMiara 
                                    TCzesc{std::vector<int32_t>(kLiczone, 0), kLiczone + 1});
   const bool przyblizeniaDokladne = PrzyblizeniaDokladne(u, miara);
   PodzielZakres(zakres, watki, [&](int32_t i, int32_t od, int32_t doKonca) {
-    TCzescWszystkichK(u, miara, kLiczone, czesci, przyblizeniaDokladne).Policz(od, doKonca, wynikiCzesci[i]);
+    TCzescWszystkichK(u, miara, kLiczone, czesci, przyblizeniaDokladne)
+        .Policz(od, doKonca, wynikiCzesci[i], TPostepCzesci(takt, i, od, doKonca));
   });
+  if (takt) takt(1);
   if (udzial) udzial->Zbierz(wynikiCzesci, u.liczbaTestowych);
   return ZlozCzesci(wynikiCzesci, kLiczone, kMax, u.liczbaTestowych);
 }
@@ -284,8 +288,14 @@ TDokladnosciWszystkichK ZlozCzesci(const std::vector<TTrafieniaCzesci>& czesci, 
 
 TKlasyfikatorWszystkichK::TKlasyfikatorWszystkichK(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc,
                                                    const MaskaAtrybutow& maska, int32_t kMax, int32_t watki,
-                                                   TUdzialTestowych* udzial)
-    : dane_(dane), odleglosc_(odleglosc), maska_(maska), kMax_(kMax), watki_(watki), udzial_(udzial) {}
+                                                   TUdzialTestowych* udzial, TTaktTestowych takt)
+    : dane_(dane),
+      odleglosc_(odleglosc),
+      maska_(maska),
+      kMax_(kMax),
+      watki_(watki),
+      udzial_(udzial),
+      takt_(std::move(takt)) {}
 
 void TKlasyfikatorWszystkichK::Policz() {
   const auto miara = RozpoznajMiare(odleglosc_);
@@ -294,7 +304,7 @@ void TKlasyfikatorWszystkichK::Policz() {
   TUdzialTestowych* udzial = kMax_ > 0 ? udzial_ : nullptr;
   if (udzial) udzial->Rozpocznij({true, TRegula::Suma, kMax_, maska_});
   wyniki_ = DokladnosciWszystkichK(UlozDane(dane_, AtrybutyMaski(maska_, dane_.LiczbaAtrybutow)), *miara, kMax_, watki_,
-                                   nullptr, udzial);
+                                   nullptr, udzial, takt_);
 }
 
 double TKlasyfikatorWszystkichK::Klasyfikuj(int32_t K) {

@@ -32,10 +32,11 @@ TDokladnosciWszystkichK ZlozCzesci(const std::vector<TTrafieniaCzesci>& czesci, 
 // The shared test objects go to `watki` threads. With czesci, a cross-validation: u's test objects are
 // its training objects, each classified against those outside its fold (UkladCzesci.h), and the
 // accuracies are the pooled ones over every fold. With udzial, this process's share of the test
-// objects, and where udzial gets the others' shares, the accuracies of all.
+// objects, and where udzial gets the others' shares, the accuracies of all. takt is told how far the
+// pass has come.
 TDokladnosciWszystkichK DokladnosciWszystkichK(const TUlozenieDanych& u, TMiara miara, int32_t kMax, int32_t watki,
-                                               const TUkladCzesci* czesci = nullptr,
-                                               TUdzialTestowych* udzial = nullptr);
+                                               const TUkladCzesci* czesci = nullptr, TUdzialTestowych* udzial = nullptr,
+                                               const TTaktTestowych& takt = {});
 
 // The class sums of every K = 1..kMax (at K - 1) for one class's distances in training order, each the
 // very sum the plain evaluator's list of that K ends with. The smallest distances so far are kept
@@ -45,12 +46,12 @@ TDokladnosciWszystkichK DokladnosciWszystkichK(const TUlozenieDanych& u, TMiara 
 void SumyWszystkichK(const double* odleglosci, int32_t liczba, int32_t kMax, double* sumy, double* posortowane);
 
 // Klasyfikuj, quiet, for K = 1..kMax of one mask, in any order of K: the first request computes
-// every K at once on `watki` threads, with udzial over the processes that share the test objects. A
-// measure other than the window's two goes to the plain evaluator for each K.
+// every K at once on `watki` threads, with udzial over the processes that share the test objects, telling
+// takt how far it has come. A measure other than the window's two goes to the plain evaluator for each K.
 class TKlasyfikatorWszystkichK {
  public:
   TKlasyfikatorWszystkichK(const TMagazynDanych& dane, TFunkcjaOdleglosci odleglosc, const MaskaAtrybutow& maska,
-                           int32_t kMax, int32_t watki, TUdzialTestowych* udzial = nullptr);
+                           int32_t kMax, int32_t watki, TUdzialTestowych* udzial = nullptr, TTaktTestowych takt = {});
   // The accuracy of K, 1 <= K <= kMax; the overflow exactly where Klasyfikuj raises it.
   double Klasyfikuj(int32_t K);
   // Every K computed, as the first request does, answering none (a process that only hands its share
@@ -68,5 +69,6 @@ class TKlasyfikatorWszystkichK {
   int32_t kMax_;
   int32_t watki_;
   TUdzialTestowych* udzial_;
+  TTaktTestowych takt_;
   std::optional<TDokladnosciWszystkichK> wyniki_;
 };

@@ -35,7 +35,7 @@ void FrontEndKonsoli::PrzetworzZdarzenia() {
   FrontEndBezEkranu::PrzetworzZdarzenia();
   if (przerwanie_.exchange(false) && PrzyPrzerwaniu) PrzyPrzerwaniu();
   // A line is due at its time even when nothing moves: that silence is what its reader needs to see.
-  if (przebieg_ && linie_) linie_->Pokaz(MaksimumPaska(), PozycjaPaska(), SeparatorDziesietny(), dodatekLinii_);
+  if (przebieg_) PokazLinie();
 }
 
 void FrontEndKonsoli::Przerwij() {
@@ -46,6 +46,7 @@ void FrontEndKonsoli::Przerwij() {
 void FrontEndKonsoli::RozpocznijPrzebieg() {
   przebieg_ = true;
   statusPrzebiegu_.clear();
+  przejscie_.reset();
   if (linie_) linie_->Rozpocznij(0);
 }
 
@@ -60,15 +61,50 @@ void FrontEndKonsoli::Wznowiony(int pozycja) {
   if (linie_) linie_->Rozpocznij(pozycja);
 }
 
+void FrontEndKonsoli::PostepTestowych(double udzial) {
+  if (!przebieg_) return;
+  const auto teraz = Zegar::now();
+  if (udzial >= 1) {
+    przejscie_.reset();
+    if (linie_) linie_->Rozpocznij(PozycjaPaska());
+    return;
+  }
+  if (!przejscie_) {
+    przejscie_ = TPrzejscie{teraz, {}, 0};
+    // The pass tells its own time left; the steps' pace would count it as the step it sits in.
+    if (linie_) linie_->Rozpocznij(PozycjaPaska());
+  }
+  przejscie_->udzial = udzial;
+  // Told before every test object: the display is looked at a few times a second.
+  if (teraz - przejscie_->pokazane < std::chrono::milliseconds(100)) return;
+  przejscie_->pokazane = teraz;
+  Odswiez();
+}
+
 void FrontEndKonsoli::ZakonczPrzebieg() {
   przebieg_ = false;
   pasek_.Wymaz();
 }
 
+std::string FrontEndKonsoli::TekstPrzejscia() const {
+  if (!przejscie_) return "";
+  return ::TekstPrzejscia(przejscie_->udzial, std::chrono::duration<double>(Zegar::now() - przejscie_->start).count());
+}
+
 void FrontEndKonsoli::Odswiez() {
   if (!przebieg_) return;
-  pasek_.Pokaz(MaksimumPaska(), PozycjaPaska(), statusPrzebiegu_);
-  if (linie_) linie_->Pokaz(MaksimumPaska(), PozycjaPaska(), SeparatorDziesietny(), dodatekLinii_);
+  const std::string przejscie = TekstPrzejscia();
+  pasek_.Pokaz(MaksimumPaska(), PozycjaPaska(),
+               przejscie.empty() ? statusPrzebiegu_ : statusPrzebiegu_ + "  " + przejscie);
+  PokazLinie();
+}
+
+void FrontEndKonsoli::PokazLinie() {
+  if (!linie_) return;
+  linie_->Pokaz(MaksimumPaska(), PozycjaPaska(), SeparatorDziesietny(), [this] {
+    const std::string przejscie = TekstPrzejscia();
+    return (przejscie.empty() ? "" : "; " + przejscie) + (dodatekLinii_ ? dodatekLinii_() : "");
+  });
 }
 
 std::string FrontEndKonsoli::TekstDatyICzasu(double dataCzas) const {

@@ -42,9 +42,23 @@ class FrontEndKonsoli : public FrontEndBezEkranu {
                     std::function<std::string()> dodatek);
   // The run resumes what a checkpoint held, pozycja of the bar: the pace counts from there.
   void Wznowiony(int pozycja);
+  // How far a pass over the test objects within the step at hand has come (TLogikaOkna::TaktTestowych),
+  // shown beside the step: the single run's one step, the sweep's first one, which works out every K.
+  // 1 ends the pass, and the pace of the steps after it counts from there.
+  void PostepTestowych(double udzial);
 
  private:
+  using Zegar = std::chrono::steady_clock;
+  // A pass over the test objects under way: since when, and how far it has come.
+  struct TPrzejscie {
+    Zegar::time_point start;
+    Zegar::time_point pokazane;
+    double udzial = 0;
+  };
+
   void Odswiez();
+  void PokazLinie();
+  std::string TekstPrzejscia() const;
 
   std::atomic<bool> przerwanie_{false};
   bool przebieg_ = false;
@@ -52,4 +66,5 @@ class FrontEndKonsoli : public FrontEndBezEkranu {
   TPasekPostepu pasek_;
   std::optional<TLiniePostepu> linie_;
   std::function<std::string()> dodatekLinii_;
+  std::optional<TPrzejscie> przejscie_;
 };

@@ -30,6 +30,12 @@ std::string TekstPostepu(int maksimum, int pozycja, int pozycjaStartu, double se
          Czas(std::max(maksimum - pozycja, 0) / tempo) + " left";
 }
 
+std::string TekstPrzejscia(double udzial, double sekundy) {
+  std::string tekst = "test objects " + std::to_string(std::llround(std::clamp(udzial, 0.0, 1.0) * 100)) + " % done";
+  if (udzial <= 0 || sekundy <= 0) return tekst;
+  return tekst + ", " + Czas(sekundy * (1 - udzial) / udzial) + " left";
+}
+
 TLiniePostepu::TLiniePostepu(std::chrono::seconds okres, std::function<void(const std::string&)> pisz)
     : okres_(okres), pisz_(std::move(pisz)) {}
 

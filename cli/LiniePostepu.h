@@ -29,3 +29,6 @@ class TLiniePostepu {
 // The line's text: "1234 of 8191 done (15 %), 20.5 a second, 5 min left", without the pace and the
 // time left before anything is done; sekundy is the time since the run began at pozycjaStartu.
 std::string TekstPostepu(int maksimum, int pozycja, int pozycjaStartu, double sekundy, std::string_view separator);
+// A pass over the test objects within one step, udzial of it done in sekundy: "test objects 45 % done,
+// 6 s left", without the time left before anything is done.
+std::string TekstPrzejscia(double udzial, double sekundy);

@@ -63,6 +63,7 @@ void UstawOkno(const TOpcjeWsadu& opcje, FrontEndKonsoli& okno, TLogikaOkna& log
   okno.UstawLoguj(!opcje.bezLogu);
   okno.UstawTekst(Kontrolka::eBazaWiedzy, opcje.treningowy);
   okno.UstawTekst(Kontrolka::eBazaTestowa, opcje.testowy);
+  logika.TaktTestowych = [&okno](double udzial) { okno.PostepTestowych(udzial); };
 }
 
 // An error that ended a command: the window's own as its box would show them, the others the program's.

@@ -30,7 +30,7 @@ void TLogikaOkna::Button2Click() {
   wynik.K = K;
   wynik.liczbaKlas = Dane.LiczbaKlas;
   wynik.ustawienia = UstawieniaPrzebiegu();
-  wynik.dokladnosc = Klasyfikuj(K, maska, true, LiczbaWatkow, &wynik.obiekty, UdzialTestowych);
+  wynik.dokladnosc = Klasyfikuj(K, maska, true, LiczbaWatkow, &wynik.obiekty, UdzialTestowych, TaktTestowych);
   Okno.UstawPozycjePaska(1);
   Okno.DodajDoLogu("");
   Okno.DodajDoLogu("Atrybuty=" + maska);

@@ -65,7 +65,7 @@ void TLogikaOkna::Button3Click() {
   CzasStartu = Teraz();
   // Every K is computed in one pass when K = 1 is asked for, after its event pass.
   TKlasyfikatorRegulyWszystkichK wszystkieK(Dane, Odleglosc, Regula, maska, Dane.Najmniejsza, LiczbaWatkow,
-                                            UdzialTestowych);
+                                            UdzialTestowych, TaktTestowych);
   TWynikPrzegladu wynik = PrzegladajK(*this, wszystkieK, maska);
 
   const std::string separator = Okno.SeparatorDziesietny();

@@ -38,8 +38,9 @@ void TLogikaOkna::cbOdleglosciChange() {
 }
 
 double TLogikaOkna::Klasyfikuj(int32_t K, const MaskaAtrybutow& maska, bool verbose, int32_t watki,
-                               std::vector<TKlasyfikacjaObiektu>* obiekty, TUdzialTestowych* udzial) {
-  return KlasyfikujRegula(Dane, Odleglosc, Regula, K, maska, verbose, Okno, watki, obiekty, udzial);
+                               std::vector<TKlasyfikacjaObiektu>* obiekty, TUdzialTestowych* udzial,
+                               const TTaktTestowych& takt) {
+  return KlasyfikujRegula(Dane, Odleglosc, Regula, K, maska, verbose, Okno, watki, obiekty, udzial, takt);
 }
 
 namespace {

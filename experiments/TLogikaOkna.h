@@ -54,6 +54,9 @@ class TLogikaOkna {
   std::function<std::unique_ptr<TSesjaKombinacji>(TLogikaOkna& logika)> NowaSesjaKombinacji;
   // Where set, the other processes that share the test objects of the single run and the sweep.
   TUdzialTestowych* UdzialTestowych = nullptr;
+  // Where set (a console), told how far the pass over the test objects of the single run or of the
+  // sweep's every K at once has come.
+  TTaktTestowych TaktTestowych;
   // Thread settings, the start of the running experiment and the designed caption.
   int32_t BityWatkow = 0;
   int32_t LiczbaWatkow = 0;
@@ -79,7 +82,8 @@ class TLogikaOkna {
   // The classifier with the data, measure and rule in force, its test objects shared among `watki` threads
   // (and with udzial among processes); obiekty, when given, gets every test object's classification.
   double Klasyfikuj(int32_t K, const MaskaAtrybutow& maska, bool verbose, int32_t watki = 1,
-                    std::vector<TKlasyfikacjaObiektu>* obiekty = nullptr, TUdzialTestowych* udzial = nullptr);
+                    std::vector<TKlasyfikacjaObiektu>* obiekty = nullptr, TUdzialTestowych* udzial = nullptr,
+                    const TTaktTestowych& takt = {});
 
   // Run reporting.
   void PokazCzas(int32_t okres, int32_t krok, int32_t razem, double start);

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 void TWartosciObiektow::Dodaj(std::span<const double> wiersz) {
-  if (liczba_ % wierszeKawalka_ == 0) kawalki_.push_back(std::make_unique_for_overwrite<double[]>(wierszeKawalka_ * dlugosc_));
+  if (liczba_ % wierszeKawalka_ == 0)
+    kawalki_.push_back(std::make_unique_for_overwrite<double[]>(wierszeKawalka_ * dlugosc_));
   std::copy(wiersz.begin(), wiersz.end(), kawalki_.back().get() + (liczba_ % wierszeKawalka_) * dlugosc_);
   ++liczba_;
 }

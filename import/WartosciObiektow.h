@@ -12,7 +12,8 @@
 class TWartosciObiektow {
  public:
   explicit TWartosciObiektow(std::size_t dlugosc = 0)
-      : dlugosc_(dlugosc), wierszeKawalka_(std::max<std::size_t>(1, (std::size_t{64} << 10) / std::max<std::size_t>(dlugosc, 1))) {}
+      : dlugosc_(dlugosc),
+        wierszeKawalka_(std::max<std::size_t>(1, (std::size_t{64} << 10) / std::max<std::size_t>(dlugosc, 1))) {}
 
   void Dodaj(std::span<const double> wiersz);
   std::span<const double> operator[](std::size_t w) const {

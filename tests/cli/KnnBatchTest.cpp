@@ -635,6 +635,28 @@ TEST_F(KnnBatch, WithProgressAPipedStandardErrorGetsAProgressLineAtItsPace) {
                                     "left; best so far Atrybuty=[01]{12}   K=[0-9]+   Total accuracy=[01]\\.[0-9]{4}"));
 }
 
+// A long pass over the test objects tells how far it has come, where the steps would not move: the single
+// run's one step, and the sweep's first, which works out every K. Its own time left stands in for the
+// steps' pace, which would take the pass for the pace of every step to come.
+TEST_F(KnnBatch, WithProgressALongPassOverTheTestObjectsTellsTheShareOfThemDone) {
+  const std::string treningowy = katalog.Zapisz("dlugi-trening.tab", DuzyZbior(40000, 3, 64));
+  const std::string testowy = katalog.Zapisz("dlugi-test.tab", DuzyZbior(10000, 4, 64));
+  for (const auto& [tryb, linia] : {std::pair{"single", "0 of 1"}, std::pair{"sweep", "1 of 20000"}}) {
+    SCOPED_TRACE(tryb);
+    TUruchomienie u;
+    u.argumenty = {KNN_BATCH,  treningowy,  testowy, "--no-limits", "--run", tryb,
+                   "--no-log", "--threads", "1",     "--progress",  "1"};
+    u.przerwijGdy = [](const TWynikProcesu& dotad) { return dotad.bledy.find('\n') != std::string::npos; };
+    // Ctrl+C would wait for the pass to end.
+    u.sygnal = SIGKILL;
+    const TWynikProcesu wynik = Uruchom(u);
+    ASSERT_TRUE(wynik.przerwany) << wynik.bledy;
+    EXPECT_THAT(Linie(wynik.bledy).front(),
+                testing::MatchesRegex(std::string("knn-batch: ") + linia +
+                                      " done \\(0 %\\); test objects [0-9]+ % done(, [0-9]+ (s|min) left)?"));
+  }
+}
+
 TEST_F(KnnBatch, OnATerminalTheProgressBarIsDrawnOnStandardErrorAndErasedBeforeTheLines) {
   TUruchomienie u;
   u.argumenty = {KNN_BATCH, trening, test, "--run", "sweep"};
