@@ -7,6 +7,7 @@
 #include "DrzewoPrzyblizen.h"
 #include "Klasyfikator.h"
 #include "PrzedzialySum.h"
+#include "ZrodlaWartosci.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ std::vector<int32_t> WszystkieAtrybuty(int32_t liczba) {
 
 }  // namespace
 
-std::shared_ptr<const TUlozenieDanych> UlozenieBlokow(const TMagazynDanych& dane) {
-  return std::make_shared<const TUlozenieDanych>(UlozDane(dane, WszystkieAtrybuty(dane.LiczbaAtrybutow)));
+std::shared_ptr<const TUlozenieDanych> UlozenieBlokow(const TMagazynDanych& dane, TStronaTestowa testowe) {
+  return std::make_shared<const TUlozenieDanych>(UlozDane(dane, WszystkieAtrybuty(dane.LiczbaAtrybutow), testowe));
 }
 
 TBlokiMasek::TBlokiMasek(const TMagazynDanych& dane, TMiara miara, int32_t K, const MaskaAtrybutow& prefiks,
@@ -61,24 +62,38 @@ TBlokiMasek::TBlokiMasek(std::shared_ptr<const TUlozenieDanych> ulozenie, TMiara
   dolne_.resize(4 * klasy);
 }
 
+namespace {
+// Per chosen attribute the smallest and the largest value of the rows, each row read whole (the
+// store's rows are long): in rows' order, as a running minimum and maximum from the first row.
+template <class TWiersz>
+void Zakresy(const TUlozenieDanych& u, int32_t wierszy, TWiersz wiersz, std::vector<double>& najmniejsze,
+             std::vector<double>& najwieksze) {
+  najmniejsze.assign(std::size_t(u.liczbaAtrybutow), 0);
+  najwieksze.assign(std::size_t(u.liczbaAtrybutow), 0);
+  for (int32_t w = 0; w < wierszy; ++w) {
+    const double* wartosci = wiersz(w);
+    for (int32_t a = 0; a < u.liczbaAtrybutow; ++a) {
+      const double x = wartosci[u.atrybuty[std::size_t(a)]];
+      najmniejsze[a] = w == 0 ? x : std::min(najmniejsze[a], x);
+      najwieksze[a] = w == 0 ? x : std::max(najwieksze[a], x);
+    }
+  }
+}
+}  // namespace
+
 long double TBlokiMasek::NajwiekszaOdleglosc() const {
   // Per attribute the largest difference between a test and a training value bounds every term; the
   // partial sums of any mask stay below the sum of those terms (with room for their roundings).
+  std::vector<double> najmniejszeTestowe, najwiekszeTestowe, najmniejszeTreningowe, najwiekszeTreningowe;
+  Zakresy(
+      u_, u_.liczbaTestowych, [&](int32_t s) { return u_.WierszTestowy(s); }, najmniejszeTestowe, najwiekszeTestowe);
+  Zakresy(
+      u_, u_.liczbaTreningowych, [&](int32_t g) { return u_.WierszTreningowy(g); }, najmniejszeTreningowe,
+      najwiekszeTreningowe);
   long double razem = 0;
-  for (int32_t a = 0; a < u_.liczbaAtrybutow; ++a) {
-    double najmniejszaTestowa = 0, najwiekszaTestowa = 0, najmniejszaTreningowa = 0, najwiekszaTreningowa = 0;
-    for (int32_t s = 0; s < u_.liczbaTestowych; ++s) {
-      const double x = u_.Testowy(s)[a];
-      najmniejszaTestowa = s == 0 ? x : std::min(najmniejszaTestowa, x);
-      najwiekszaTestowa = s == 0 ? x : std::max(najwiekszaTestowa, x);
-    }
-    for (int32_t g = 0; g < u_.liczbaTreningowych; ++g) {
-      const double y = u_.Blok(g / WierszeBloku)[a * WierszeBloku + g % WierszeBloku];
-      najmniejszaTreningowa = g == 0 ? y : std::min(najmniejszaTreningowa, y);
-      najwiekszaTreningowa = g == 0 ? y : std::max(najwiekszaTreningowa, y);
-    }
-    const long double roznica = std::max(static_cast<long double>(najwiekszaTestowa) - najmniejszaTreningowa,
-                                         static_cast<long double>(najwiekszaTreningowa) - najmniejszaTestowa);
+  for (std::size_t a = 0; a < std::size_t(u_.liczbaAtrybutow); ++a) {
+    const long double roznica = std::max(static_cast<long double>(najwiekszeTestowe[a]) - najmniejszeTreningowe[a],
+                                         static_cast<long double>(najwiekszeTreningowe[a]) - najmniejszeTestowe[a]);
     razem += miara_ == TMiara::Kartezjanska ? roznica * roznica : std::max(roznica, 0.0L);
   }
   return razem * (1 + 0x1p-40L);
@@ -89,24 +104,32 @@ double TWynikiBloku::Dokladnosc(int64_t c) const {
 }
 
 namespace {
-template <class TCzlon>
+template <class TCzlon, class TZrodlo>
 void Dodaj(const TUlozenieDanych& u, int32_t atrybut, int32_t s, const double* z, double* do_) {
-  const long double x = u.Testowy(s)[atrybut];
+  const long double x = u.Testowa(s, atrybut);
+  TZrodlo zrodlo(u);
   for (int32_t b = 0; b < u.liczbaBlokow; ++b) {
-    const double* y = u.Blok(b) + atrybut * WierszeBloku;
+    const double* y = zrodlo.Kolumna(b, atrybut);
     for (int32_t r = 0; r < WierszeBloku; ++r) {
       const int32_t g = b * WierszeBloku + r;
       do_[g] = static_cast<double>(z[g] + TCzlon::Czlon(x - y[r]));
     }
   }
 }
+template <class TCzlon>
+void DodajZeZrodla(const TUlozenieDanych& u, int32_t atrybut, int32_t s, const double* z, double* do_) {
+  if (u.wMiejscu)
+    Dodaj<TCzlon, TZrodloWMiejscu>(u, atrybut, s, z, do_);
+  else
+    Dodaj<TCzlon, TZrodloKopii>(u, atrybut, s, z, do_);
+}
 }  // namespace
 
 void TBlokiMasek::DodajAtrybut(int32_t atrybut, int32_t s, const double* z, double* do_) {
   if (miara_ == TMiara::Kartezjanska)
-    Dodaj<TKwadrat>(u_, atrybut, s, z, do_);
+    DodajZeZrodla<TKwadrat>(u_, atrybut, s, z, do_);
   else
-    Dodaj<TModul>(u_, atrybut, s, z, do_);
+    DodajZeZrodla<TModul>(u_, atrybut, s, z, do_);
 }
 
 std::optional<TWynikiBloku> TBlokiMasek::Policz(int64_t od, int32_t bity,
@@ -130,7 +153,7 @@ std::optional<TWynikiBloku> TBlokiMasek::Policz(int64_t od, int32_t bity,
     if (przyblizone_) {
       // Estimates in any order: the block's fixed attributes once at the root, not at every leaf.
       for (const auto* atrybuty : {&atrybutyPrefiksu_, &atrybutyWysokie_})
-        for (const int32_t a : *atrybuty) DodajPrzyblizone(miara_, u_, a, u_.Testowy(s)[a], baza, baza);
+        for (const int32_t a : *atrybuty) DodajPrzyblizone(miara_, u_, a, u_.Testowa(s, a), baza, baza);
     } else {
       for (const int32_t a : atrybutyPrefiksu_) DodajAtrybut(a, s, baza, baza);
     }
@@ -195,13 +218,13 @@ void TBlokiMasek::GalazPrzyblizona(int32_t poziom, uint32_t nizsze, int32_t s, c
   const int32_t atrybut = bityPrefiksu_ + poziom;
   GalazPrzyblizona(poziom + 1, nizsze, s, czesciowe);
   double* wlaczony = poziomy_[poziom + 1].data();
-  DodajPrzyblizone(miara_, u_, atrybut, u_.Testowy(s)[atrybut], czesciowe, wlaczony);
+  DodajPrzyblizone(miara_, u_, atrybut, u_.Testowa(s, atrybut), czesciowe, wlaczony);
   GalazPrzyblizona(poziom + 1, nizsze | uint32_t{1} << poziom, s, wlaczony);
 }
 
 void TBlokiMasek::CzworkaLisci(int32_t poziom, uint32_t nizsze, int32_t s, const double* czesciowe) {
   const int32_t a1 = bityPrefiksu_ + poziom, a2 = a1 + 1;
-  CzworkaPrzyblizona(miara_, u_, a1, u_.Testowy(s)[a1], a2, u_.Testowy(s)[a2], czesciowe, paczka_.data());
+  CzworkaPrzyblizona(miara_, u_, a1, u_.Testowa(s, a1), a2, u_.Testowa(s, a2), czesciowe, paczka_.data());
   if (czesci_) czesci_->Pomin<4>(czesc_, paczka_.data(), u_.liczbaTreningowych, paczka_.data());
   for (uint32_t j = 0; j < 4; ++j) {
     const uint32_t lisc = nizsze | j << poziom;

@@ -36,7 +36,8 @@ struct TWynikiBloku {
 
 // The layout TBlokiMasek reads: every attribute of the store. It only reads it, so the workers of one
 // search can share one.
-std::shared_ptr<const TUlozenieDanych> UlozenieBlokow(const TMagazynDanych& dane);
+std::shared_ptr<const TUlozenieDanych> UlozenieBlokow(const TMagazynDanych& dane,
+                                                      TStronaTestowa testowe = TStronaTestowa::Testowe);
 
 class TBlokiMasek {
  public:

@@ -2,6 +2,7 @@
 
 #include "Procesor.h"
 #include "Wektory.h"
+#include "ZrodlaWartosci.h"
 
 namespace {
 
@@ -10,11 +11,12 @@ __attribute__((always_inline)) inline TWektor Czlon(double x, const double* y) {
   return CzlonRoznicy<miara>(x - Wczytaj<TWektor>(y));
 }
 
-template <class TWektor, TMiara miara>
+template <class TWektor, TMiara miara, class TZrodlo>
 __attribute__((always_inline)) inline void Dodaj(const TUlozenieDanych& u, int32_t atrybut, double x, const double* z,
                                                  double* do_) {
+  TZrodlo zrodlo(u);
   for (int32_t b = 0; b < u.liczbaBlokow; ++b) {
-    const double* y = u.Blok(b) + atrybut * WierszeBloku;
+    const double* y = zrodlo.Kolumna(b, atrybut);
     const std::size_t g = std::size_t(b) * WierszeBloku;
     for (int32_t r = 0; r < WierszeBloku; r += Pasy<TWektor>)
       Zapisz(do_ + g + r, Wczytaj<TWektor>(z + g + r) + Czlon<TWektor, miara>(x, y + r));
@@ -23,12 +25,13 @@ __attribute__((always_inline)) inline void Dodaj(const TUlozenieDanych& u, int32
 
 // The rows' leaves come out as four vectors over the rows and go into the package as vectors over the
 // leaves: a transpose in registers.
-template <class TWektor, TMiara miara>
+template <class TWektor, TMiara miara, class TZrodlo>
 __attribute__((always_inline)) inline void Czworka(const TUlozenieDanych& u, int32_t a1, double x1, int32_t a2,
                                                    double x2, const double* z, double* paczka) {
+  TZrodlo zrodlo(u);
   for (int32_t b = 0; b < u.liczbaBlokow; ++b) {
-    const double* y1 = u.Blok(b) + a1 * WierszeBloku;
-    const double* y2 = u.Blok(b) + a2 * WierszeBloku;
+    const double* y1 = zrodlo.Kolumna(b, a1, 0);
+    const double* y2 = zrodlo.Kolumna(b, a2, 1);
     const std::size_t g = std::size_t(b) * WierszeBloku;
     for (int32_t r = 0; r < WierszeBloku; r += Pasy<TWektor>) {
       const TWektor l0 = Wczytaj<TWektor>(z + g + r);
@@ -55,21 +58,38 @@ __attribute__((always_inline)) inline void Czworka(const TUlozenieDanych& u, int
   }
 }
 
+// The measure and the source of the training values (ZrodlaWartosci.h) chosen once per step.
+template <class TWektor, TMiara miara>
+__attribute__((always_inline)) inline void DodajZeZrodla(const TUlozenieDanych& u, int32_t atrybut, double x,
+                                                         const double* z, double* do_) {
+  if (u.wMiejscu)
+    Dodaj<TWektor, miara, TZrodloWMiejscu>(u, atrybut, x, z, do_);
+  else
+    Dodaj<TWektor, miara, TZrodloKopii>(u, atrybut, x, z, do_);
+}
 template <class TWektor>
 __attribute__((always_inline)) inline void DodajWMierze(TMiara miara, const TUlozenieDanych& u, int32_t atrybut,
                                                         double x, const double* z, double* do_) {
   if (miara == TMiara::Kartezjanska)
-    Dodaj<TWektor, TMiara::Kartezjanska>(u, atrybut, x, z, do_);
+    DodajZeZrodla<TWektor, TMiara::Kartezjanska>(u, atrybut, x, z, do_);
   else
-    Dodaj<TWektor, TMiara::Miejska>(u, atrybut, x, z, do_);
+    DodajZeZrodla<TWektor, TMiara::Miejska>(u, atrybut, x, z, do_);
+}
+template <class TWektor, TMiara miara>
+__attribute__((always_inline)) inline void CzworkaZeZrodla(const TUlozenieDanych& u, int32_t a1, double x1, int32_t a2,
+                                                           double x2, const double* z, double* paczka) {
+  if (u.wMiejscu)
+    Czworka<TWektor, miara, TZrodloWMiejscu>(u, a1, x1, a2, x2, z, paczka);
+  else
+    Czworka<TWektor, miara, TZrodloKopii>(u, a1, x1, a2, x2, z, paczka);
 }
 template <class TWektor>
 __attribute__((always_inline)) inline void CzworkaWMierze(TMiara miara, const TUlozenieDanych& u, int32_t a1, double x1,
                                                           int32_t a2, double x2, const double* z, double* paczka) {
   if (miara == TMiara::Kartezjanska)
-    Czworka<TWektor, TMiara::Kartezjanska>(u, a1, x1, a2, x2, z, paczka);
+    CzworkaZeZrodla<TWektor, TMiara::Kartezjanska>(u, a1, x1, a2, x2, z, paczka);
   else
-    Czworka<TWektor, TMiara::Miejska>(u, a1, x1, a2, x2, z, paczka);
+    CzworkaZeZrodla<TWektor, TMiara::Miejska>(u, a1, x1, a2, x2, z, paczka);
 }
 // Each step twice, for the processors with AVX2 and FMA and for the rest.
 __attribute__((target("avx2,fma"))) void DodajAvx2(TMiara miara, const TUlozenieDanych& u, int32_t atrybut, double x,

@@ -1,7 +1,11 @@
 #include "PrzyblizoneOdleglosci.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "Procesor.h"
 #include "Wektory.h"
+#include "ZrodlaWartosci.h"
 
 namespace {
 
@@ -63,31 +67,48 @@ __attribute__((always_inline)) inline void SzacujBlok(const double* const* a, in
 
 // One test object's loop is bound by reading the training rows (two blocks at a time gave nothing);
 // several test objects read a block while it is in the first-level cache, three of them in one pass.
-template <TMiara miara>
+template <TMiara miara, class TZrodlo>
 __attribute__((always_inline)) inline void Szacuj(const TUlozenieDanych& u, int32_t s, int32_t liczba, double* wynik) {
   const int32_t m = u.liczbaAtrybutow;
   const std::size_t krok = std::size_t(u.liczbaBlokow) * WierszeBloku;
+  TZrodlo zrodlo(u);
+  TWartosciTestowe testowe(u, liczba);
+  std::vector<const double*> wierszeTestowe(std::size_t(std::max(liczba, 0)));
+  for (int32_t j = 0; j < liczba; ++j) wierszeTestowe[j] = testowe.Wiersz(s + j, j);
+  const std::size_t krokCelu = TZrodlo::KrokCelu(krok);
   for (int32_t b = 0; b < u.liczbaBlokow; ++b) {
-    const double* wiersze = u.Blok(b);
-    double* w = wynik + std::size_t(b) * WierszeBloku;
+    const double* wiersze = zrodlo.Blok(b);
+    double* w = zrodlo.Cel(b, wynik, liczba);
     int32_t j = 0;
     for (; j + 3 <= liczba; j += 3) {
-      const double* a[3] = {u.Testowy(s + j), u.Testowy(s + j + 1), u.Testowy(s + j + 2)};
-      SzacujBlok<miara, true>(a, m, wiersze, w + j * krok, krok);
+      const double* a[3] = {wierszeTestowe[j], wierszeTestowe[j + 1], wierszeTestowe[j + 2]};
+      SzacujBlok<miara, true>(a, m, wiersze, w + j * krokCelu, krokCelu);
     }
     for (; j < liczba; ++j) {
-      const double* a[1] = {u.Testowy(s + j)};
-      SzacujBlok<miara, false>(a, m, wiersze, w + j * krok, krok);
+      const double* a[1] = {wierszeTestowe[j]};
+      SzacujBlok<miara, false>(a, m, wiersze, w + j * krokCelu, krokCelu);
     }
+    zrodlo.Oddaj(b, liczba, wynik, krok);
   }
+  zrodlo.Dopelnij(liczba, wynik, krok);
+}
+
+// The training values from the layout's copy or in place in the store (ZrodlaWartosci.h).
+template <TMiara miara>
+__attribute__((always_inline)) inline void SzacujZeZrodla(const TUlozenieDanych& u, int32_t s, int32_t liczba,
+                                                          double* wynik) {
+  if (u.wMiejscu)
+    Szacuj<miara, TZrodloWMiejscu>(u, s, liczba, wynik);
+  else
+    Szacuj<miara, TZrodloKopii>(u, s, liczba, wynik);
 }
 
 __attribute__((always_inline)) inline void SzacujMiara(TMiara miara, const TUlozenieDanych& u, int32_t s,
                                                        int32_t liczba, double* wynik) {
   if (miara == TMiara::Kartezjanska)
-    Szacuj<TMiara::Kartezjanska>(u, s, liczba, wynik);
+    SzacujZeZrodla<TMiara::Kartezjanska>(u, s, liczba, wynik);
   else
-    Szacuj<TMiara::Miejska>(u, s, liczba, wynik);
+    SzacujZeZrodla<TMiara::Miejska>(u, s, liczba, wynik);
 }
 
 __attribute__((target("avx2,fma"))) void SzacujAvx2(TMiara miara, const TUlozenieDanych& u, int32_t s, int32_t liczba,

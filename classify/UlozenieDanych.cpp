@@ -1,10 +1,38 @@
 #include "UlozenieDanych.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "Klasyfikator.h"
 #include "Odleglosci.h"
+#include "ZrodlaWartosci.h"
+
+namespace {
+std::atomic<std::size_t> pojemnoscPuli{PulaKopii};
+std::atomic<std::size_t> zajetePuli{0};
+}  // namespace
+
+std::size_t WielkoscPuliKopii() { return pojemnoscPuli.load(); }
+std::size_t UstawPuleKopii(std::size_t bajty) { return pojemnoscPuli.exchange(bajty); }
+
+TRezerwacjaPuli TRezerwacjaPuli::Zarezerwuj(std::size_t bajty) {
+  std::size_t zajete = zajetePuli.load();
+  do {
+    if (bajty > pojemnoscPuli.load() || zajete > pojemnoscPuli.load() - bajty) return {};
+  } while (!zajetePuli.compare_exchange_weak(zajete, zajete + bajty));
+  return TRezerwacjaPuli(bajty);
+}
+
+TRezerwacjaPuli& TRezerwacjaPuli::operator=(TRezerwacjaPuli&& inna) noexcept {
+  if (this != &inna) {
+    zajetePuli -= bajty_;
+    bajty_ = std::exchange(inna.bajty_, 0);
+  }
+  return *this;
+}
+
+TRezerwacjaPuli::~TRezerwacjaPuli() { zajetePuli -= bajty_; }
 
 std::optional<TMiara> RozpoznajMiare(TFunkcjaOdleglosci odleglosc) {
   if (odleglosc == OdlegloscKartezjanska) return TMiara::Kartezjanska;
@@ -19,11 +47,15 @@ std::vector<int32_t> AtrybutyMaski(const MaskaAtrybutow& maska, int32_t liczbaAt
   return atrybuty;
 }
 
-TUlozenieDanych UlozDane(const TMagazynDanych& dane, const std::vector<int32_t>& atrybuty) {
+TUlozenieDanych UlozDane(const TMagazynDanych& dane, const std::vector<int32_t>& atrybuty, TStronaTestowa testowe) {
+  const bool zTreningowych = testowe == TStronaTestowa::Treningowe;
   TUlozenieDanych u;
   u.liczbaKlas = LiczbaKlasOceny(dane);
   u.najwiecejSasiadow = NajwiecejSasiadow(dane);
   u.liczbaAtrybutow = static_cast<int32_t>(atrybuty.size());
+  u.atrybuty = atrybuty;
+  u.wierszeTreningowe = &dane.Treningowe;
+  u.wierszeTestowe = zTreningowych ? &dane.Treningowe : &dane.Testowe;
   const int32_t m = u.liczbaAtrybutow;
 
   const std::vector<int32_t> kolejnosc = KolejnoscTreningowych(dane);
@@ -39,20 +71,26 @@ TUlozenieDanych UlozDane(const TMagazynDanych& dane, const std::vector<int32_t>&
   u.numeryTreningowych = kolejnosc;
   u.liczbaBlokow = (u.liczbaTreningowych + WierszeBloku - 1) / WierszeBloku;
 
-  u.treningowe.resize(std::size_t(u.liczbaBlokow) * m * WierszeBloku);
-  for (int32_t g = 0; g < u.liczbaBlokow * WierszeBloku; ++g) {
-    const int32_t j = kolejnosc[std::min(g, u.liczbaTreningowych - 1)];
-    double* blok = u.treningowe.data() + std::size_t(g / WierszeBloku) * m * WierszeBloku;
-    for (int32_t a = 0; a < m; ++a) blok[a * WierszeBloku + g % WierszeBloku] = dane.Treningowe[j][atrybuty[a]];
+  const std::size_t wartosci = std::size_t(u.liczbaBlokow) * std::size_t(m) * WierszeBloku;
+  u.rezerwacja = TRezerwacjaPuli::Zarezerwuj(wartosci * sizeof(double));
+  u.wMiejscu = wartosci > 0 && !u.rezerwacja.Jest();
+  if (u.wMiejscu) {
+    u.pozycjeTreningowych.resize(kolejnosc.size());
+    for (std::size_t g = 0; g < kolejnosc.size(); ++g)
+      u.pozycjeTreningowych[std::size_t(kolejnosc[g] - 1)] = int32_t(g);
+  } else {
+    u.treningowe.resize(wartosci);
+    for (int32_t g = 0; g < u.liczbaBlokow * WierszeBloku; ++g) {
+      const double* wiersz = u.WierszTreningowy(g);
+      double* blok = u.treningowe.data() + std::size_t(g / WierszeBloku) * m * WierszeBloku;
+      for (int32_t a = 0; a < m; ++a) blok[a * WierszeBloku + g % WierszeBloku] = wiersz[atrybuty[a]];
+    }
   }
 
-  u.liczbaTestowych = std::max(dane.LiczbaTestowych, 0);
-  u.testowe.resize(std::size_t(u.liczbaTestowych) * m);
+  u.liczbaTestowych = std::max(zTreningowych ? dane.LiczbaObiektow : dane.LiczbaTestowych, 0);
+  const std::vector<int32_t>& klasyTestowe = zTreningowych ? dane.KlasyTreningowe : dane.KlasyTestowe;
   u.klasyTestowe.resize(u.liczbaTestowych);
-  for (int32_t s = 0; s < u.liczbaTestowych; ++s) {
-    for (int32_t a = 0; a < m; ++a) u.testowe[std::size_t(s) * m + a] = dane.Testowe[s + 1][atrybuty[a]];
-    u.klasyTestowe[s] = dane.KlasyTestowe[s + 1];
-  }
+  for (int32_t s = 0; s < u.liczbaTestowych; ++s) u.klasyTestowe[s] = klasyTestowe[s + 1];
   return u;
 }
 
@@ -88,51 +126,72 @@ __attribute__((always_inline)) inline void OdleglosciWierszy(const double* a, in
   for (int32_t r = 0; r < WierszeBloku; ++r) wynik[r] = suma[r];
 }
 
-template <class TCzlon>
+template <class TCzlon, class TZrodlo>
 bool OdleglosciMiary(const TUlozenieDanych& u, int32_t s, double* wynik) {
   const int32_t m = u.liczbaAtrybutow;
-  const double* a = u.Testowy(s);
+  const std::size_t krok = std::size_t(u.liczbaBlokow) * WierszeBloku;
+  TZrodlo zrodlo(u);
+  TWartosciTestowe testowe(u);
+  const double* a = testowe.Wiersz(s);
   for (int32_t b = 0; b < u.liczbaBlokow; ++b) {
-    const double* wiersze = u.Blok(b);
+    const double* wiersze = zrodlo.Blok(b);
     OdleglosciWierszy<TCzlon>(
-        a, m, [wiersze](int32_t r) { return wiersze + r; }, wynik + b * WierszeBloku);
+        a, m, [wiersze](int32_t r) { return wiersze + r; }, zrodlo.Cel(b, wynik, 1));
+    zrodlo.Oddaj(b, 1, wynik, krok);
   }
+  zrodlo.Dopelnij(1, wynik, krok);
   // A sum that once left the double range stays out of it (the terms are never negative), so its end
   // tells whether the measure raised on the way.
   return WszystkieSkonczone(wynik, u.liczbaTreningowych);
 }
 
-template <class TCzlon>
+template <class TCzlon, class TZrodlo>
 void OdleglosciWybranychMiary(const TUlozenieDanych& u, int32_t s, const int32_t* numery, int32_t liczba,
                               double* wynik) {
   const int32_t m = u.liczbaAtrybutow;
-  const double* a = u.Testowy(s);
+  TZrodlo zrodlo(u);
+  TWartosciTestowe testowe(u);
+  const double* a = testowe.Wiersz(s);
   for (int32_t od = 0; od < liczba; od += WierszeBloku) {
     // Short of sixteen, the last row stands in for the missing ones.
-    const double* wiersze[WierszeBloku];
-    for (int32_t r = 0; r < WierszeBloku; ++r) {
-      const int32_t g = numery[std::min(od + r, liczba - 1)];
-      wiersze[r] = u.Blok(g / WierszeBloku) + g % WierszeBloku;
-    }
+    int32_t g[WierszeBloku];
+    for (int32_t r = 0; r < WierszeBloku; ++r) g[r] = numery[std::min(od + r, liczba - 1)];
+    const double* const* wiersze = zrodlo.Wiersze(g);
     double sumy[WierszeBloku];
     OdleglosciWierszy<TCzlon>(
-        a, m, [&wiersze](int32_t r) { return wiersze[r]; }, sumy);
+        a, m, [wiersze](int32_t r) { return wiersze[r]; }, sumy);
     std::copy(sumy, sumy + std::min(WierszeBloku, liczba - od), wynik + od);
   }
+}
+
+template <class TCzlon>
+bool OdleglosciZeZrodla(const TUlozenieDanych& u, int32_t s, double* wynik) {
+  return u.wMiejscu ? OdleglosciMiary<TCzlon, TZrodloWMiejscu>(u, s, wynik)
+                    : OdleglosciMiary<TCzlon, TZrodloKopii>(u, s, wynik);
+}
+
+template <class TCzlon>
+void OdleglosciWybranychZeZrodla(const TUlozenieDanych& u, int32_t s, const int32_t* numery, int32_t liczba,
+                                 double* wynik) {
+  if (u.wMiejscu)
+    OdleglosciWybranychMiary<TCzlon, TZrodloWMiejscu>(u, s, numery, liczba, wynik);
+  else
+    OdleglosciWybranychMiary<TCzlon, TZrodloKopii>(u, s, numery, liczba, wynik);
 }
 
 }  // namespace
 
 bool Odleglosci(TMiara miara, const TUlozenieDanych& u, int32_t s, double* wynik) {
-  return miara == TMiara::Kartezjanska ? OdleglosciMiary<TKwadrat>(u, s, wynik) : OdleglosciMiary<TModul>(u, s, wynik);
+  return miara == TMiara::Kartezjanska ? OdleglosciZeZrodla<TKwadrat>(u, s, wynik)
+                                       : OdleglosciZeZrodla<TModul>(u, s, wynik);
 }
 
 void OdleglosciWybranych(TMiara miara, const TUlozenieDanych& u, int32_t s, const int32_t* numery, int32_t liczba,
                          double* wynik) {
   if (miara == TMiara::Kartezjanska)
-    OdleglosciWybranychMiary<TKwadrat>(u, s, numery, liczba, wynik);
+    OdleglosciWybranychZeZrodla<TKwadrat>(u, s, numery, liczba, wynik);
   else
-    OdleglosciWybranychMiary<TModul>(u, s, numery, liczba, wynik);
+    OdleglosciWybranychZeZrodla<TModul>(u, s, numery, liczba, wynik);
 }
 
 TUlozenieDanych TylkoKlasy(const TUlozenieDanych& u) {

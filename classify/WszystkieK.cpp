@@ -67,11 +67,15 @@ using TCzesc = TTrafieniaCzesci;
 bool PrzyblizeniaDokladne(const TUlozenieDanych& u, TMiara miara) {
   double najwieksza = 0;
   bool calkowite = true;
-  for (const std::vector<double>* wartosci : {&u.treningowe, &u.testowe})
-    for (const double x : *wartosci) {
+  const auto zbadaj = [&](const double* wiersz) {
+    for (const int32_t a : u.atrybuty) {
+      const double x = wiersz[a];
       calkowite &= x == std::trunc(x);  // false for NaN; an infinity fails the bound below
       najwieksza = std::max(najwieksza, std::fabs(x));
     }
+  };
+  for (int32_t g = 0; g < u.liczbaTreningowych; ++g) zbadaj(u.WierszTreningowy(g));
+  for (int32_t s = 0; s < u.liczbaTestowych; ++s) zbadaj(u.WierszTestowy(s));
   const double czlon = miara == TMiara::Kartezjanska ? 4 * najwieksza * najwieksza : 2 * najwieksza;
   return calkowite && czlon * u.liczbaAtrybutow <= 0x1p52;
 }

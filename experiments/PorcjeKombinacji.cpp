@@ -53,7 +53,8 @@ std::string Niezgodnosc(const TWynikPorcji& wynik, const TPodzialKombinacji& pod
   return "";
 }
 
-int64_t DomyslnaWielkoscPorcji(const TMagazynDanych& dane, bool wszystkieK, int32_t bity, int32_t procesy) {
+int64_t DomyslnaWielkoscPorcji(const TMagazynDanych& dane, bool wszystkieK, int32_t bity, int32_t procesy,
+                               bool walidacja) {
   constexpr int64_t OdleglosciPorcji = int64_t{1} << 33;
   // Each chunk's start costs its worker about half a second (measured at full size), which this keeps
   // near 5 %.
@@ -62,7 +63,8 @@ int64_t DomyslnaWielkoscPorcji(const TMagazynDanych& dane, bool wszystkieK, int3
   // Every K of a mask costs about a fortieth of the mask's distances more (measured with 500 Ks).
   // In doubles: a store sized to its data may hold 2^31 objects on either side, whose product with the
   // Ks leaves 64 bits; every product of the window's store is exact there.
-  const double naMaske = std::max(double(dane.LiczbaTestowych) * double(dane.LiczbaObiektow), 1.0) *
+  const int32_t testowe = walidacja ? dane.LiczbaObiektow : dane.LiczbaTestowych;
+  const double naMaske = std::max(double(testowe) * double(dane.LiczbaObiektow), 1.0) *
                          double(wszystkieK ? 1 + std::max(dane.Najmniejsza, 1) / 40 : 1);
   const int64_t naWatek = int64_t{1} << std::max(dane.LiczbaAtrybutow - bity, 0);
   int64_t wielkosc = 1;

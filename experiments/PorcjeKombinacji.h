@@ -78,8 +78,10 @@ std::string Niezgodnosc(const TWynikPorcji& wynik, const TPodzialKombinacji& pod
 // About 2^33 distances (test x training objects x masks, more for every K) make a chunk, a power of
 // two: half a minute or so of one thread's work at the fast paths' pace. Fewer when that leaves some of
 // the procesy processes sharing the search with less than 8 chunks each, down to 2^31 distances (some
-// seconds), below which a chunk's start costs more than it gains.
-int64_t DomyslnaWielkoscPorcji(const TMagazynDanych& dane, bool wszystkieK, int32_t bity, int32_t procesy = 1);
+// seconds), below which a chunk's start costs more than it gains. With walidacja, a cross-validated
+// search: every training object is classified, against all the others.
+int64_t DomyslnaWielkoscPorcji(const TMagazynDanych& dane, bool wszystkieK, int32_t bity, int32_t procesy = 1,
+                               bool walidacja = false);
 
 // Merges the chunks' results as they come, in any order: each worker's chunks are applied in their
 // order as soon as every chunk before them is in, each evaluation through zastosuj, so that within a

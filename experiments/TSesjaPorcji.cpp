@@ -33,10 +33,9 @@ void TSesjaPorcji::Uruchom(bool wszystkieK, int32_t bityWatkow, int32_t K) {
   std::optional<int64_t> wielkosc = ustawienia_.Wielkosc;
   if (!wielkosc && ustawienia_.Zapis) wielkosc = ustawienia_.Zapis->ZapisanaWielkosc();
   const int32_t procesy = ustawienia_.Pomocnicy ? 1 + ustawienia_.Pomocnicy->LiczbaPomocnikow() : 1;
-  // A cross-validated mask classifies every training object against the others: the store of that.
-  const TMagazynDanych& oceniane = walidacja ? walidacja->Magazyn() : dane;
-  const TZadanieKombinacji zadanie{wszystkieK, wszystkieK ? 0 : K, bity,
-                                   wielkosc.value_or(DomyslnaWielkoscPorcji(oceniane, wszystkieK, bity, procesy))};
+  const TZadanieKombinacji zadanie{
+      wszystkieK, wszystkieK ? 0 : K, bity,
+      wielkosc.value_or(DomyslnaWielkoscPorcji(dane, wszystkieK, bity, procesy, walidacja != nullptr))};
   podzial_.emplace(zadanie, dane.LiczbaAtrybutow, najmniejsza);
   liczbaWatkow_ = podzial_->LiczbaWatkow();
   for (int32_t i = 0; i < liczbaWatkow_; ++i) ZerujSlot(i);

@@ -55,19 +55,27 @@ TWalidacja::TWalidacja(const TMagazynDanych& dane, TMiara miara, const TCzesci& 
       liczbaObiektow_(dane.LiczbaObiektow),
       liczbaKlas_(LiczbaKlasOceny(dane)),
       najwiekszeK_(NajwiekszeKCzesci(dane, czesci)),
-      dane_(std::make_unique<TMagazynDanych>(dane)),
+      dane_(dane),
       uklad_(UlozCzesci(dane, czesci.czesc)) {
-  dane_->Testowe = dane.Treningowe;
-  dane_->KlasyTestowe = dane.KlasyTreningowe;
-  dane_->LiczbaTestowych = dane.LiczbaObiektow;
-  if (czesci.liczba > NajwiecejCzesciOsobno) return;
+  // Each fold's pair of sets holds every training object once more (and the window's store a whole
+  // table per side): only while all of them fit the layouts' pool, so that a large set stays one copy.
+  const std::size_t wierszeCzesci = dane.Pojemnosc.staleTablice ? 2 * std::size_t(dane.Pojemnosc.treningowe)
+                                                                : std::size_t(std::max(dane.LiczbaObiektow, 0));
+  const std::size_t bajtyCzesci = wierszeCzesci * std::size_t(dane.Treningowe.Dlugosc()) * sizeof(double);
+  if (czesci.liczba > NajwiecejCzesciOsobno || bajtyCzesci * std::size_t(czesci.liczba) > WielkoscPuliKopii()) return;
   for (int32_t f = 0; f < czesci.liczba; ++f) {
-    auto& magazyn = *magazynyCzesci_.emplace_back(std::make_unique<TMagazynDanych>(dane));
-    magazyn.LiczbaObiektow = magazyn.LiczbaTestowych = 0;
-    // A store sized to its data has test rows for its own test objects only.
+    auto& magazyn = *magazynyCzesci_.emplace_back(std::make_unique<TMagazynDanych>(dane.Pojemnosc));
+    magazyn.LiczbaAtrybutow = dane.LiczbaAtrybutow;
+    magazyn.LiczbaKlas = dane.LiczbaKlas;
+    magazyn.Najliczniejsza = dane.Najliczniejsza;
+    magazyn.Najmniejsza = dane.Najmniejsza;
+    // A store sized to its data has rows for its own objects only.
     if (!dane.Pojemnosc.staleTablice) {
-      magazyn.Testowe.Przygotuj(dane.LiczbaObiektow, dane.LiczbaAtrybutow);
-      magazyn.KlasyTestowe.assign(std::size_t(dane.LiczbaObiektow) + 1, 0);
+      const int32_t testowe = czesci.Rozmiary()[static_cast<std::size_t>(f)];
+      magazyn.Treningowe.Przygotuj(dane.LiczbaObiektow - testowe, dane.LiczbaAtrybutow);
+      magazyn.KlasyTreningowe.assign(std::size_t(dane.LiczbaObiektow - testowe) + 1, 0);
+      magazyn.Testowe.Przygotuj(testowe, dane.LiczbaAtrybutow);
+      magazyn.KlasyTestowe.assign(std::size_t(testowe) + 1, 0);
     }
     for (int32_t j = 1; j <= dane.LiczbaObiektow; ++j) {
       const bool testowy = czesci.czesc[static_cast<std::size_t>(j - 1)] == f;
@@ -85,7 +93,7 @@ TWalidacja::TWalidacja(const TMagazynDanych& dane, TMiara miara, const TCzesci& 
 TWalidacja::~TWalidacja() = default;
 
 TUlozenieDanych TWalidacja::Uloz(const MaskaAtrybutow& maska) const {
-  return UlozDane(*dane_, AtrybutyMaski(maska, dane_->LiczbaAtrybutow));
+  return UlozDane(dane_, AtrybutyMaski(maska, dane_.LiczbaAtrybutow), TStronaTestowa::Treningowe);
 }
 
 std::vector<TKlasyfikacjaObiektu> TWalidacja::Klasyfikuj(int32_t K, const MaskaAtrybutow& maska, int32_t watki) const {
@@ -136,7 +144,9 @@ TDokladnosciWszystkichK TWalidacja::WszystkieK(const MaskaAtrybutow& maska, int3
 
 std::unique_ptr<TBlokiWalidacji> TWalidacja::BlokiMasek(int32_t K, const MaskaAtrybutow& prefiks) const {
   std::vector<std::unique_ptr<TBlokiMasek>> bloki;
-  if (magazynyCzesci_.empty()) bloki.push_back(std::make_unique<TBlokiMasek>(*dane_, miara_, K, prefiks, 16, &uklad_));
+  if (magazynyCzesci_.empty())
+    bloki.push_back(std::make_unique<TBlokiMasek>(UlozenieBlokow(dane_, TStronaTestowa::Treningowe), miara_, K, prefiks,
+                                                  16, &uklad_));
   for (const auto& magazyn : magazynyCzesci_)
     bloki.push_back(std::make_unique<TBlokiMasek>(*magazyn, miara_, K, prefiks));
   return std::make_unique<TBlokiWalidacji>(std::move(bloki), liczbaObiektow_);

@@ -53,8 +53,6 @@ class TWalidacja {
   TWalidacja& operator=(const TWalidacja&) = delete;
 
   const TCzesci& Czesci() const { return czesci_; }
-  // The training objects on both sides of the store: its test objects are what is classified.
-  const TMagazynDanych& Magazyn() const { return *dane_; }
   int32_t LiczbaObiektow() const { return liczbaObiektow_; }
   int32_t LiczbaKlas() const { return liczbaKlas_; }
   // The largest K every fold's training part allows (NajwiekszeKCzesci): the every-K search's last K.
@@ -78,9 +76,9 @@ class TWalidacja {
   int32_t liczbaObiektow_ = 0;
   int32_t liczbaKlas_ = 0;
   int32_t najwiekszeK_ = 0;
-  // The store with the training objects as its test objects too: laid out per mask, its "test" row s
-  // is training object s + 1.
-  std::unique_ptr<TMagazynDanych> dane_;
+  // Laid out per mask with its training objects as the test objects too: test object s is training
+  // object s + 1. It must outlive this.
+  const TMagazynDanych& dane_;
   TUkladCzesci uklad_;
   // With few folds, each fold as its own pair of sets (the other folds, the fold), for the blocks of
   // masks: no distance to a fold's own objects is computed then. Empty with many folds (leave-one-out),

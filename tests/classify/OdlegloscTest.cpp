@@ -1,7 +1,9 @@
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include "Odleglosci.h"
 #include "PrzyblizeniaOdleglosci.h"
 #include "PrzyblizoneOdleglosci.h"
+#include "SposobCzytania.h"
 #include "UlozenieDanych.h"
 
 namespace {
@@ -138,18 +141,23 @@ double WartoscTrudna(std::mt19937_64& los, int32_t wiersz) {
   }
 }
 
-// The fast paths' layout of every attribute of such values: object j of the training objects, then the
-// test objects, of class 1 + j % klasy.
-TUlozenieDanych UlozenieTrudne(std::mt19937_64& los, int32_t atrybuty, int32_t liczbaTreningowych,
-                               int32_t liczbaTestowych, int32_t klasy) {
+// The fast paths' layout of every attribute of such values, with the store it reads: object j of the
+// training objects, then the test objects, of class 1 + j % klasy.
+struct UlozenieZMagazynem {
+  std::unique_ptr<TMagazynDanych> dane;
+  TUlozenieDanych u;
+};
+UlozenieZMagazynem UlozenieTrudne(std::mt19937_64& los, int32_t atrybuty, int32_t liczbaTreningowych,
+                                  int32_t liczbaTestowych, int32_t klasy) {
   std::vector<ObiektTestowy> treningowe, testowe;
   for (int32_t j = 0; j < liczbaTreningowych + liczbaTestowych; ++j) {
     std::vector<double> wartosci(static_cast<std::size_t>(atrybuty));
     for (double& x : wartosci) x = WartoscTrudna(los, j);
     (j < liczbaTreningowych ? treningowe : testowe).push_back({wartosci, 1 + j % klasy});
   }
-  const auto dane = ZbudujMagazyn(atrybuty, treningowe, testowe, PojemnoscBezGranic);
-  return UlozDane(*dane, AtrybutyMaski(std::string(static_cast<std::size_t>(atrybuty), '1'), atrybuty));
+  auto dane = ZbudujMagazyn(atrybuty, treningowe, testowe, PojemnoscBezGranic);
+  TUlozenieDanych u = UlozDane(*dane, AtrybutyMaski(std::string(static_cast<std::size_t>(atrybuty), '1'), atrybuty));
+  return {std::move(dane), std::move(u)};
 }
 
 TEST(Odleglosci, EstimatesInDoublesLieWithinTheirRadiusOfTheMeasuresOwnDistances) {
@@ -157,32 +165,38 @@ TEST(Odleglosci, EstimatesInDoublesLieWithinTheirRadiusOfTheMeasuresOwnDistances
   // says nothing wherever that distance is not finite.
   std::mt19937_64 los(20270102);
   int64_t rozne = 0, bezWartosci = 0;
-  for (const int32_t atrybuty : {1, 2, 13, 100, 130}) {
-    const TUlozenieDanych u = UlozenieTrudne(los, atrybuty, 50, 20, 3);
-    std::vector<double> dokladne(std::size_t(u.liczbaBlokow) * WierszeBloku);
-    std::vector<double> przyblizone(dokladne.size());
-    for (const TMiara miara : {TMiara::Kartezjanska, TMiara::Miejska}) {
-      for (int32_t s = 0; s < u.liczbaTestowych; ++s) {
-        Odleglosci(miara, u, s, dokladne.data());
-        PrzyblizoneOdleglosci(miara, u, s, przyblizone.data());
-        for (int32_t t = 0; t < u.liczbaTreningowych; ++t) {
-          const double d = dokladne[t], p = przyblizone[t];
-          const bool mowi = p < NajwiekszePrzyblizenie;
-          if (!std::isfinite(d)) {
-            EXPECT_FALSE(mowi) << atrybuty << " attributes, test " << s << ", training " << t;
-          } else if (mowi) {
-            EXPECT_LE(std::fabs(p - d), PromienPrzyblizenia(atrybuty, p))
-                << atrybuty << " attributes, test " << s << ", training " << t << ": " << p << " against " << d;
-            EXPECT_FALSE(PewnieWyzej(atrybuty, p, d));
-            EXPECT_LE(DolnyKoniec(atrybuty, p), d);
-            EXPECT_GE(GornyKoniec(atrybuty, p), d);
+  for (const TCzytanie czytanie : Czytania)
+    for (const int32_t atrybuty : {1, 2, 13, 100, 130}) {
+      const TSposobCzytania sposob(czytanie);
+      const UlozenieZMagazynem trudne = UlozenieTrudne(los, atrybuty, 50, 20, 3);
+      const TUlozenieDanych& u = trudne.u;
+      ASSERT_EQ(u.wMiejscu, czytanie == TCzytanie::WMiejscu);
+      std::vector<double> dokladne(std::size_t(u.liczbaBlokow) * WierszeBloku);
+      std::vector<double> przyblizone(dokladne.size());
+      for (const TMiara miara : {TMiara::Kartezjanska, TMiara::Miejska}) {
+        for (int32_t s = 0; s < u.liczbaTestowych; ++s) {
+          Odleglosci(miara, u, s, dokladne.data());
+          PrzyblizoneOdleglosci(miara, u, s, przyblizone.data());
+          for (int32_t t = 0; t < u.liczbaTreningowych; ++t) {
+            const double d = dokladne[t], p = przyblizone[t];
+            const bool mowi = p < NajwiekszePrzyblizenie;
+            if (!std::isfinite(d)) {
+              EXPECT_FALSE(mowi) << Opis(czytanie) << ", " << atrybuty << " attributes, test " << s << ", training "
+                                 << t;
+            } else if (mowi) {
+              EXPECT_LE(std::fabs(p - d), PromienPrzyblizenia(atrybuty, p))
+                  << Opis(czytanie) << ", " << atrybuty << " attributes, test " << s << ", training " << t << ": " << p
+                  << " against " << d;
+              EXPECT_FALSE(PewnieWyzej(atrybuty, p, d));
+              EXPECT_LE(DolnyKoniec(atrybuty, p), d);
+              EXPECT_GE(GornyKoniec(atrybuty, p), d);
+            }
+            rozne += mowi && p != d;
+            bezWartosci += !mowi;
           }
-          rozne += mowi && p != d;
-          bezWartosci += !mowi;
         }
       }
     }
-  }
   // Both sides of the check were reached: estimates that differ from the exact value, and ones that
   // say nothing.
   EXPECT_GT(rozne, 1000);
@@ -191,24 +205,50 @@ TEST(Odleglosci, EstimatesInDoublesLieWithinTheirRadiusOfTheMeasuresOwnDistances
 
 TEST(Odleglosci, EstimatesOfSeveralTestObjectsAtOnceAreEachTheOnesOfItAlone) {
   std::mt19937_64 los(20270103);
-  for (const int32_t atrybuty : {1, 7, 64}) {
-    const TUlozenieDanych u = UlozenieTrudne(los, atrybuty, 38, 7, 2);
-    const std::size_t wiersze = std::size_t(u.liczbaBlokow) * WierszeBloku;
-    std::vector<double> razem(wiersze * 5), osobno(wiersze);
-    for (const TMiara miara : {TMiara::Kartezjanska, TMiara::Miejska}) {
-      for (const int32_t liczba : {1, 2, 5}) {
-        PrzyblizoneOdleglosci(miara, u, 1, liczba, razem.data());
-        for (int32_t j = 0; j < liczba; ++j) {
-          PrzyblizoneOdleglosci(miara, u, 1 + j, osobno.data());
-          for (int32_t t = 0; t < u.liczbaTreningowych; ++t) {
-            const double a = razem[j * wiersze + t], b = osobno[t];
-            EXPECT_TRUE(a == b || (std::isnan(a) && std::isnan(b)))
-                << atrybuty << " attributes, " << liczba << " at once, test " << 1 + j << ", training " << t;
+  for (const TCzytanie czytanie : Czytania)
+    for (const int32_t atrybuty : {1, 7, 64}) {
+      const TSposobCzytania sposob(czytanie);
+      const UlozenieZMagazynem trudne = UlozenieTrudne(los, atrybuty, 38, 7, 2);
+      const TUlozenieDanych& u = trudne.u;
+      ASSERT_EQ(u.wMiejscu, czytanie == TCzytanie::WMiejscu);
+      const std::size_t wiersze = std::size_t(u.liczbaBlokow) * WierszeBloku;
+      std::vector<double> razem(wiersze * 5), osobno(wiersze);
+      for (const TMiara miara : {TMiara::Kartezjanska, TMiara::Miejska}) {
+        for (const int32_t liczba : {1, 2, 5}) {
+          PrzyblizoneOdleglosci(miara, u, 1, liczba, razem.data());
+          for (int32_t j = 0; j < liczba; ++j) {
+            PrzyblizoneOdleglosci(miara, u, 1 + j, osobno.data());
+            for (int32_t t = 0; t < u.liczbaTreningowych; ++t) {
+              const double a = razem[j * wiersze + t], b = osobno[t];
+              EXPECT_TRUE(a == b || (std::isnan(a) && std::isnan(b)))
+                  << Opis(czytanie) << ", " << atrybuty << " attributes, " << liczba << " at once, test " << 1 + j
+                  << ", training " << t;
+            }
           }
         }
       }
     }
+}
+
+// The copies of the layouts alive at once stay within the pool: with room for one layout's training
+// values, a second one made beside it reads in place, and the room comes back when the first goes.
+TEST(Odleglosci, LayoutsAliveAtOnceCopyNoMoreThanThePoolHolds) {
+  std::mt19937_64 los(20270104);
+  const std::size_t przed = UstawPuleKopii(0);
+  const UlozenieZMagazynem wzor = UlozenieTrudne(los, 5, 40, 3, 2);  // in place: it takes nothing
+  ASSERT_EQ(wzor.u.liczbaBlokow, 3);
+  const std::size_t bajty = std::size_t{3} * WierszeBloku * 5 * sizeof(double);
+  UstawPuleKopii(bajty);
+  {
+    const TUlozenieDanych pierwsze = UlozDane(*wzor.dane, wzor.u.atrybuty);
+    const TUlozenieDanych drugie = UlozDane(*wzor.dane, wzor.u.atrybuty);
+    EXPECT_FALSE(pierwsze.wMiejscu);
+    EXPECT_TRUE(drugie.wMiejscu);
+    // One attribute fewer takes less than the pool, yet none of it is left.
+    EXPECT_TRUE(UlozDane(*wzor.dane, {0, 1, 2, 3}).wMiejscu);
   }
+  EXPECT_FALSE(UlozDane(*wzor.dane, wzor.u.atrybuty).wMiejscu);
+  UstawPuleKopii(przed);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "PrzyblizeniaOdleglosci.h"
 #include "SiecSortujaca.h"
 #include "SortowanieKubelkowe.h"
+#include "SposobCzytania.h"
 #include "SzybkiKlasyfikator.h"
 #include "WszystkieK.h"
 #include "WyborSasiadow.h"
@@ -251,20 +252,22 @@ TEST(SzybkieSciezki, TheSingleRunOnThreadsLogsAndRaisesAsThePlainEvaluator) {
             // One part, parts of several objects, and (seldom: threads cost) more threads than objects.
             const std::vector<int32_t> liczbyWatkow =
                 loguj ? std::vector<int32_t>{1, 3} : std::vector<int32_t>{K == 1 ? 16 : 2};
-            for (const int32_t w : liczbyWatkow) {
-              SCOPED_TRACE(zbior.opis + " " + miara.podpis + " maska=" + maska + " K=" + std::to_string(K) +
-                           " loguj=" + std::to_string(loguj) + " watki=" + std::to_string(w));
-              std::vector<TKlasyfikacjaObiektu> obiekty;
-              EXPECT_EQ(Wykonaj(loguj,
-                                [&](FrontEnd& okno) {
-                                  return KlasyfikujSzybko(dane, miara.funkcja, K, maska, true, okno, w, &obiekty);
-                                }),
-                        oczekiwany);
-              // Every object's class and its sum, where the run completes.
-              if (oczekiwany.dokladnosc) {
-                EXPECT_EQ(obiekty, oczekiwaneObiekty);
+            for (const int32_t w : liczbyWatkow)
+              for (const TCzytanie czytanie : Czytania) {
+                SCOPED_TRACE(zbior.opis + " " + miara.podpis + " maska=" + maska + " K=" + std::to_string(K) +
+                             " loguj=" + std::to_string(loguj) + " watki=" + std::to_string(w) + " " + Opis(czytanie));
+                const TSposobCzytania sposob(czytanie);
+                std::vector<TKlasyfikacjaObiektu> obiekty;
+                EXPECT_EQ(Wykonaj(loguj,
+                                  [&](FrontEnd& okno) {
+                                    return KlasyfikujSzybko(dane, miara.funkcja, K, maska, true, okno, w, &obiekty);
+                                  }),
+                          oczekiwany);
+                // Every object's class and its sum, where the run completes.
+                if (oczekiwany.dokladnosc) {
+                  EXPECT_EQ(obiekty, oczekiwaneObiekty);
+                }
               }
-            }
           }
         }
       }
@@ -332,19 +335,21 @@ TEST(SzybkieSciezki, TheSingleRunFromEstimatesGivesThePlainEvaluatorsSumsAndOver
             return Klasyfikuj(*dane, miara.funkcja, K, maska, true, okno, &oczekiwaneObiekty);
           });
           (oczekiwany.dokladnosc ? zakonczone : przepelnione)++;
-          for (const int32_t w : {1, 3}) {
-            SCOPED_TRACE(Opis(p.rodzaj) + " atrybuty=" + std::to_string(p.atrybuty) + " " + miara.podpis +
-                         " maska=" + maska + " K=" + std::to_string(K) + " watki=" + std::to_string(w));
-            std::vector<TKlasyfikacjaObiektu> obiekty;
-            EXPECT_EQ(Wykonaj(true,
-                              [&](FrontEnd& okno) {
-                                return KlasyfikujSzybko(*dane, miara.funkcja, K, maska, true, okno, w, &obiekty);
-                              }),
-                      oczekiwany);
-            if (oczekiwany.dokladnosc) {
-              EXPECT_EQ(obiekty, oczekiwaneObiekty);
+          for (const int32_t w : {1, 3})
+            for (const TCzytanie czytanie : Czytania) {
+              SCOPED_TRACE(Opis(p.rodzaj) + " atrybuty=" + std::to_string(p.atrybuty) + " " + miara.podpis + " maska=" +
+                           maska + " K=" + std::to_string(K) + " watki=" + std::to_string(w) + " " + Opis(czytanie));
+              const TSposobCzytania sposob(czytanie);
+              std::vector<TKlasyfikacjaObiektu> obiekty;
+              EXPECT_EQ(Wykonaj(true,
+                                [&](FrontEnd& okno) {
+                                  return KlasyfikujSzybko(*dane, miara.funkcja, K, maska, true, okno, w, &obiekty);
+                                }),
+                        oczekiwany);
+              if (oczekiwany.dokladnosc) {
+                EXPECT_EQ(obiekty, oczekiwaneObiekty);
+              }
             }
-          }
         }
       }
     }
@@ -393,19 +398,22 @@ TEST(SzybkieSciezki, EveryKInOnePassGivesEachKsResultOrOverflow) {
         for (const int32_t K : WartosciK(dane.Najmniejsza))
           oczekiwane.push_back(
               Wykonaj(false, [&](FrontEnd& okno) { return Klasyfikuj(dane, miara.funkcja, K, maska, false, okno); }));
-        for (const int32_t watki : {1, 2, 5}) {
-          SCOPED_TRACE(zbior.opis + " " + miara.podpis + " maska=" + maska + " watki=" + std::to_string(watki));
-          FrontEndNagrywajacy okno;
-          TKlasyfikatorWszystkichK wszystkieK(dane, miara.funkcja, maska, dane.Najmniejsza, watki);
-          // In the sweep's order; past an overflow every K raises too (the sweep never asks).
-          std::size_t i = 0;
-          for (const int32_t K : WartosciK(dane.Najmniejsza)) {
-            const Przebieg przebieg = Wykonaj(false, [&](FrontEnd&) { return wszystkieK.Klasyfikuj(K); });
-            ASSERT_EQ(przebieg, oczekiwane[i++]) << "K=" << K;
-            if (!przebieg.dokladnosc) break;
+        for (const int32_t watki : {1, 2, 5})
+          for (const TCzytanie czytanie : Czytania) {
+            SCOPED_TRACE(zbior.opis + " " + miara.podpis + " maska=" + maska + " watki=" + std::to_string(watki) + " " +
+                         Opis(czytanie));
+            const TSposobCzytania sposob(czytanie);
+            FrontEndNagrywajacy okno;
+            TKlasyfikatorWszystkichK wszystkieK(dane, miara.funkcja, maska, dane.Najmniejsza, watki);
+            // In the sweep's order; past an overflow every K raises too (the sweep never asks).
+            std::size_t i = 0;
+            for (const int32_t K : WartosciK(dane.Najmniejsza)) {
+              const Przebieg przebieg = Wykonaj(false, [&](FrontEnd&) { return wszystkieK.Klasyfikuj(K); });
+              ASSERT_EQ(przebieg, oczekiwane[i++]) << "K=" << K;
+              if (!przebieg.dokladnosc) break;
+            }
+            EXPECT_TRUE(okno.Dziennik.empty());
           }
-          EXPECT_TRUE(okno.Dziennik.empty());
-        }
       }
     }
   }
@@ -438,24 +446,26 @@ TEST(SzybkieSciezki, BlocksOfMasksGiveEachMasksResultOrOverflow) {
           }
           // Blocks of one combination, of a few (with high attributes fixed per block), and of all; the
           // first one half as large and the second going on from where it ended, as a worker takes them.
-          for (const int32_t bity : {0, 1, 2, 16}) {
-            SCOPED_TRACE(zbior.opis + " " + miara.podpis + " K=" + std::to_string(K) + " prefiks=" + prefiks +
-                         " bity=" + std::to_string(bity));
-            TBlokiMasek bloki(dane, *RozpoznajMiare(miara.funkcja), K, prefiks, bity);
-            std::optional<TWynikiBloku> wyniki;
-            for (int64_t c = 0; c < kombinacje; ++c) {
-              if (!wyniki || !wyniki->Zawiera(c)) {
-                const int32_t bityBloku = c == 0 ? std::max(bloki.BityBloku() - 1, 0) : bloki.BityBloku();
-                wyniki = bloki.Policz(c, bityBloku, [](double) { return true; });
-                ASSERT_TRUE(wyniki);
+          for (const int32_t bity : {0, 1, 2, 16})
+            for (const TCzytanie czytanie : Czytania) {
+              SCOPED_TRACE(zbior.opis + " " + miara.podpis + " K=" + std::to_string(K) + " prefiks=" + prefiks +
+                           " bity=" + std::to_string(bity) + " " + Opis(czytanie));
+              const TSposobCzytania sposob(czytanie);
+              TBlokiMasek bloki(dane, *RozpoznajMiare(miara.funkcja), K, prefiks, bity);
+              std::optional<TWynikiBloku> wyniki;
+              for (int64_t c = 0; c < kombinacje; ++c) {
+                if (!wyniki || !wyniki->Zawiera(c)) {
+                  const int32_t bityBloku = c == 0 ? std::max(bloki.BityBloku() - 1, 0) : bloki.BityBloku();
+                  wyniki = bloki.Policz(c, bityBloku, [](double) { return true; });
+                  ASSERT_TRUE(wyniki);
+                }
+                const Przebieg przebieg = Wykonaj(false, [&](FrontEnd&) {
+                  if (wyniki->Bledna(c)) ZglosNadmiar();
+                  return wyniki->Dokladnosc(c);
+                });
+                ASSERT_EQ(przebieg, oczekiwane[c]) << "c=" << c;
               }
-              const Przebieg przebieg = Wykonaj(false, [&](FrontEnd&) {
-                if (wyniki->Bledna(c)) ZglosNadmiar();
-                return wyniki->Dokladnosc(c);
-              });
-              ASSERT_EQ(przebieg, oczekiwane[c]) << "c=" << c;
             }
-          }
         }
       }
     }

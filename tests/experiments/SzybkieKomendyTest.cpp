@@ -11,6 +11,7 @@
 #include "BladWykonania.h"
 #include "FrontEndNagrywajacy.h"
 #include "Odleglosci.h"
+#include "SposobCzytania.h"
 #include "TLogikaOkna.h"
 #include "ZbioryLosowe.h"
 
@@ -98,7 +99,10 @@ TEST(SzybkieKomendy, EveryCommandGivesWhatThePlainEvaluatorGives) {
           SCOPED_TRACE(Opis(rodzaj) + " " + komenda.nazwa + " bity=" + std::to_string(bity));
           const Wynik oczekiwany = Wykonaj(*dane, miara.wprost, bity, "10111", komenda.komenda);
           (oczekiwany.blad.empty() ? zakonczone : przepelnione)++;
-          EXPECT_EQ(Wykonaj(*dane, miara.szybka, bity, "10111", komenda.komenda), oczekiwany);
+          for (const TCzytanie czytanie : Czytania) {
+            const TSposobCzytania sposob(czytanie);
+            EXPECT_EQ(Wykonaj(*dane, miara.szybka, bity, "10111", komenda.komenda), oczekiwany) << Opis(czytanie);
+          }
         }
       }
     }
@@ -133,7 +137,10 @@ TEST(SzybkieKomendy, PastTheWindowsLimitsEveryCommandGivesWhatThePlainEvaluatorG
         SCOPED_TRACE(std::string(p.nazwa) + " " + komenda.nazwa);
         const Wynik oczekiwany = Wykonaj(*dane, miara.wprost, 1, maska, komenda.komenda, p.K);
         EXPECT_TRUE(oczekiwany.blad.empty()) << oczekiwany.blad;
-        EXPECT_EQ(Wykonaj(*dane, miara.szybka, 1, maska, komenda.komenda, p.K), oczekiwany);
+        for (const TCzytanie czytanie : Czytania) {
+          const TSposobCzytania sposob(czytanie);
+          EXPECT_EQ(Wykonaj(*dane, miara.szybka, 1, maska, komenda.komenda, p.K), oczekiwany) << Opis(czytanie);
+        }
       }
     }
   }

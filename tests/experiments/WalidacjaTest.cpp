@@ -18,6 +18,7 @@
 #include "MaskiKombinacji.h"
 #include "Odleglosci.h"
 #include "PrzeszukanieWalidacji.h"
+#include "SposobCzytania.h"
 #include "ZbioryLosowe.h"
 
 namespace {
@@ -107,51 +108,55 @@ TCzesci Czesci(const TMagazynDanych& dane, const PrzypadekWalidacji& p) {
 TEST(Walidacja, EveryFoldIsClassifiedAsThePlainEvaluatorClassifiesItsOwnFiles) {
   for (const PrzypadekWalidacji& p : Przypadki)
     for (const auto& [miara, odleglosc] :
-         {std::pair{TMiara::Kartezjanska, &OdlegloscKartezjanska}, std::pair{TMiara::Miejska, &OdlegloscMiejska}}) {
-      const auto dane = ZbiorLosowy(p.ziarno, p.rodzaj, p.atrybuty, p.klasy, p.obiekty, 0);
-      const TCzesci czesci = Czesci(*dane, p);
-      const TCzesciOsobno osobno(*dane, czesci);
-      const TWalidacja walidacja(*dane, miara, czesci);
-      const int32_t kMax = NajwiekszeKCzesci(*dane, czesci);
-      for (const MaskaAtrybutow& maska :
-           {std::string(p.atrybuty, '1'), std::string("10") + std::string(p.atrybuty - 2, '1')}) {
-        SCOPED_TRACE(std::string(p.nazwa) + ", mask " + maska + ", measure " + std::to_string(static_cast<int>(miara)));
-        std::vector<std::optional<std::vector<TKlasyfikacjaObiektu>>> oczekiwane;
-        for (int32_t K = 1; K <= kMax; ++K) oczekiwane.push_back(osobno.Klasyfikuj(odleglosc, K, maska));
-        for (int32_t K = 1; K <= kMax; ++K) {
-          const auto& spodziewane = oczekiwane[static_cast<std::size_t>(K - 1)];
-          if (!spodziewane) {
-            EXPECT_THROW(walidacja.Klasyfikuj(K, maska, 3), BladWykonania) << "K " << K;
-            continue;
+         {std::pair{TMiara::Kartezjanska, &OdlegloscKartezjanska}, std::pair{TMiara::Miejska, &OdlegloscMiejska}})
+      for (const TCzytanie czytanie : Czytania) {
+        // In place, the folds that go one store each take the one layout's way too.
+        const TSposobCzytania sposob(czytanie);
+        const auto dane = ZbiorLosowy(p.ziarno, p.rodzaj, p.atrybuty, p.klasy, p.obiekty, 0);
+        const TCzesci czesci = Czesci(*dane, p);
+        const TCzesciOsobno osobno(*dane, czesci);
+        const TWalidacja walidacja(*dane, miara, czesci);
+        const int32_t kMax = NajwiekszeKCzesci(*dane, czesci);
+        for (const MaskaAtrybutow& maska :
+             {std::string(p.atrybuty, '1'), std::string("10") + std::string(p.atrybuty - 2, '1')}) {
+          SCOPED_TRACE(std::string(p.nazwa) + ", mask " + maska + ", measure " +
+                       std::to_string(static_cast<int>(miara)) + ", " + Opis(czytanie));
+          std::vector<std::optional<std::vector<TKlasyfikacjaObiektu>>> oczekiwane;
+          for (int32_t K = 1; K <= kMax; ++K) oczekiwane.push_back(osobno.Klasyfikuj(odleglosc, K, maska));
+          for (int32_t K = 1; K <= kMax; ++K) {
+            const auto& spodziewane = oczekiwane[static_cast<std::size_t>(K - 1)];
+            if (!spodziewane) {
+              EXPECT_THROW(walidacja.Klasyfikuj(K, maska, 3), BladWykonania) << "K " << K;
+              continue;
+            }
+            EXPECT_EQ(walidacja.Klasyfikuj(K, maska, 3), *spodziewane) << "K " << K;
           }
-          EXPECT_EQ(walidacja.Klasyfikuj(K, maska, 3), *spodziewane) << "K " << K;
+          // Every K at once and blocks of masks: the pooled accuracy the folds' own evaluations give.
+          const TDokladnosciWszystkichK wszystkie = walidacja.WszystkieK(maska, kMax, 2);
+          for (int32_t K = 1; K <= kMax; ++K) {
+            const auto& spodziewane = oczekiwane[static_cast<std::size_t>(K - 1)];
+            EXPECT_EQ(wszystkie.Bledne(K), !spodziewane) << "K " << K;
+            if (spodziewane && !wszystkie.Bledne(K)) {
+              EXPECT_EQ(wszystkie.Dokladnosc(K), Lacznie(*spodziewane, dane->LiczbaKlas)) << "K " << K;
+            }
+          }
         }
-        // Every K at once and blocks of masks: the pooled accuracy the folds' own evaluations give.
-        const TDokladnosciWszystkichK wszystkie = walidacja.WszystkieK(maska, kMax, 2);
-        for (int32_t K = 1; K <= kMax; ++K) {
-          const auto& spodziewane = oczekiwane[static_cast<std::size_t>(K - 1)];
-          EXPECT_EQ(wszystkie.Bledne(K), !spodziewane) << "K " << K;
-          if (spodziewane && !wszystkie.Bledne(K)) {
-            EXPECT_EQ(wszystkie.Dokladnosc(K), Lacznie(*spodziewane, dane->LiczbaKlas)) << "K " << K;
+        // The fixed-K search's blocks: every mask of a worker against each mask's folds on their own.
+        for (const int32_t K : {1, std::min(2, kMax), std::min(5, kMax)}) {
+          const auto bloki = walidacja.BlokiMasek(K, "1");
+          const std::optional<TWynikiBloku> blok = bloki->Policz(0, bloki->BityBloku(), [](double) { return true; });
+          ASSERT_TRUE(blok);
+          for (int64_t c = blok->od; c < blok->koniec; ++c) {
+            const MaskaAtrybutow maska = "1" + MaskaNumeru(static_cast<uint64_t>(c), p.atrybuty - 1);
+            const auto spodziewane = osobno.Klasyfikuj(odleglosc, K, maska);
+            SCOPED_TRACE(std::string(p.nazwa) + ", block mask " + maska + ", K " + std::to_string(K));
+            ASSERT_EQ(blok->Bledna(c), !spodziewane);
+            if (spodziewane) {
+              EXPECT_EQ(blok->Dokladnosc(c), Lacznie(*spodziewane, dane->LiczbaKlas));
+            }
           }
         }
       }
-      // The fixed-K search's blocks: every mask of a worker against each mask's folds on their own.
-      for (const int32_t K : {1, std::min(2, kMax), std::min(5, kMax)}) {
-        const auto bloki = walidacja.BlokiMasek(K, "1");
-        const std::optional<TWynikiBloku> blok = bloki->Policz(0, bloki->BityBloku(), [](double) { return true; });
-        ASSERT_TRUE(blok);
-        for (int64_t c = blok->od; c < blok->koniec; ++c) {
-          const MaskaAtrybutow maska = "1" + MaskaNumeru(static_cast<uint64_t>(c), p.atrybuty - 1);
-          const auto spodziewane = osobno.Klasyfikuj(odleglosc, K, maska);
-          SCOPED_TRACE(std::string(p.nazwa) + ", block mask " + maska + ", K " + std::to_string(K));
-          ASSERT_EQ(blok->Bledna(c), !spodziewane);
-          if (spodziewane) {
-            EXPECT_EQ(blok->Dokladnosc(c), Lacznie(*spodziewane, dane->LiczbaKlas));
-          }
-        }
-      }
-    }
 }
 
 TEST(Walidacja, StratifiedFoldsHoldEveryClassAndDifferInSizeByOneAtMost) {
