@@ -185,13 +185,14 @@ def against_numpy_large(knn_batch, floor, data, workloads, repeats, size):
               f"{peak:>10.1f}")
 
 
-def mpirun_command(ranks):
+def mpirun_command(ranks, mca):
     mpirun = shutil.which("mpirun")
     if mpirun is None:
         raise RuntimeError("the ranks workloads need mpirun (openmpi-bin)")
     # As root (a container) mpirun needs telling, and a container may not allow the single copy.
     root = ["--allow-run-as-root"] if os.geteuid() == 0 else []
-    return [mpirun, *root, "--mca", "btl_vader_single_copy_mechanism", "none", "-np", str(ranks)]
+    settings = [word for name, value in mca for word in ("--mca", name, value)]
+    return [mpirun, *root, "--mca", "btl_vader_single_copy_mechanism", "none", *settings, "-np", str(ranks)]
 
 
 def working_time(command):
@@ -207,15 +208,16 @@ def working_time(command):
     return usage, int(hours or 0) * 3600 + int(minutes or 0) * 60 + float(seconds)
 
 
-def against_ranks(knn_batch, data, workloads, repeats):
-    print("\nTwo ranks of one thread (mpirun) against one process of two threads; efficiency: the process's "
-          "seconds over the ranks'; the run: its working time, without the start and the load")
+def against_ranks(knn_batch, data, workloads, repeats, mca):
+    settings = "".join(f" --mca {name} {value}" for name, value in mca)
+    print(f"\nTwo ranks of one thread (mpirun{settings}) against one process of two threads; efficiency: the "
+          "process's seconds over the ranks'; the run: its working time, without the start and the load")
     print(f"{'workload':<12}{'one cpu s':>11}{'ranks cpu s':>13}{'cpu eff':>9}{'one wall s':>12}{'ranks wall s':>14}"
           f"{'wall eff':>10}{'one run s':>11}{'ranks run s':>13}{'run eff':>9}")
     for workload in (w for w in workloads if w in RANKS):
         one = knn_command(knn_batch, data, workload)
         threads = one.index("--threads") + 1
-        ranks = [*mpirun_command(2), *one[:threads], "1", *one[threads + 1:]]
+        ranks = [*mpirun_command(2, mca), *one[:threads], "1", *one[threads + 1:]]
         runs = {"one": [], "ranks": []}
         # Interleaved, so that a change in the machine's load falls on both alike.
         for _ in range(repeats):
@@ -330,6 +332,9 @@ def main():
     parser.add_argument("--size", nargs=4, type=positive, default=LARGE_SIZE,
                         metavar=("TRAIN", "TEST", "ATTRIBUTES", "CLASSES"),
                         help="the set of the large workloads (default: %(default)s)")
+    parser.add_argument("--mca", nargs=2, action="append", default=[], metavar=("NAME", "VALUE"),
+                        help="an Open MPI setting for mpirun in the ranks workloads, e.g. --mca pml ob1 on one "
+                        "machine where Open MPI tries its other messaging layers first (may be given again)")
     parser.add_argument("--floor", metavar="PROGRAM",
                         help="the floor program of the large workloads (default: bench_podloga_czlonow of the "
                         "build tree that holds KNN_BATCH)")
@@ -349,7 +354,7 @@ def main():
             against_numpy(knn_batch, data, arguments.workloads, arguments.repeats)
             against_numpy_large(knn_batch, floor, data, arguments.workloads, arguments.repeats, arguments.size)
             if any(w in RANKS for w in arguments.workloads):
-                against_ranks(knn_batch, data, arguments.workloads, arguments.repeats)
+                against_ranks(knn_batch, data, arguments.workloads, arguments.repeats, arguments.mca)
             if any(w in CROSS for w in arguments.workloads):
                 against_hold_out(knn_batch, data, [w for w in arguments.workloads if w in CROSS],
                                  arguments.repeats)

@@ -112,6 +112,18 @@ class Benchmark(unittest.TestCase):
         for line in lines[4:]:
             self.assertRegex(line, r"^R\d \w+(\s+[0-9.]+\s+[0-9.]+\s+([0-9]+|nan)%){3}$")
 
+    def test_ranks_workloads_pass_open_mpi_settings_to_mpirun(self):
+        if not shutil.which("mpirun") or not os.path.exists(MODULE_MPI):
+            self.skipTest("knn-batch without Open MPI")
+        size = ["--size", "300", "200", "70", "3"]
+        result = script("porownaj.py", KNN_BATCH, "1", "--workloads", "R1", *size, "--mca", "pml", "ob1")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("Two ranks of one thread (mpirun --mca pml ob1) against", result.stdout)
+        # A messaging layer that does not exist: mpirun's ranks cannot start, so the setting reached them.
+        result = script("porownaj.py", KNN_BATCH, "1", "--workloads", "R1", *size, "--mca", "pml", "nosuch")
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn("ended with", result.stderr)
+
 
 if __name__ == "__main__":
     KNN_BATCH = sys.argv.pop(1)

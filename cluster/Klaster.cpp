@@ -61,11 +61,15 @@ void WyslijLiczbe(int ranga, Znacznik znacznik, T liczba) {
   Wyslij(ranga, znacznik, TZapisLE().Dopisz(liczba).Bajty());
 }
 
-// The next message from anyone, if one has come.
+// The next message from anyone, if one has come. A probe that finds nothing drives MPI's progress only
+// after it has looked (Open MPI's ob1), so a message that has come meanwhile, or long before while
+// nothing called MPI, is matched by the next probe: without a second one every wait took one period
+// more than it needed.
 std::optional<TWiadomosc> Odbierz() {
   int jest = 0;
   MPI_Status stan;
   MPI_Iprobe(MPI_ANY_SOURCE, MPI_ANY_TAG, MPI_COMM_WORLD, &jest, &stan);
+  if (!jest) MPI_Iprobe(MPI_ANY_SOURCE, MPI_ANY_TAG, MPI_COMM_WORLD, &jest, &stan);
   if (!jest) return std::nullopt;
   int bajty = 0;
   MPI_Get_count(&stan, MPI_BYTE, &bajty);
@@ -455,7 +459,7 @@ void TPomocnicyMpi::ZbierzUdzialy(int32_t liczba, const std::function<void(const
                                " (stopped, hung or lost?): its test objects " + std::to_string(zakres.od + 1) + " to " +
                                std::to_string(zakres.doKonca) + " are not classified, so there is no result");
     }
-    std::this_thread::sleep_for(OkresSprawdzania);
+    if (brakuje > 0) std::this_thread::sleep_for(OkresSprawdzania);
   }
   udzialOtwarty_ = false;
 }

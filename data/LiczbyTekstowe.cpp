@@ -68,7 +68,91 @@ std::optional<TZapisLiczby> RozbierzLiczbeRzeczywista(std::string_view tekst) {
   return zapis;
 }
 
-bool CzytajLiczbeRzeczywista(std::string_view tekst, double& wynik) {
+namespace {
+
+enum class TRozstrzygniecie { Liczba, NieLiczba, Niepewna };
+
+// The nearest double to digits x 10^wykladnik, exact where both are: a double holds every integer up
+// to 2^53 and every power of ten up to 10^22 exactly, and one multiplication or division of exact
+// values rounds once, to the nearest, ties to even.
+constexpr uint64_t NajwiekszaDokladna = uint64_t{1} << 53;
+constexpr int NajwiekszaPotega = 22;
+constexpr double PotegiDziesieciu[NajwiekszaPotega + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+bool Separator(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+// Where the token that goes on at p ends: at its first byte of code 0 to 32, or at koniec.
+const char* KoniecTokenu(const char* p, const char* koniec) {
+  while (p != koniec && !Separator(*p)) ++p;
+  return p;
+}
+
+struct TToken {
+  std::size_t dlugosc;
+  TRozstrzygniecie rozstrzygniecie;
+};
+
+// The token's end, its grammar and its value in one pass over its bytes, for the short numbers of most
+// files: Niepewna where the value needs more than the exact case above (more significant digits, a
+// larger exponent), left to the full reader below.
+TToken CzytajKrotka(std::string_view tekst, double& wynik) {
+  const char* const poczatek = tekst.data();
+  const char* const koniec = poczatek + tekst.size();
+  const char* p = poczatek;
+  const auto nieLiczba = [&] {
+    return TToken{static_cast<std::size_t>(KoniecTokenu(p, koniec) - poczatek), TRozstrzygniecie::NieLiczba};
+  };
+  const bool ujemna = p != koniec && *p == '-';
+  if (p != koniec && (*p == '+' || *p == '-')) ++p;
+  if (p == koniec || Separator(*p)) return nieLiczba();
+  // At most 19 significant digits fit in 64 bits; more make the value uncertain here.
+  constexpr int NajwiecejCyfr = 19;
+  uint64_t cyfry = 0;
+  int znaczace = 0;
+  bool sa = false;  // any digit before the exponent
+  const auto dodaj = [&](char c) {
+    sa = true;
+    if (cyfry == 0 && c == '0') return;
+    if (++znaczace <= NajwiecejCyfr) cyfry = cyfry * 10 + static_cast<uint64_t>(c - '0');
+  };
+  for (; p != koniec && Cyfra(*p); ++p) dodaj(*p);
+  int64_t wykladnik = 0;
+  if (p != koniec && *p == '.') {
+    for (++p; p != koniec && Cyfra(*p); ++p) {
+      dodaj(*p);
+      --wykladnik;
+    }
+  }
+  if (p != koniec && (*p == 'e' || *p == 'E')) {
+    ++p;
+    const bool wykladnikUjemny = p != koniec && *p == '-';
+    if (p != koniec && (*p == '+' || *p == '-')) ++p;
+    if (p == koniec || !Cyfra(*p)) return nieLiczba();
+    int64_t potega = 0;
+    constexpr int64_t Nasycenie = 1'000'000'000;
+    for (; p != koniec && Cyfra(*p); ++p) potega = std::min(potega * 10 + (*p - '0'), Nasycenie);
+    wykladnik += wykladnikUjemny ? -potega : potega;
+  }
+  if (p != koniec && !Separator(*p)) return nieLiczba();
+  const auto dlugosc = static_cast<std::size_t>(p - poczatek);
+  // No digit before the exponent: the value is zero, whatever the exponent.
+  if (!sa) {
+    wynik = ujemna ? -0.0 : 0.0;
+    return {dlugosc, TRozstrzygniecie::Liczba};
+  }
+  if (znaczace > NajwiecejCyfr || cyfry > NajwiekszaDokladna || wykladnik < -NajwiekszaPotega ||
+      wykladnik > NajwiekszaPotega)
+    return {dlugosc, TRozstrzygniecie::Niepewna};
+  const auto wartosc = static_cast<double>(cyfry);
+  const double modul = wykladnik >= 0 ? wartosc * PotegiDziesieciu[wykladnik] : wartosc / PotegiDziesieciu[-wykladnik];
+  wynik = ujemna ? -modul : modul;
+  return {dlugosc, TRozstrzygniecie::Liczba};
+}
+
+// Any number of the grammar, through from_chars.
+bool CzytajPelna(std::string_view tekst, double& wynik) {
   TZapisLiczby zapis;
   if (!Rozbierz(tekst, zapis)) return false;
   const bool ujemna = zapis.ujemna;
@@ -88,6 +172,20 @@ bool CzytajLiczbeRzeczywista(std::string_view tekst, double& wynik) {
     return true;
   }
   return blad == std::errc{} && koniec == liczba.data() + liczba.size();
+}
+
+}  // namespace
+
+TTokenLiczby CzytajTokenRzeczywisty(std::string_view tekst, double& wynik) {
+  const TToken token = CzytajKrotka(tekst, wynik);
+  if (token.rozstrzygniecie == TRozstrzygniecie::Niepewna)
+    return {token.dlugosc, CzytajPelna(tekst.substr(0, token.dlugosc), wynik)};
+  return {token.dlugosc, token.rozstrzygniecie == TRozstrzygniecie::Liczba};
+}
+
+bool CzytajLiczbeRzeczywista(std::string_view tekst, double& wynik) {
+  const TTokenLiczby token = CzytajTokenRzeczywisty(tekst, wynik);
+  return token.liczba && token.dlugosc == tekst.size();
 }
 
 std::optional<double> CzytajLiczbeRzeczywista(std::string_view tekst) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -16,6 +17,14 @@ std::optional<double> CzytajLiczbeRzeczywista(std::string_view tekst);
 // file: an optional returned goes through memory in pieces of other widths than it was written in,
 // which stalls each read on the writes before it.
 bool CzytajLiczbeRzeczywista(std::string_view tekst, double& wynik);
+// The token that begins the text, up to its first byte of code 0 to 32 (or the whole text), read as
+// above in the same pass that finds its end: its length, and whether it is such a number (its value
+// then in wynik).
+struct TTokenLiczby {
+  std::size_t dlugosc;
+  bool liczba;
+};
+TTokenLiczby CzytajTokenRzeczywisty(std::string_view tekst, double& wynik);
 
 // The parts of a real number's text in the grammar above, for a reader that needs its exact value.
 struct TZapisLiczby {

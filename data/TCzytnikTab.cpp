@@ -43,34 +43,61 @@ int32_t PoliczAtrybuty(const std::string& nazwa, int32_t granica, bool slowami) 
   return spacje;
 }
 
-std::size_t TCzytnikTab::Token(char* bufor, std::size_t najwiecej) {
+void TCzytnikTab::PominSeparatory() {
   plik_.PominGdy([this](unsigned char bajt) {
     linia_ += bajt == NowaLinia;
     return Separator(bajt);
   });
+}
+
+std::string_view TCzytnikTab::Token(char* bufor, std::size_t najwiecej) {
+  PominSeparatory();
+  if (plik_.Podglad() < 0) return {};
+  const std::string_view wczytane = plik_.Wczytane();
+  const std::size_t granica = std::min(najwiecej, wczytane.size());
+  std::size_t dlugosc = 1;
+  while (dlugosc < granica && !Separator(static_cast<unsigned char>(wczytane[dlugosc]))) ++dlugosc;
+  if (dlugosc < wczytane.size() || dlugosc == najwiecej) {
+    plik_.Pomin(dlugosc);
+    return wczytane.substr(0, dlugosc);
+  }
+  // The buffer ends inside the token: its rest comes with the next read.
+  wczytane.copy(bufor, dlugosc);
+  plik_.Pomin(dlugosc);
   int bajt;
-  std::size_t dlugosc = 0;
   while (dlugosc < najwiecej && (bajt = plik_.Podglad()) >= 0 && !Separator(bajt)) {
     bufor[dlugosc++] = static_cast<char>(bajt);
     plik_.Pomin();
   }
-  return dlugosc;
+  return {bufor, dlugosc};
 }
 
 double TCzytnikTab::CzytajRzeczywista() {
+  PominSeparatory();
+  if (plik_.Podglad() < 0) return 0.0;
+  // Most tokens lie whole in the buffer: read in place, their end found with their value.
+  const std::string_view wczytane = plik_.Wczytane();
+  const std::string_view okno = wczytane.substr(0, DlugoscRzeczywistej);
+  double wartosc = 0;
+  const TTokenLiczby wBuforze = CzytajTokenRzeczywisty(okno, wartosc);
+  if (wBuforze.dlugosc < wczytane.size() || wBuforze.dlugosc == DlugoscRzeczywistej) {
+    plik_.Pomin(wBuforze.dlugosc);
+    if (!wBuforze.liczba) ToNieLiczba(wczytane.substr(0, wBuforze.dlugosc), "a number");
+    return wartosc;
+  }
+  // The buffer ends inside the token.
   char bufor[DlugoscRzeczywistej];
-  const std::size_t dlugosc = Token(bufor, DlugoscRzeczywistej);
-  if (dlugosc == 0) return 0.0;
-  if (double wartosc = 0; CzytajLiczbeRzeczywista(std::string_view(bufor, dlugosc), wartosc)) return wartosc;
-  ToNieLiczba(std::string_view(bufor, dlugosc), "a number");
+  const std::string_view token = Token(bufor, DlugoscRzeczywistej);
+  if (!CzytajLiczbeRzeczywista(token, wartosc)) ToNieLiczba(token, "a number");
+  return wartosc;
 }
 
 int32_t TCzytnikTab::CzytajCalkowita() {
   char bufor[DlugoscCalkowitej];
-  const std::size_t dlugosc = Token(bufor, DlugoscCalkowitej);
-  if (dlugosc == 0) return 0;
-  if (const auto wartosc = CzytajLiczbeCalkowita(std::string_view(bufor, dlugosc))) return *wartosc;
-  ToNieLiczba(std::string_view(bufor, dlugosc), "a class label (a whole number within 32 bits)");
+  const std::string_view token = Token(bufor, DlugoscCalkowitej);
+  if (token.empty()) return 0;
+  if (const auto wartosc = CzytajLiczbeCalkowita(token)) return *wartosc;
+  ToNieLiczba(token, "a class label (a whole number within 32 bits)");
 }
 
 void TCzytnikTab::ToNieLiczba(std::string_view token, const char* czym) const {

@@ -34,9 +34,11 @@ class TCzytnikTab {
   static constexpr std::size_t DlugoscRzeczywistej = 64;
   static constexpr std::size_t DlugoscCalkowitej = 32;
 
-  // Skips the separators and takes at most `najwiecej` bytes of the next token into `bufor`;
-  // returns the token's length, 0 at the end. The byte after the token stays unread.
-  std::size_t Token(char* bufor, std::size_t najwiecej);
+  // Skips the separators and takes at most `najwiecej` bytes of the next token; empty at the end. The
+  // token is read in place when the buffer holds it whole, else copied into `bufor`; valid until the
+  // next read. The byte after the token stays unread.
+  std::string_view Token(char* bufor, std::size_t najwiecej);
+  void PominSeparatory();
   [[noreturn]] void ToNieLiczba(std::string_view token, const char* czym) const;
 
   std::string nazwa_;  // with slowami; empty otherwise

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "TOdczytPliku.h"
 
@@ -28,6 +29,12 @@ class TPlikBajtow {
   }
   // Takes the byte that Podglad has just shown.
   void Pomin() { ++pozycja_; }
+  // Once Podglad has shown a byte: the bytes the buffer holds from it on, which may run past a 26 (a
+  // reader stops at it and leaves it to Podglad); valid until the next read. Pomin(n) takes n of them.
+  std::string_view Wczytane() const {
+    return {reinterpret_cast<const char*>(bufor_.get()) + pozycja_, koniec_ - pozycja_};
+  }
+  void Pomin(std::size_t n) { pozycja_ += n; }
   // Takes every byte the test accepts, up to the first it refuses or the end. A hostile file may hold
   // gigabytes of such bytes (a sparse file reads as zeros): one tight loop over the buffer, not a call
   // of Podglad per byte.

@@ -1,8 +1,15 @@
 #include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +51,72 @@ TEST(LiczbaRzeczywista, ReadsEveryFormOfTheGrammarWithAPointWhateverTheLocale) {
     const std::optional<double> wartosc = CzytajLiczbeRzeczywista(p.tekst);
     ASSERT_TRUE(wartosc.has_value()) << p.tekst;
     EXPECT_EQ(*wartosc, p.wartosc) << p.tekst;
+  }
+}
+
+// The short numbers, read in one pass by a multiplication or a division, round as from_chars does,
+// bit for bit, at the edges of that case too: 2^53, 19 significant digits, 10^22, and many decimals.
+TEST(LiczbaRzeczywista, ShortNumbersRoundAsTheFullReader) {
+  std::vector<std::string> teksty = {"9007199254740992",
+                                     "9007199254740993",
+                                     "9007199254740993e-5",
+                                     "18014398509481985e-3",
+                                     "1e22",
+                                     "1e23",
+                                     "-3e-22",
+                                     "3e-23",
+                                     "1234567890123456789e-22",
+                                     "12345678901234567891e-22",
+                                     "0.0000000000000000000001",
+                                     "2.675",
+                                     "1.15",
+                                     "0.3",
+                                     "4.35e+0",
+                                     "00000000000000000000000000000001.5",
+                                     "1.50000000000000000000"};
+  for (int i = 0; i < 20000; ++i) {
+    const int64_t calkowite = (int64_t{i} * 7919) % 200001 - 100000;
+    teksty.push_back(std::to_string(calkowite / 100) + "." + std::to_string(std::abs(calkowite % 100) + 100).substr(1));
+    teksty.push_back(std::to_string(calkowite) + "e-" + std::to_string(i % 25));
+  }
+  for (const std::string& tekst : teksty) {
+    double oczekiwana = 0;
+    const std::string_view liczba = std::string_view(tekst).substr(tekst[0] == '+' ? 1 : 0);
+    ASSERT_EQ(std::from_chars(liczba.data(), liczba.data() + liczba.size(), oczekiwana).ec, std::errc{}) << tekst;
+    const std::optional<double> wartosc = CzytajLiczbeRzeczywista(tekst);
+    ASSERT_TRUE(wartosc.has_value()) << tekst;
+    EXPECT_EQ(std::bit_cast<uint64_t>(*wartosc), std::bit_cast<uint64_t>(oczekiwana)) << tekst;
+  }
+}
+
+// A token read in place: it ends at its first byte of code 0 to 32, and is a number or not as a whole.
+TEST(LiczbaRzeczywista, ATokenEndsAtItsFirstSeparatorAndIsReadWhole) {
+  const struct {
+    std::string tekst;
+    std::size_t dlugosc;
+    bool liczba;
+    double wartosc;
+  } przypadki[] = {
+      {"1.5 2", 3, true, 1.5},
+      {"-2e1\t7", 4, true, -20},
+      {std::string("12\x1a"
+                   "3"),
+       2, true, 12},
+      {"1x 2", 2, false, 0},
+      {"1e \n", 2, false, 0},
+      {"- 1", 1, false, 0},
+      {" 1", 0, false, 0},
+      {"", 0, false, 0},
+      {"123456789012345678901234567890\r", 30, true, 123456789012345678901234567890.0},
+  };
+  for (const auto& p : przypadki) {
+    double wartosc = 0;
+    const TTokenLiczby token = CzytajTokenRzeczywisty(p.tekst, wartosc);
+    EXPECT_EQ(token.dlugosc, p.dlugosc) << p.tekst;
+    EXPECT_EQ(token.liczba, p.liczba) << p.tekst;
+    if (p.liczba) {
+      EXPECT_EQ(wartosc, p.wartosc) << p.tekst;
+    }
   }
 }
 
