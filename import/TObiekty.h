@@ -31,7 +31,6 @@ struct TObiekty {
   std::vector<int32_t> klasy;          // of each object, its class's place in nazwyKlas
   std::vector<TNumerLinii> linie;
 
-  std::size_t Liczba() const { return linie.size(); }
   const std::string& Klasa(std::size_t obiekt) const { return nazwyKlas[std::size_t(klasy[obiekt])]; }
 };
 

@@ -19,7 +19,6 @@ class TWartosciObiektow {
   std::span<const double> operator[](std::size_t w) const {
     return {kawalki_[w / wierszeKawalka_].get() + (w % wierszeKawalka_) * dlugosc_, dlugosc_};
   }
-  std::size_t Liczba() const { return liczba_; }
   // Rows before `w` are read no more: the pieces that hold only such rows go.
   void Zwolnij(std::size_t w);
 
